@@ -1,0 +1,81 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+const char* Options::usage =
+    "usage:\n"
+    "  molar [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--trace FILE]\n"
+    "        [--review] [--content-dir DIR] [--verbose]\n"
+    "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
+    "  molar content check | funnel   [--content-dir DIR]\n";
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string* error) {
+    Options options;
+    auto fail = [error](std::string message) -> std::optional<Options> {
+        *error = std::move(message);
+        return std::nullopt;
+    };
+    size_t i = 0;
+    if (!args.empty() && (args[0] == "prefs" || args[0] == "content")) {
+        options.command = args[0] == "prefs" ? Command::Prefs : Command::Content;
+        i = 1;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)name;
+            return &args[++i];
+        };
+        const bool subcommand = options.command != Command::Play;
+        if (arg == "--data-dir" || arg == "--content-dir" || arg == "--trace") {
+            const std::string* v = value(arg.c_str());
+            if (v == nullptr || v->empty()) return fail(arg + " needs a value");
+            (arg == "--data-dir" ? options.dataDir : arg == "--content-dir" ? options.contentDir : options.tracePath) = *v;
+        } else if (subcommand) {
+            options.commandArgs.push_back(arg);
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--review") {
+            options.review = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.command = Command::Help;
+        } else if (arg == "--seconds") {
+            const std::string* v = value("--seconds");
+            double seconds = 0;
+            if (v == nullptr || !ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
+                return fail("--seconds needs a number of seconds, 0 or more");
+            }
+            options.seconds = seconds;
+        } else if (arg == "--frames") {
+            const std::string* v = value("--frames");
+            long long frames = 0;
+            if (v == nullptr || !ParseNumber(*v, frames) || frames < 0) return fail("--frames needs a whole number, 0 or more");
+            options.frames = frames;
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            uint32_t seed = 0;
+            if (v == nullptr || !ParseNumber(*v, seed)) return fail("--seed needs a whole number from 0 to 4294967295");
+            options.seed = seed;
+        } else {
+            return fail("unknown option: " + arg);
+        }
+    }
+    if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
+    if (options.command != Command::Play && !options.tracePath.empty()) return fail("--trace is for playing");
+    return options;
+}

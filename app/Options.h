@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct Options {
+    enum class Command { Play, Prefs, Content, Help };
+
+    Command command = Command::Play;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::string tracePath;
+    bool review = false;
+    bool verbose = false;
+    std::vector<std::string> commandArgs;  // what follows "prefs" or "content"
+
+    // Returns nothing and sets *error on a bad command line.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string* error);
+    static const char* usage;
+};

@@ -1,0 +1,54 @@
+#include "TraceWriter.h"
+
+#include "platform/core/Time.h"
+#include "platform/events/EventTrace.h"
+#include "platform/events/TraceValue.h"
+#include "platform/log/Log.h"
+
+TraceWriter::~TraceWriter() { Close(); }
+
+bool TraceWriter::Open(const std::string& path, std::string* error) {
+    _file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!_file) {
+        *error = "cannot write the trace file " + path;
+        return false;
+    }
+    EventTrace::SetSink([this](std::string_view name, std::string_view args) { WriteEvent(name, args); });
+    _logSink = Log::AddSink([this](const LogLine& line) { WriteLog(LogLevelName(line.level), line.text); });
+    return true;
+}
+
+void TraceWriter::Close() {
+    if (!_file.is_open()) return;
+    EventTrace::SetSink(nullptr);
+    Log::RemoveSink(_logSink);
+    _file.close();
+}
+
+void TraceWriter::BeginLine() {
+    _line.clear();
+    _line += "{\"frame\":";
+    WriteTraceNumber(_line, static_cast<long long>(Time::frameCount()));
+    _line += ",\"t\":";
+    WriteTraceNumber(_line, Time::time());
+}
+
+void TraceWriter::WriteEvent(std::string_view name, std::string_view arguments) {
+    BeginLine();
+    _line += ",\"event\":";
+    WriteTraceString(_line, name);
+    _line += ",\"args\":";
+    _line += arguments;
+    _line += "}\n";
+    _file << _line;
+}
+
+void TraceWriter::WriteLog(std::string_view level, std::string_view text) {
+    BeginLine();
+    _line += ",\"log\":";
+    WriteTraceString(_line, text);
+    _line += ",\"level\":";
+    WriteTraceString(_line, level);
+    _line += "}\n";
+    _file << _line;
+}

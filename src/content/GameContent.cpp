@@ -1,0 +1,83 @@
+#include "content/GameContent.h"
+
+#include "content/LoaderScene.h"
+#include "content/MainScene.h"
+#include "flow/FeaturesListConfig.h"
+#include "flow/FeaturesListInstaller.h"
+#include "flow/StageConfig.h"
+#include "flow/StagesInstaller.h"
+#include "patient/ClientConfig.h"
+#include "platform/scene/SceneManager.h"
+
+#ifndef MOLAR_CONTENT_DIR
+#define MOLAR_CONTENT_DIR "content"
+#endif
+
+void GameContent::RegisterTypes(AssetDatabase& database) {
+    database.RegisterType<FeaturesListConfig>("FeaturesListConfig");
+    database.RegisterType<FeaturesListInstaller>("FeaturesListInstaller");
+    database.RegisterType<StagesInstaller>("StagesInstaller");
+    database.RegisterType<StageConfig>("StageConfig");
+    database.RegisterType<ClientConfig>("ClientConfig");
+}
+
+AssetDatabase& GameContent::assets() {
+    static AssetDatabase database;
+    return database;
+}
+
+bool GameContent::Load(const std::filesystem::path& dir, std::string* error) {
+    AssetDatabase& database = assets();
+    database.Clear();
+    RegisterTypes(database);
+    if (!database.LoadDirectory(dir, error)) return false;
+    if (!Validate(database, error)) {
+        database.Clear();
+        return false;
+    }
+    return true;
+}
+
+bool GameContent::Validate(const AssetDatabase& database, std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error != nullptr) *error = std::move(message);
+        return false;
+    };
+    if (database.Find<FeaturesListInstaller>(featuresInstallerName) == nullptr) {
+        return fail(std::string("content: no FeaturesListInstaller named \"") + featuresInstallerName + "\"");
+    }
+    auto* stages = database.Find<StagesInstaller>(stagesInstallerName);
+    if (stages == nullptr) {
+        return fail(std::string("content: no StagesInstaller named \"") + stagesInstallerName + "\"");
+    }
+    // Whichever list the flags choose, the stage loop needs at least one stage in it.
+    bool ok = true;
+    ForEachField(*stages, [&](const char* field, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, StageList>) {
+            if (ok && value.empty()) {
+                ok = fail(stages->file + ": " + stages->assetName + "." + field + ": expected at least one stage");
+            }
+        }
+    });
+    return ok;
+}
+
+void GameContent::RegisterScenes() {
+    SceneManager::Register(loaderSceneName, [](Scene& scene) { LoaderScene::Build(scene, mainSceneName); });
+    SceneManager::Register(mainSceneName, [](Scene& scene) { MainScene::Build(scene, assets()); });
+}
+
+std::filesystem::path GameContent::FindContentDirectory(const std::filesystem::path& given,
+                                                        const std::filesystem::path& executable) {
+    if (!given.empty()) return given;
+    std::error_code ignored;
+    const std::filesystem::path candidates[] = {
+        MOLAR_CONTENT_DIR,
+        executable.parent_path() / "content",
+        executable.parent_path().parent_path() / "content",
+    };
+    for (const auto& candidate : candidates) {
+        if (std::filesystem::is_directory(candidate, ignored)) return candidate;
+    }
+    return candidates[0];
+}

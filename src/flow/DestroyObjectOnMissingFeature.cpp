@@ -1,0 +1,7 @@
+#include "flow/DestroyObjectOnMissingFeature.h"
+
+#include "platform/scene/GameObject.h"
+
+void DestroyObjectOnMissingFeature::Start() {
+    if (!featureEnabled()) Destroy(gameObject());
+}

@@ -1,0 +1,7 @@
+#include "flow/FeaturesListInstaller.h"
+
+#include "platform/di/Container.h"
+
+void FeaturesListInstaller::InstallBindings(Container& container) {
+    if (config != nullptr) container.BindInstance<FeaturesListConfig>(config);
+}

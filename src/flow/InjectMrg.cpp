@@ -1,0 +1,7 @@
+#include "flow/InjectMrg.h"
+
+void InjectMrg::Awake() { instance = this; }
+
+void InjectMrg::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}

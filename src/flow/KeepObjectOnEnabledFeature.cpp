@@ -1,0 +1,7 @@
+#include "flow/KeepObjectOnEnabledFeature.h"
+
+#include "platform/scene/GameObject.h"
+
+void KeepObjectOnEnabledFeature::Start() {
+    if (featureEnabled()) Destroy(gameObject());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "flow/StageConfig.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+
+// The stage loop and the owner of the stage number: requests each stage, starts it when the player asks,
+// finishes it with success, failure or a skip, stores the next number, and moves the teeth in and out of
+// view around those moments. Under store review it restricts which stages can be played.
+class StagesController : public Component {
+public:
+    static inline Event<int, StageConfig*> RequestStageSpawn{"StagesController.RequestStageSpawn"};
+    static inline Event<int, bool, bool> StageFinished{"StagesController.StageFinished"};
+    static inline Event<float> StageProgressChanged{"StagesController.StageProgressChanged"};
+    static inline Event<int, StageConfig*> StageStarted{"StagesController.StageStarted"};
+    static inline Event<float> StageStartupAnimation{"StagesController.StageStartupAnimation"};
+
+    // The stage being played, shared by every instance; the debug options set it too.
+    static inline int _currentStageId = 0;
+
+    // Every stage number from 0 to 10 but 8: what a store reviewer may be shown.
+    static constexpr std::array<int, 10> reviewStages{0, 1, 2, 3, 4, 5, 6, 7, 9, 10};
+
+    void Inject(Container& container) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void OnGameStartRequeted();
+    void OnNextStageRequested();
+    void OnRestartRequested();
+    void OnSkipRequested();
+    void OnAllTeethFixed();
+    void OnStressLimitReached();
+    void FinishStageSuccess(bool didSkip);
+
+    bool stageResolved() const { return _stageResolved; }
+    bool stageStarted() const { return _stageStarted; }
+    float startupAnimation() const { return _startupAnimation; }
+
+private:
+    StageConfig* StageAt(int index) const;
+    void FinishStageFailure();
+
+    std::vector<StageConfig*>* _stages = nullptr;
+    bool _stageResolved = false;
+    bool _stageStarted = false;
+    bool _playingAnimation = false;
+    float _startupAnimation = 1;
+    std::vector<Subscription> _subscriptions;
+};

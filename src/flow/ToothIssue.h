@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/content/Record.h"
+#include "teeth/ToothIssueDefinition.h"
+
+// An authored issue on a named tooth; `args` is issue-specific (the engraving pattern's id), empty otherwise.
+struct ToothIssue {
+    int id = 0;
+    ToothIssueDefinition issue = ToothIssueDefinition::None;
+    std::string args;
+
+    MOLAR_FIELDS(ToothIssue, id, issue, args)
+};

@@ -1,0 +1,418 @@
+#include "platform/prefs/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/log/Log.h"
+
+namespace {
+
+constexpr int kKindInt = 0;
+constexpr int kKindString = 1;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+    "int_value INTEGER, text_value TEXT)";
+
+// SQLite keeps its own side files next to the database; they belong to it and move with it.
+constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
+
+struct PrefsState {
+    sqlite3* db = nullptr;
+    std::filesystem::path file;
+    // A broken value read every frame would otherwise flood the log.
+    std::set<std::string, std::less<>> warnedKeys;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+// Owns one prepared statement; every failure is kept in the connection's error message.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db != nullptr && sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(_stmt);
+            _stmt = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return _stmt != nullptr; }
+    sqlite3_stmt* get() const { return _stmt; }
+
+    bool BindText(int index, std::string_view text) {
+        if (_stmt == nullptr || text.size() > static_cast<size_t>(INT_MAX)) return false;
+        return sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    bool BindInt(int index, int64_t value) {
+        return _stmt != nullptr && sqlite3_bind_int64(_stmt, index, value) == SQLITE_OK;
+    }
+    bool BindNull(int index) { return _stmt != nullptr && sqlite3_bind_null(_stmt, index) == SQLITE_OK; }
+    int Step() { return _stmt == nullptr ? SQLITE_MISUSE : sqlite3_step(_stmt); }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+std::string ErrorText(sqlite3* db) {
+    return db == nullptr ? "no database" : sqlite3_errmsg(db);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void CloseDb() {
+    PrefsState& state = State();
+    if (state.db != nullptr && sqlite3_close(state.db) != SQLITE_OK) {
+        Log::Error(fmt::format("Prefs: could not close {}: {}", state.file.string(), ErrorText(state.db)));
+        sqlite3_close_v2(state.db);
+    }
+    state.db = nullptr;
+    state.file.clear();
+    state.warnedKeys.clear();
+}
+
+void OpenMemoryStore() {
+    CloseDb();
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK || !Exec(db, kCreateTable)) {
+        Log::Error(fmt::format("Prefs: could not create an in-memory store: {}", ErrorText(db)));
+        sqlite3_close(db);
+        return;
+    }
+    State().db = db;
+}
+
+sqlite3* Db() {
+    if (State().db == nullptr) OpenMemoryStore();
+    return State().db;
+}
+
+enum class OpenOutcome { Ready, Unusable, Failed };
+
+struct OpenResult {
+    OpenOutcome outcome;
+    sqlite3* db = nullptr;
+    std::string problem;
+};
+
+// Errors that say nothing about the file itself: moving it aside would not help.
+bool IsTransient(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool QuickCheckPasses(sqlite3* db, std::string* problem) {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.ok() || check.Step() != SQLITE_ROW) {
+        *problem = ErrorText(db);
+        return false;
+    }
+    std::string verdict = ColumnText(check.get(), 0);
+    if (verdict != "ok") {
+        *problem = "integrity check failed: " + verdict;
+        return false;
+    }
+    return true;
+}
+
+// Either no tables at all (a fresh file) or exactly our table with our columns.
+bool LayoutIsOurs(sqlite3* db, std::string* problem) {
+    Statement tables(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
+    if (!tables.ok()) {
+        *problem = ErrorText(db);
+        return false;
+    }
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = tables.Step()) == SQLITE_ROW) names.push_back(ColumnText(tables.get(), 0));
+    if (rc != SQLITE_DONE) {
+        *problem = ErrorText(db);
+        return false;
+    }
+    if (names.empty()) return true;
+    if (names.size() != 1 || names[0] != "prefs") {
+        *problem = "unexpected table layout";
+        return false;
+    }
+    struct Column {
+        const char* name;
+        const char* type;
+        int pk;
+    };
+    const Column expected[] = {
+        {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"int_value", "INTEGER", 0}, {"text_value", "TEXT", 0}};
+    Statement info(db, "PRAGMA table_info(prefs)");
+    size_t index = 0;
+    bool matches = info.ok();
+    while (matches && (rc = info.Step()) == SQLITE_ROW) {
+        matches = index < std::size(expected) && ColumnText(info.get(), 1) == expected[index].name &&
+                  ColumnText(info.get(), 2) == expected[index].type &&
+                  sqlite3_column_int(info.get(), 5) == expected[index].pk;
+        ++index;
+    }
+    if (!matches || index != std::size(expected)) {
+        *problem = "unexpected table layout";
+        return false;
+    }
+    return true;
+}
+
+OpenResult TryOpenFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    OpenResult result{OpenOutcome::Failed, nullptr, {}};
+    sqlite3* db = nullptr;
+    auto fail = [&](std::string problem, bool blameFile) {
+        const int code = db != nullptr ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
+        sqlite3_close(db);
+        result.outcome =
+            existed && blameFile && !IsTransient(code) ? OpenOutcome::Unusable : OpenOutcome::Failed;
+        result.problem = std::move(problem);
+        return result;
+    };
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(ErrorText(db), true);
+    sqlite3_extended_result_codes(db, 1);
+    // Another molar process (the prefs command beside a running game) may hold the lock for a moment.
+    sqlite3_busy_timeout(db, 2000);
+
+    std::string problem;
+    // Checked before any pragma below writes to the file, so a file we move aside keeps its bytes.
+    if (!QuickCheckPasses(db, &problem) || !LayoutIsOurs(db, &problem)) return fail(problem, true);
+
+    Statement mode(db, "PRAGMA journal_mode=WAL");
+    if (!mode.ok() || mode.Step() != SQLITE_ROW) return fail(ErrorText(db), false);
+    if (ColumnText(mode.get(), 0) != "wal") {
+        // The rollback journal with synchronous=FULL is just as durable, only slower.
+        Log::Warning(
+            fmt::format("Prefs: {} stays in {} journal mode", file.string(), ColumnText(mode.get(), 0)));
+    }
+    if (!Exec(db, "PRAGMA synchronous=FULL") || !Exec(db, kCreateTable)) return fail(ErrorText(db), false);
+    result.outcome = OpenOutcome::Ready;
+    result.db = db;
+    return result;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool NameIsTaken(const std::filesystem::path& candidate) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return true;
+    for (const char* suffix : kSideFiles) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate.string() + suffix, ec)))
+            return true;
+    }
+    return false;
+}
+
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved, std::string* problem) {
+    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::filesystem::path candidate = base;
+    for (int n = 2; NameIsTaken(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(file, candidate, ec);
+    if (ec) {
+        *problem = "cannot rename it to " + candidate.string() + ": " + ec.message();
+        return false;
+    }
+    *moved = candidate;
+    // A stale journal or log left beside a fresh database would be replayed into it.
+    for (const char* suffix : kSideFiles) {
+        const std::filesystem::path side = file.string() + suffix;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(side, ec))) continue;
+        std::filesystem::rename(side, candidate.string() + suffix, ec);
+        if (ec) {
+            *problem = "cannot move " + side.string() + " aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Prefs::Entry> ReadRow(sqlite3_stmt* stmt) {
+    Prefs::Entry entry{ColumnText(stmt, 0), false, 0, {}};
+    const bool kindReadable = sqlite3_column_type(stmt, 1) == SQLITE_INTEGER;
+    const int64_t kind = kindReadable ? sqlite3_column_int64(stmt, 1) : -1;
+    if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+        const int64_t value = sqlite3_column_int64(stmt, 2);
+        if (value >= INT32_MIN && value <= INT32_MAX) {
+            entry.isInt = true;
+            entry.intValue = static_cast<int>(value);
+            return entry;
+        }
+    } else if (kind == kKindString && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
+        entry.stringValue = ColumnText(stmt, 3);
+        return entry;
+    }
+    if (State().warnedKeys.insert(entry.key).second) {
+        Log::Warning(fmt::format("Prefs: ignoring the unreadable value stored under key \"{}\"", entry.key));
+    }
+    return std::nullopt;
+}
+
+std::optional<Prefs::Entry> Read(std::string_view key) {
+    sqlite3* db = Db();
+    Statement select(db, "SELECT key, kind, int_value, text_value FROM prefs WHERE key = ?1");
+    if (!select.BindText(1, key)) {
+        Log::Error(fmt::format("Prefs: could not read key \"{}\": {}", key, ErrorText(db)));
+        return std::nullopt;
+    }
+    int rc = select.Step();
+    if (rc == SQLITE_ROW) return ReadRow(select.get());
+    if (rc != SQLITE_DONE)
+        Log::Error(fmt::format("Prefs: could not read key \"{}\": {}", key, ErrorText(db)));
+    return std::nullopt;
+}
+
+void Write(std::string_view key, int kind, int value, std::string_view text) {
+    sqlite3* db = Db();
+    Statement upsert(db,
+                     "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
+    const bool bound = upsert.BindText(1, key) && upsert.BindInt(2, kind) &&
+                       (kind == kKindInt ? upsert.BindInt(3, value) && upsert.BindNull(4)
+                                         : upsert.BindNull(3) && upsert.BindText(4, text));
+    if (!bound || upsert.Step() != SQLITE_DONE) {
+        Log::Error(fmt::format("Prefs: could not store key \"{}\": {}", key, ErrorText(db)));
+        return;
+    }
+    State().warnedKeys.erase(std::string(key));
+}
+
+}  // namespace
+
+bool Prefs::Open(const std::filesystem::path& file) {
+    CloseDb();
+    OpenResult result = TryOpenFile(file);
+    if (result.outcome == OpenOutcome::Unusable) {
+        Log::Warning(fmt::format("Prefs: {} is not a usable database: {}", file.string(), result.problem));
+        std::filesystem::path moved;
+        std::string problem;
+        if (MoveAside(file, &moved, &problem)) {
+            Log::Error(fmt::format("Prefs: moved unusable file {} to {}; starting with an empty store",
+                                   file.string(), moved.string()));
+            result = TryOpenFile(file);
+        } else {
+            result = {OpenOutcome::Failed, nullptr, problem};
+        }
+    }
+    if (result.outcome != OpenOutcome::Ready) {
+        Log::Error(fmt::format("Prefs: could not open {} ({}); preferences will last only for this run",
+                               file.string(), result.problem));
+        OpenMemoryStore();
+        return false;
+    }
+    State().db = result.db;
+    State().file = file;
+    return true;
+}
+
+void Prefs::OpenInMemory() {
+    OpenMemoryStore();
+}
+
+void Prefs::Close() {
+    CloseDb();
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    std::optional<Entry> entry = Read(key);
+    return entry && entry->isInt ? entry->intValue : defaultValue;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    Write(key, kKindInt, value, {});
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::optional<Entry> entry = Read(key);
+    return entry && !entry->isInt ? entry->stringValue : std::string(defaultValue);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Write(key, kKindString, 0, value);
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    return Read(key).has_value();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    sqlite3* db = Db();
+    Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
+    if (!remove.BindText(1, key) || remove.Step() != SQLITE_DONE) {
+        Log::Error(fmt::format("Prefs: could not delete key \"{}\": {}", key, ErrorText(db)));
+    }
+}
+
+void Prefs::DeleteAll() {
+    sqlite3* db = Db();
+    if (db == nullptr || !Exec(db, "DELETE FROM prefs")) {
+        Log::Error(fmt::format("Prefs: could not delete all keys: {}", ErrorText(db)));
+    }
+}
+
+void Prefs::Save() {
+    sqlite3* db = State().db;
+    if (db == nullptr || State().file.empty()) return;
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(fmt::format("Prefs: could not checkpoint {}: {}", State().file.string(), ErrorText(db)));
+    }
+}
+
+std::vector<Prefs::Entry> Prefs::All() {
+    std::vector<Entry> entries;
+    sqlite3* db = Db();
+    Statement select(db, "SELECT key, kind, int_value, text_value FROM prefs ORDER BY key");
+    if (!select.ok()) {
+        Log::Error(fmt::format("Prefs: could not list keys: {}", ErrorText(db)));
+        return entries;
+    }
+    int rc;
+    while ((rc = select.Step()) == SQLITE_ROW) {
+        if (std::optional<Entry> entry = ReadRow(select.get())) entries.push_back(std::move(*entry));
+    }
+    if (rc != SQLITE_DONE) Log::Error(fmt::format("Prefs: could not list keys: {}", ErrorText(db)));
+    return entries;
+}
+
+std::filesystem::path Prefs::path() {
+    return State().file;
+}

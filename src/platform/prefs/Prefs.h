@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The player's small persistent settings and progress (ints and strings by key), kept in one SQLite
+// file; every change is on disk before the call returns.
+class Prefs {
+public:
+    // A file that cannot be used as our database is moved aside (never deleted) and a fresh one takes its
+    // place. False only when no file store could be made; the store then lives in memory for this run.
+    static bool Open(const std::filesystem::path& file);
+    // A fresh empty store that lasts until Close; also what Get/Set fall back to when nothing is open.
+    static void OpenInMemory();
+    static void Close();
+
+    // A key holding the other type, or a stored value that cannot be read, gives the default.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Folds the write-ahead log into the database file; not needed for durability.
+    static void Save();
+
+    struct Entry {
+        std::string key;
+        bool isInt;
+        int intValue;
+        std::string stringValue;
+    };
+    // Readable entries sorted by key (byte order of the UTF-8 text).
+    static std::vector<Entry> All();
+    // Empty when the store is in memory.
+    static std::filesystem::path path();
+};

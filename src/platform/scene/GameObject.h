@@ -1,0 +1,149 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+class Scene;
+
+// A scene object: a name, a transform in the hierarchy, an active flag and the components it owns.
+class GameObject {
+public:
+    GameObject(std::string name, Scene& scene);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    // Creates an object in the active scene, under `parent` when given.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    std::string name;
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& scene() const { return *_scene; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    void SetActive(bool active);
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    bool destroyRequested() const { return _destroyRequested; }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component, unsigned callbacks);
+    void OnParentChanged(bool wasActiveInHierarchy);
+    void PropagateActivation(bool active);
+    void RemoveComponent(Component* component);
+
+    Transform _transform;
+    Scene* _scene;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyRequested = false;
+};
+
+// Destroys the object (with its children) or the component at the end of the frame.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    // The frame loop calls only the per-frame callbacks a class overrides.
+    unsigned callbacks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) callbacks |= 1;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) callbacks |= 2;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) callbacks |= 4;
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component), callbacks);
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : _components) {
+        if (c->destroyRequested()) continue;
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& c : _components) {
+        if (c->destroyRequested()) continue;
+        if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+    }
+    return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : _transform.children()) {
+        if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> result;
+    if (!includeInactive && !_activeInHierarchy) return result;
+    for (T* own : GetComponents<T>()) result.push_back(own);
+    for (Transform* child : _transform.children()) {
+        for (T* found : child->gameObject().GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
+    }
+    return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t != nullptr; t = t->parent()) {
+        if (T* found = t->gameObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}

@@ -1,0 +1,37 @@
+#include "platform/scene/Resources.h"
+
+#include <map>
+
+#include "platform/core/Assert.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+std::map<std::string, Template, std::less<>>& Templates() {
+    static std::map<std::string, Template, std::less<>> templates;
+    return templates;
+}
+
+}  // namespace
+
+void Resources::Register(std::string name, std::function<void(GameObject& root)> build) {
+    Templates()[name] = Template{name, std::move(build)};
+}
+
+const Template* Resources::Load(std::string_view name) {
+    auto found = Templates().find(name);
+    return found == Templates().end() ? nullptr : &found->second;
+}
+
+void Resources::Clear() { Templates().clear(); }
+
+GameObject& Instantiate(const Template& original, Transform* parent) {
+    Scene* scene = parent != nullptr ? &parent->gameObject().scene() : SceneManager::activeScene();
+    MOLAR_ASSERT(scene != nullptr, "Instantiate with no active scene");
+    ConstructionScope construction(*scene);
+    GameObject& root = scene->CreateGameObject(original.name, parent);
+    original.build(root);
+    return root;
+}

@@ -1,0 +1,224 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/RoutineScheduler.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Lifecycle.h"
+
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name), *this);
+    GameObject& ref = *object;
+    _objects.push_back(std::move(object));
+    if (parent != nullptr) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+std::vector<GameObject*> Scene::rootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : _objects) {
+        if (object->transform().parent() == nullptr) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object->name == name && object->activeInHierarchy() && !object->destroyRequested()) return object.get();
+    }
+    return nullptr;
+}
+
+void Scene::Register(Component* component) { _components.push_back(component); }
+
+void Scene::QueueStart(Component* component) {
+    if (component->_startQueued) return;
+    component->_startQueued = true;
+    _pendingStart.push_back(component);
+}
+
+void Scene::QueueDestroy(GameObject* object) { _destroyObjects.push_back(object); }
+void Scene::QueueDestroy(Component* component) { _destroyComponents.push_back(component); }
+
+void Scene::RequestDestroy(GameObject& object) {
+    if (object._destroyRequested) return;
+    object._destroyRequested = true;
+    QueueDestroy(&object);
+}
+
+void Scene::RequestDestroy(Component& component) {
+    if (component._destroyRequested) return;
+    component._destroyRequested = true;
+    QueueDestroy(&component);
+}
+
+void Scene::BeginConstruction() { ++_constructionDepth; }
+
+void Scene::EndConstruction() {
+    if (--_constructionDepth > 0) return;
+    std::vector<Component*> constructed;
+    constructed.swap(_constructed);
+    if (_container == nullptr) {
+        for (Component* c : constructed) {
+            if (auto* context = dynamic_cast<SceneContext*>(c)) {
+                context->InstallBindings();
+                _container = &context->container();
+                break;
+            }
+        }
+    }
+    if (_container != nullptr) {
+        for (Component* c : constructed) {
+            if (!c->_destroyed) c->Inject(*_container);
+        }
+    }
+    for (Component* c : constructed) c->_pendingConstruction = false;
+    for (Component* c : constructed) {
+        if (!c->_destroyed && c->gameObject().activeInHierarchy()) Lifecycle::Wake(*c);
+    }
+}
+
+void Scene::RunPendingStarts() {
+    for (size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i];
+        if (c == nullptr) continue;
+        c->_startQueued = false;
+        if (c->_started || !c->_enableNotified || c->_destroyed) continue;
+        c->_started = true;
+        c->Start();
+    }
+    _pendingStart.clear();
+}
+
+namespace {
+
+template <class F>
+void ForEachLive(std::vector<Component*>& components, unsigned flag, F&& call) {
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c != nullptr && (c->callbacks() & flag) && c->started() && c->isActiveAndEnabled()) call(*c);
+    }
+}
+
+}  // namespace
+
+void Scene::RunFixedUpdate() {
+    ++_iterating;
+    ForEachLive(_components, 4, [](Component& c) { c.FixedUpdate(); });
+    --_iterating;
+}
+
+void Scene::RunUpdate() {
+    ++_iterating;
+    ForEachLive(_components, 1, [](Component& c) { c.Update(); });
+    --_iterating;
+}
+
+void Scene::RunLateUpdate() {
+    ++_iterating;
+    ForEachLive(_components, 2, [](Component& c) { c.LateUpdate(); });
+    --_iterating;
+}
+
+void Scene::Forget(Component* component) {
+    component->_destroyed = true;
+    RoutineScheduler::StopAll(component);
+    for (Component*& c : _components) {
+        if (c == component) {
+            c = nullptr;
+            _hasHoles = true;
+        }
+    }
+    for (Component*& c : _pendingStart) {
+        if (c == component) c = nullptr;
+    }
+}
+
+void Scene::DestroyComponentNow(Component* component) {
+    if (component->_destroyed) return;
+    Lifecycle::Sleep(*component);
+    if (component->_awoken) component->OnDestroy();
+    Forget(component);
+    component->gameObject().RemoveComponent(component);
+}
+
+namespace {
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+void Scene::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*object, subtree);
+    for (GameObject* o : subtree) {
+        for (auto& c : o->_components) Lifecycle::Sleep(*c);
+    }
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (c->_awoken && !c->_destroyed) c->OnDestroy();
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->_components) Forget(c.get());
+        o->_destroyRequested = true;
+    }
+    object->transform().DetachFromParent();
+    // Children first, so that no transform outlives the object it points at.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        auto found = std::find_if(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
+        if (found != _objects.end()) {
+            std::unique_ptr<GameObject> doomed = std::move(*found);
+            _objects.erase(found);
+            doomed->_transform._children.clear();
+        }
+    }
+}
+
+void Scene::ProcessDestroys() {
+    // OnDestroy may destroy more; run until nothing is left.
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        std::vector<Component*> components;
+        components.swap(_destroyComponents);
+        for (Component* c : components) DestroyComponentNow(c);
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyObjects);
+        for (GameObject* o : objects) {
+            bool alive = std::any_of(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
+            if (alive) DestroyNow(o);
+        }
+    }
+    Compact();
+}
+
+void Scene::Compact() {
+    if (!_hasHoles || _iterating > 0) return;
+    std::erase(_components, nullptr);
+    _hasHoles = false;
+}
+
+void Scene::DestroyAll() {
+    _destroyObjects.clear();
+    _destroyComponents.clear();
+    for (GameObject* root : rootObjects()) {
+        root->_destroyRequested = true;
+        _destroyObjects.push_back(root);
+    }
+    ProcessDestroys();
+    _objects.clear();
+    _components.clear();
+    _pendingStart.clear();
+    _container = nullptr;
+}

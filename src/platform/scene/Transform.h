@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+class GameObject;
+
+// The pose of a scene object: local position, rotation and scale under an optional parent. World values
+// are derived and cached until something above changes.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *_gameObject; }
+
+    Vector3 localPosition() const { return _localPosition; }
+    Quaternion localRotation() const { return _localRotation; }
+    Vector3 localScale() const { return _localScale; }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalPosition(const Vector3& value);
+    void SetLocalRotation(const Quaternion& value);
+    void SetLocalScale(const Vector3& value);
+    void SetLocalEulerAngles(const Vector3& value) { SetLocalRotation(Quaternion::Euler(value)); }
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& value);
+    void SetRotation(const Quaternion& value);
+    void SetEulerAngles(const Vector3& value) { SetRotation(Quaternion::Euler(value)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vector3 TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+
+    void Translate(const Vector3& translation, bool relativeToSelf = true);
+    void Rotate(const Vector3& eulers, bool relativeToSelf = true);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
+
+    Transform* parent() const { return _parent; }
+    // Keeps the world pose by default, like the engine this game was designed on.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition = Vector3::zero;
+    Quaternion _localRotation = Quaternion::identity;
+    Vector3 _localScale = Vector3::one;
+    mutable Matrix4x4 _localToWorld = Matrix4x4::identity;
+    mutable Quaternion _worldRotation = Quaternion::identity;
+    mutable bool _dirty = true;
+};

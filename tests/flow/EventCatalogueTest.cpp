@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "debug/SkipLevelButtonDebug.h"
+#include "economy/GoldController.h"
+#include "economy/OpenShopButton.h"
+#include "economy/SkinReadyToUnlockNotification.h"
+#include "economy/SkinWidget.h"
+#include "economy/SkinsController.h"
+#include "economy/StudioUpgradedWindow.h"
+#include "economy/StudioUpgradesController.h"
+#include "economy/UnlockSkinButton.h"
+#include "flow/CameraController.h"
+#include "flow/ContinueButton.h"
+#include "flow/PhysicalButtonController.h"
+#include "flow/RestartButton.h"
+#include "flow/StageConfig.h"
+#include "flow/StageFinishedWindow.h"
+#include "flow/StartGameButton.h"
+#include "monetization/DoubleGoldButton.h"
+#include "monetization/SkipLevelButton.h"
+#include "monetization/ZorAdsManager.h"
+#include "patient/ClientsController.h"
+#include "patient/EmojisController.h"
+#include "patient/FacesController.h"
+#include "patient/StressController.h"
+#include "platform/events/EventTrace.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "settings/MusicController.h"
+#include "settings/MusicEnabledToggle.h"
+#include "settings/NotificationsEnabledToggle.h"
+#include "settings/OptionsWindow.h"
+#include "settings/SFXButton.h"
+#include "settings/SFXController.h"
+#include "settings/SFXEnabledToggle.h"
+#include "settings/ToggleHapticsButton.h"
+#include "support/GameHarness.h"
+#include "teeth/TeethController.h"
+#include "teeth/Tooth.h"
+#include "tools/RopeToolTargetController.h"
+#include "tools/Tool.h"
+#include "tools/ToolActivationTimerPivot.h"
+#include "tools/ToolMover.h"
+#include "tools/ToolsController.h"
+#include "treatments/braces/Braces.h"
+#include "treatments/caries/Hole.h"
+#include "treatments/deadtooth/DeadTooth.h"
+#include "treatments/destruction/Destruction.h"
+#include "treatments/destruction/DestructionBlinkMaterialController.h"
+#include "treatments/destruction/DestructionFragment.h"
+#include "treatments/engraving/EngraveController.h"
+#include "treatments/engraving/Engraving.h"
+#include "treatments/engraving/EngravingButtonAccept.h"
+#include "treatments/engraving/EngravingButtonReset.h"
+#include "treatments/engraving/EngravingToolRaycaster.h"
+#include "treatments/engraving/GemView.h"
+#include "treatments/grills/GoldenGrills.h"
+#include "treatments/grills/GoldenGrillsFragment.h"
+#include "treatments/plaque/Decay.h"
+#include "treatments/plaque/DecayFragment.h"
+#include "treatments/sharpening/Sharpening.h"
+#include "treatments/sharpening/SharpeningBlinkingMaterialController.h"
+#include "treatments/sharpening/SharpeningFragment.h"
+#include "treatments/water/Water.h"
+#include "tutorial/GuideMrg.h"
+
+namespace {
+
+struct CatalogueEntry {
+    const char* name;
+    const EventBase* event;
+    std::function<void()> raise;
+    const char* argumentsJson;
+};
+
+// Every process-wide event but the stage controller's, raised with default-ish arguments.
+const std::vector<CatalogueEntry>& Catalogue() {
+    static const std::vector<CatalogueEntry> entries = {
+        {"PhysicalButtonController.ButtonPressed", &PhysicalButtonController::ButtonPressed,
+         [] { PhysicalButtonController::ButtonPressed.Raise(KeyCode::Escape); }, R"(["Escape"])"},
+        {"RestartButton.RestartRequested", &RestartButton::RestartRequested,
+         [] { RestartButton::RestartRequested.Raise(); }, R"([])"},
+        {"StartGameButton.RequestGameStart", &StartGameButton::RequestGameStart,
+         [] { StartGameButton::RequestGameStart.Raise(); }, R"([])"},
+        {"CameraController.OnWaitingStop", &CameraController::OnWaitingStop,
+         [] { CameraController::OnWaitingStop.Raise(); }, R"([])"},
+        {"ContinueButton.RequestNextStage", &ContinueButton::RequestNextStage,
+         [] { ContinueButton::RequestNextStage.Raise(); }, R"([])"},
+        {"StageFinishedWindow.BecameActive", &StageFinishedWindow::BecameActive,
+         [] { StageFinishedWindow::BecameActive.Raise(); }, R"([])"},
+        {"StageFinishedWindow.BtnsActive", &StageFinishedWindow::BtnsActive,
+         [] { StageFinishedWindow::BtnsActive.Raise(); }, R"([])"},
+        {"Tooth.IssueFixed", &Tooth::IssueFixed,
+         [] { Tooth::IssueFixed.Raise(nullptr, ToothIssueDefinition::Plaque); }, R"([null,"Plaque"])"},
+        {"Tooth.ReadyToClean", &Tooth::ReadyToClean,
+         [] { Tooth::ReadyToClean.Raise(nullptr, ToothIssueDefinition::Plaque); }, R"([null,"Plaque"])"},
+        {"Tooth.ToothFixed", &Tooth::ToothFixed, [] { Tooth::ToothFixed.Raise(nullptr); }, R"([null])"},
+        {"TeethController.AllTeethFixed", &TeethController::AllTeethFixed,
+         [] { TeethController::AllTeethFixed.Raise(); }, R"([])"},
+        {"TeethController.CleaningStageChanged", &TeethController::CleaningStageChanged,
+         [] {
+             TeethController::CleaningStageChanged.Raise(ToothIssueDefinition::Plaque,
+                                                         ToothIssueDefinition::Plaque, 0);
+         },
+         R"(["Plaque","Plaque",0])"},
+        {"TeethController.DefinedLevelIssues", &TeethController::DefinedLevelIssues,
+         [] { TeethController::DefinedLevelIssues.Raise({}); }, R"([[]])"},
+        {"TeethController.OnToothGenerate", &TeethController::OnToothGenerate,
+         [] { TeethController::OnToothGenerate.Raise({}); }, R"([[]])"},
+        {"Tool.Working", &Tool::Working, [] { Tool::Working.Raise(false); }, R"([false])"},
+        {"ToolsController.Activated", &ToolsController::Activated,
+         [] { ToolsController::Activated.Raise(false); }, R"([false])"},
+        {"ToolsController.ActivationProgressChanged", &ToolsController::ActivationProgressChanged,
+         [] { ToolsController::ActivationProgressChanged.Raise(0.0f); }, R"([0])"},
+        {"ToolActivationTimerPivot.PositionChanged", &ToolActivationTimerPivot::PositionChanged,
+         [] { ToolActivationTimerPivot::PositionChanged.Raise(Vector3{}); }, R"([[0,0,0]])"},
+        {"ToolMover.ToolNormalizedPositionChanged", &ToolMover::ToolNormalizedPositionChanged,
+         [] { ToolMover::ToolNormalizedPositionChanged.Raise(0.0f, 0.0f); }, R"([0,0])"},
+        {"RopeToolTargetController.RegisterRopeToolTarget", &RopeToolTargetController::RegisterRopeToolTarget,
+         [] { RopeToolTargetController::RegisterRopeToolTarget.Raise(nullptr); }, R"([null])"},
+        {"Decay.PlaqueMaterialSelected", &Decay::PlaqueMaterialSelected,
+         [] { Decay::PlaqueMaterialSelected.Raise(nullptr); }, R"([null])"},
+        {"Decay.Removed", &Decay::Removed, [] { Decay::Removed.Raise(); }, R"([])"},
+        {"DecayFragment.Removed", &DecayFragment::Removed, [] { DecayFragment::Removed.Raise(); }, R"([])"},
+        {"Hole.FillingUp", &Hole::FillingUp, [] { Hole::FillingUp.Raise(); }, R"([])"},
+        {"Hole.ProgressChanged", &Hole::ProgressChanged, [] { Hole::ProgressChanged.Raise(0.0f); }, R"([0])"},
+        {"Hole.Removed", &Hole::Removed, [] { Hole::Removed.Raise(); }, R"([])"},
+        {"Destruction.Removed", &Destruction::Removed, [] { Destruction::Removed.Raise(); }, R"([])"},
+        {"DestructionBlinkMaterialController.BlinkingStarted",
+         &DestructionBlinkMaterialController::BlinkingStarted,
+         [] { DestructionBlinkMaterialController::BlinkingStarted.Raise(nullptr); }, R"([null])"},
+        {"DestructionFragment.Removed", &DestructionFragment::Removed,
+         [] { DestructionFragment::Removed.Raise(); }, R"([])"},
+        {"Sharpening.Removed", &Sharpening::Removed, [] { Sharpening::Removed.Raise(); }, R"([])"},
+        {"SharpeningBlinkingMaterialController.BlinkingStarted",
+         &SharpeningBlinkingMaterialController::BlinkingStarted,
+         [] { SharpeningBlinkingMaterialController::BlinkingStarted.Raise(nullptr); }, R"([null])"},
+        {"SharpeningFragment.Removed", &SharpeningFragment::Removed,
+         [] { SharpeningFragment::Removed.Raise(false); }, R"([false])"},
+        {"GoldenGrills.ProgressChanged", &GoldenGrills::ProgressChanged,
+         [] { GoldenGrills::ProgressChanged.Raise(); }, R"([])"},
+        {"GoldenGrills.Removed", &GoldenGrills::Removed, [] { GoldenGrills::Removed.Raise(); }, R"([])"},
+        {"GoldenGrillsFragment.Removed", &GoldenGrillsFragment::Removed,
+         [] { GoldenGrillsFragment::Removed.Raise(); }, R"([])"},
+        {"Water.Removed", &Water::Removed, [] { Water::Removed.Raise(); }, R"([])"},
+        {"Braces.Attached", &Braces::Attached, [] { Braces::Attached.Raise(); }, R"([])"},
+        {"Braces.RegisterAsNeighbour", &Braces::RegisterAsNeighbour,
+         [] { Braces::RegisterAsNeighbour.Raise(nullptr, 0); }, R"([null,0])"},
+        {"EngraveController.TotalAccuracyChanged", &EngraveController::TotalAccuracyChanged,
+         [] { EngraveController::TotalAccuracyChanged.Raise(0.0f); }, R"([0])"},
+        {"Engraving.Fixed", &Engraving::Fixed, [] { Engraving::Fixed.Raise(0.0f); }, R"([0])"},
+        {"EngravingButtonAccept.EngravingAcceptRequested", &EngravingButtonAccept::EngravingAcceptRequested,
+         [] { EngravingButtonAccept::EngravingAcceptRequested.Raise(); }, R"([])"},
+        {"EngravingButtonAccept.EngravingAcceptShown", &EngravingButtonAccept::EngravingAcceptShown,
+         [] { EngravingButtonAccept::EngravingAcceptShown.Raise(nullptr); }, R"([null])"},
+        {"EngravingButtonReset.EngravingResetRequested", &EngravingButtonReset::EngravingResetRequested,
+         [] { EngravingButtonReset::EngravingResetRequested.Raise(); }, R"([])"},
+        {"EngravingToolRaycaster.GemPlaced", &EngravingToolRaycaster::GemPlaced,
+         [] { EngravingToolRaycaster::GemPlaced.Raise(nullptr); }, R"([null])"},
+        {"GemView.Attached", &GemView::Attached, [] { GemView::Attached.Raise(); }, R"([])"},
+        {"DeadTooth.ProgressChanged", &DeadTooth::ProgressChanged,
+         [] { DeadTooth::ProgressChanged.Raise(0.0f); }, R"([0])"},
+        {"DeadTooth.PullStart", &DeadTooth::PullStart, [] { DeadTooth::PullStart.Raise(0); }, R"([0])"},
+        {"DeadTooth.Pulled", &DeadTooth::Pulled, [] { DeadTooth::Pulled.Raise(); }, R"([])"},
+        {"DeadTooth.Removed", &DeadTooth::Removed, [] { DeadTooth::Removed.Raise(); }, R"([])"},
+        {"DeadTooth.RemovingStarted", &DeadTooth::RemovingStarted, [] { DeadTooth::RemovingStarted.Raise(); },
+         R"([])"},
+        {"DeadTooth.Replaced", &DeadTooth::Replaced, [] { DeadTooth::Replaced.Raise(0); }, R"([0])"},
+        {"ClientsController.ClientUnlocked", &ClientsController::ClientUnlocked,
+         [] { ClientsController::ClientUnlocked.Raise(nullptr, false); }, R"([null,false])"},
+        {"ClientsController.ClientsLoaded", &ClientsController::ClientsLoaded,
+         [] { ClientsController::ClientsLoaded.Raise({}); }, R"([[]])"},
+        {"ClientsController.UnlockedClientsAmountChanged", &ClientsController::UnlockedClientsAmountChanged,
+         [] { ClientsController::UnlockedClientsAmountChanged.Raise(0, 0); }, R"([0,0])"},
+        {"FacesController.FaceSpawned", &FacesController::FaceSpawned,
+         [] { FacesController::FaceSpawned.Raise(nullptr, nullptr); }, R"([null,null])"},
+        {"StressController.FailedOnIssue", &StressController::FailedOnIssue,
+         [] { StressController::FailedOnIssue.Raise(ToothIssueDefinition::Plaque); }, R"(["Plaque"])"},
+        {"StressController.LevelChanged", &StressController::LevelChanged,
+         [] { StressController::LevelChanged.Raise(0.0f); }, R"([0])"},
+        {"StressController.LimitReached", &StressController::LimitReached,
+         [] { StressController::LimitReached.Raise(); }, R"([])"},
+        {"EmojisController.RequesteEmojiOnLeft", &EmojisController::RequesteEmojiOnLeft,
+         [] { EmojisController::RequesteEmojiOnLeft.Raise(nullptr); }, R"([null])"},
+        {"EmojisController.RequesteEmojiOnRight", &EmojisController::RequesteEmojiOnRight,
+         [] { EmojisController::RequesteEmojiOnRight.Raise(nullptr); }, R"([null])"},
+        {"GoldController.GoldAmountChanged", &GoldController::GoldAmountChanged,
+         [] { GoldController::GoldAmountChanged.Raise(0); }, R"([0])"},
+        {"GoldController.GoldDoubled", &GoldController::GoldDoubled,
+         [] { GoldController::GoldDoubled.Raise(0); }, R"([0])"},
+        {"GoldController.RequestFloatingLabel", &GoldController::RequestFloatingLabel,
+         [] { GoldController::RequestFloatingLabel.Raise(0); }, R"([0])"},
+        {"GoldController.StageGoldDefined", &GoldController::StageGoldDefined,
+         [] { GoldController::StageGoldDefined.Raise(0); }, R"([0])"},
+        {"GoldController.StudioUpgradeBonusEarned", &GoldController::StudioUpgradeBonusEarned,
+         [] { GoldController::StudioUpgradeBonusEarned.Raise(0, 0.0f); }, R"([0,0])"},
+        {"StudioUpgradedWindow.DoubleRewardRequested", &StudioUpgradedWindow::DoubleRewardRequested,
+         [] { StudioUpgradedWindow::DoubleRewardRequested.Raise(); }, R"([])"},
+        {"StudioUpgradedWindow.StudioUpgradePurchaseCompleted",
+         &StudioUpgradedWindow::StudioUpgradePurchaseCompleted,
+         [] { StudioUpgradedWindow::StudioUpgradePurchaseCompleted.Raise(); }, R"([])"},
+        {"StudioUpgradedWindow.StudioUpgradePurchaseLocation",
+         &StudioUpgradedWindow::StudioUpgradePurchaseLocation,
+         [] { StudioUpgradedWindow::StudioUpgradePurchaseLocation.Raise(false); }, R"([false])"},
+        {"StudioUpgradedWindow.StudioUpgradePurchaseStarted",
+         &StudioUpgradedWindow::StudioUpgradePurchaseStarted,
+         [] { StudioUpgradedWindow::StudioUpgradePurchaseStarted.Raise(); }, R"([])"},
+        {"StudioUpgradedWindow.UpgradeClaimed", &StudioUpgradedWindow::UpgradeClaimed,
+         [] { StudioUpgradedWindow::UpgradeClaimed.Raise(); }, R"([])"},
+        {"StudioUpgradedWindow.UpgradeDisplayed", &StudioUpgradedWindow::UpgradeDisplayed,
+         [] { StudioUpgradedWindow::UpgradeDisplayed.Raise(); }, R"([])"},
+        {"StudioUpgradesController.ProgressChanged", &StudioUpgradesController::ProgressChanged,
+         [] { StudioUpgradesController::ProgressChanged.Raise(0, 0); }, R"([0,0])"},
+        {"StudioUpgradesController.RequestProgressHide", &StudioUpgradesController::RequestProgressHide,
+         [] { StudioUpgradesController::RequestProgressHide.Raise(); }, R"([])"},
+        {"StudioUpgradesController.StudioLevelChanged", &StudioUpgradesController::StudioLevelChanged,
+         [] { StudioUpgradesController::StudioLevelChanged.Raise(0); }, R"([0])"},
+        {"StudioUpgradesController.StudioUpgraded", &StudioUpgradesController::StudioUpgraded,
+         [] { StudioUpgradesController::StudioUpgraded.Raise(StudioUpgrade{}, false); },
+         R"([{"name":"","cost":0,"profitMultiplierPercent":0},false])"},
+        {"StudioUpgradesController.UpgradeDoubled", &StudioUpgradesController::UpgradeDoubled,
+         [] { StudioUpgradesController::UpgradeDoubled.Raise(StudioUpgrade{}); },
+         R"([{"name":"","cost":0,"profitMultiplierPercent":0}])"},
+        {"SkinsController.ChairSpriteChanged", &SkinsController::ChairSpriteChanged,
+         [] { SkinsController::ChairSpriteChanged.Raise(nullptr); }, R"([null])"},
+        {"SkinsController.GemSkinObjectChanged", &SkinsController::GemSkinObjectChanged,
+         [] { SkinsController::GemSkinObjectChanged.Raise(nullptr); }, R"([null])"},
+        {"SkinsController.SkinForAdPurchaseCompleted", &SkinsController::SkinForAdPurchaseCompleted,
+         [] { SkinsController::SkinForAdPurchaseCompleted.Raise(); }, R"([])"},
+        {"SkinsController.SkinForAdPurchaseStarted", &SkinsController::SkinForAdPurchaseStarted,
+         [] { SkinsController::SkinForAdPurchaseStarted.Raise(); }, R"([])"},
+        {"SkinsController.SkinPriceChanged", &SkinsController::SkinPriceChanged,
+         [] { SkinsController::SkinPriceChanged.Raise(SkinType::Gem, 0); }, R"(["Gem",0])"},
+        {"SkinsController.SkinSelected", &SkinsController::SkinSelected,
+         [] { SkinsController::SkinSelected.Raise(SkinType::Gem, 0); }, R"(["Gem",0])"},
+        {"SkinsController.SkinUnlocked", &SkinsController::SkinUnlocked,
+         [] { SkinsController::SkinUnlocked.Raise(SkinType::Gem, 0, 0); }, R"(["Gem",0,0])"},
+        {"SkinsController.SkinUnlockingStarted", &SkinsController::SkinUnlockingStarted,
+         [] { SkinsController::SkinUnlockingStarted.Raise(SkinType::Gem); }, R"(["Gem"])"},
+        {"SkinsController.ToothMaterialChanged", &SkinsController::ToothMaterialChanged,
+         [] { SkinsController::ToothMaterialChanged.Raise(nullptr); }, R"([null])"},
+        {"SkinsController.UnlockedSkinsChanged", &SkinsController::UnlockedSkinsChanged,
+         [] { SkinsController::UnlockedSkinsChanged.Raise(SkinType::Gem, {}); }, R"(["Gem",[]])"},
+        {"OpenShopButton.RequestShopWindow", &OpenShopButton::RequestShopWindow,
+         [] { OpenShopButton::RequestShopWindow.Raise(); }, R"([])"},
+        {"SkinReadyToUnlockNotification.StudioUpgradeNotification",
+         &SkinReadyToUnlockNotification::StudioUpgradeNotification,
+         [] { SkinReadyToUnlockNotification::StudioUpgradeNotification.Raise(false); }, R"([false])"},
+        {"SkinWidget.RequestSkinSelected", &SkinWidget::RequestSkinSelected,
+         [] { SkinWidget::RequestSkinSelected.Raise(SkinType::Gem, 0); }, R"(["Gem",0])"},
+        {"SkinWidget.RequestSkinUnlockForRV", &SkinWidget::RequestSkinUnlockForRV,
+         [] { SkinWidget::RequestSkinUnlockForRV.Raise(SkinType::Gem, 0); }, R"(["Gem",0])"},
+        {"SkinWidget.SkinPurchaseLocation", &SkinWidget::SkinPurchaseLocation,
+         [] { SkinWidget::SkinPurchaseLocation.Raise(false); }, R"([false])"},
+        {"UnlockSkinButton.UnlockRandomSkinRequested", &UnlockSkinButton::UnlockRandomSkinRequested,
+         [] { UnlockSkinButton::UnlockRandomSkinRequested.Raise(SkinType::Gem); }, R"(["Gem"])"},
+        {"DoubleGoldButton.DoubleGoldPurchaseLocation", &DoubleGoldButton::DoubleGoldPurchaseLocation,
+         [] { DoubleGoldButton::DoubleGoldPurchaseLocation.Raise(false); }, R"([false])"},
+        {"DoubleGoldButton.DoubleGoldPurchaseStarted", &DoubleGoldButton::DoubleGoldPurchaseStarted,
+         [] { DoubleGoldButton::DoubleGoldPurchaseStarted.Raise(); }, R"([])"},
+        {"DoubleGoldButton.MultiplyGoldRequested", &DoubleGoldButton::MultiplyGoldRequested,
+         [] { DoubleGoldButton::MultiplyGoldRequested.Raise(); }, R"([])"},
+        {"SkipLevelButton.SkipLevelPurchaseCompleted", &SkipLevelButton::SkipLevelPurchaseCompleted,
+         [] { SkipLevelButton::SkipLevelPurchaseCompleted.Raise(); }, R"([])"},
+        {"SkipLevelButton.SkipLevelPurchaseLocation", &SkipLevelButton::SkipLevelPurchaseLocation,
+         [] { SkipLevelButton::SkipLevelPurchaseLocation.Raise(false); }, R"([false])"},
+        {"SkipLevelButton.SkipLevelPurchaseStarted", &SkipLevelButton::SkipLevelPurchaseStarted,
+         [] { SkipLevelButton::SkipLevelPurchaseStarted.Raise(); }, R"([])"},
+        {"SkipLevelButton.SkipLevelRequested_start", &SkipLevelButton::SkipLevelRequested_start,
+         [] { SkipLevelButton::SkipLevelRequested_start.Raise(); }, R"([])"},
+        {"SkipLevelButton.SkipLevelRequested", &SkipLevelButton::SkipLevelRequested,
+         [] { SkipLevelButton::SkipLevelRequested.Raise(); }, R"([])"},
+        {"ZorAdsManager.OnGetADIconSwitch", &ZorAdsManager::OnGetADIconSwitch,
+         [] { ZorAdsManager::OnGetADIconSwitch.Raise(); }, R"([])"},
+        {"MusicController.MusicEnabled", &MusicController::MusicEnabled,
+         [] { MusicController::MusicEnabled.Raise(false); }, R"([false])"},
+        {"MusicEnabledToggle.MusicToggle", &MusicEnabledToggle::MusicToggle,
+         [] { MusicEnabledToggle::MusicToggle.Raise(); }, R"([])"},
+        {"SFXButton.RequestNegativeSoundEffect", &SFXButton::RequestNegativeSoundEffect,
+         [] { SFXButton::RequestNegativeSoundEffect.Raise(); }, R"([])"},
+        {"SFXButton.RequestPositiveSoundEffect", &SFXButton::RequestPositiveSoundEffect,
+         [] { SFXButton::RequestPositiveSoundEffect.Raise(); }, R"([])"},
+        {"SFXButton.RequestPurchaseSoundEffect", &SFXButton::RequestPurchaseSoundEffect,
+         [] { SFXButton::RequestPurchaseSoundEffect.Raise(); }, R"([])"},
+        {"SFXController.SoundEffectsEnabled", &SFXController::SoundEffectsEnabled,
+         [] { SFXController::SoundEffectsEnabled.Raise(false); }, R"([false])"},
+        {"SFXEnabledToggle.SfxToggled", &SFXEnabledToggle::SfxToggled,
+         [] { SFXEnabledToggle::SfxToggled.Raise(); }, R"([])"},
+        {"ToggleHapticsButton.HapticsToggled", &ToggleHapticsButton::HapticsToggled,
+         [] { ToggleHapticsButton::HapticsToggled.Raise(false); }, R"([false])"},
+        {"NotificationsEnabledToggle.NotificationsToggled", &NotificationsEnabledToggle::NotificationsToggled,
+         [] { NotificationsEnabledToggle::NotificationsToggled.Raise(false); }, R"([false])"},
+        {"OptionsWindow.RequestToolMovementLock", &OptionsWindow::RequestToolMovementLock,
+         [] { OptionsWindow::RequestToolMovementLock.Raise(false); }, R"([false])"},
+        {"GuideMrg.OnStartGuiding", &GuideMrg::OnStartGuiding,
+         [] { GuideMrg::OnStartGuiding.Raise(false, false); }, R"([false,false])"},
+        {"GuideMrg.WaitAniStop", &GuideMrg::WaitAniStop, [] { GuideMrg::WaitAniStop.Raise(); }, R"([])"},
+        {"SkipLevelButtonDebug.SkipLevelPurchaseCompleted", &SkipLevelButtonDebug::SkipLevelPurchaseCompleted,
+         [] { SkipLevelButtonDebug::SkipLevelPurchaseCompleted.Raise(); }, R"([])"},
+        {"SkipLevelButtonDebug.SkipLevelPurchaseLocation", &SkipLevelButtonDebug::SkipLevelPurchaseLocation,
+         [] { SkipLevelButtonDebug::SkipLevelPurchaseLocation.Raise(false); }, R"([false])"},
+        {"SkipLevelButtonDebug.SkipLevelPurchaseStarted", &SkipLevelButtonDebug::SkipLevelPurchaseStarted,
+         [] { SkipLevelButtonDebug::SkipLevelPurchaseStarted.Raise(); }, R"([])"},
+        {"SkipLevelButtonDebug.SkipLevelRequested", &SkipLevelButtonDebug::SkipLevelRequested,
+         [] { SkipLevelButtonDebug::SkipLevelRequested.Raise(); }, R"([])"},
+    };
+    return entries;
+}
+
+struct TraceLine {
+    std::string name;
+    std::string arguments;
+};
+
+// Collects the trace while it lives; the sink is always cleared, even when a check fails.
+class TraceRecorder {
+public:
+    TraceRecorder() {
+        EventTrace::SetSink([this](std::string_view name, std::string_view arguments) {
+            lines.push_back({std::string(name), std::string(arguments)});
+        });
+    }
+    ~TraceRecorder() { EventTrace::SetSink(nullptr); }
+    TraceRecorder(const TraceRecorder&) = delete;
+    TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+    std::vector<TraceLine> lines;
+};
+
+// Top-level elements of a JSON array, counted by the commas outside strings and nested brackets.
+int JsonArrayLength(std::string_view json) {
+    if (json.size() < 2 || json.front() != '[' || json.back() != ']') return -1;
+    if (json.size() == 2) return 0;
+    int count = 1;
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 1; i + 1 < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+class EventCatalogueTest : public ::testing::TestWithParam<CatalogueEntry> {};
+
+TEST_P(EventCatalogueTest, IsNamedClassDotEvent) {
+    EXPECT_STREQ(GetParam().event->name(), GetParam().name);
+}
+
+TEST_P(EventCatalogueTest, RaiseWithoutSubscriberOrTraceCallsNothing) {
+    ASSERT_FALSE(EventTrace::enabled());
+    EXPECT_EQ(GetParam().event->handlerCount(), 0u);
+    GetParam().raise();
+    EXPECT_EQ(GetParam().event->handlerCount(), 0u);
+}
+
+TEST_P(EventCatalogueTest, RaiseWritesOneTraceLineWithEveryArgument) {
+    std::vector<TraceLine> lines;
+    {
+        TraceRecorder recorder;
+        GetParam().raise();
+        lines = recorder.lines;
+    }
+    EXPECT_FALSE(EventTrace::enabled());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].name, GetParam().name);
+    const std::string expected = GetParam().argumentsJson;
+    EXPECT_EQ(JsonArrayLength(lines[0].arguments), JsonArrayLength(expected));
+    EXPECT_EQ(lines[0].arguments, expected);
+}
+
+std::string TestName(const ::testing::TestParamInfo<CatalogueEntry>& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+        if (c == '.') c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EventCatalogueTest, ::testing::ValuesIn(Catalogue()), TestName);
+
+TEST(EventCatalogue, HoldsEveryEventOnceUnderItsOwnName) {
+    EXPECT_EQ(Catalogue().size(), 117u);
+    std::set<std::string_view> names;
+    std::set<const EventBase*> events;
+    for (const CatalogueEntry& entry : Catalogue()) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+        EXPECT_TRUE(events.insert(entry.event).second) << entry.name;
+    }
+}
+
+TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
+    GameHarness harness;
+    Scene& scene = harness.EmptyScene();
+    GameObject& gem = scene.CreateGameObject("Ruby");
+    Material enamel("Enamel");
+    Sprite chair("GoldChair");
+    Tooth& tooth = scene.CreateGameObject("Incisor").AddComponent<Tooth>();
+    ClientConfig client;
+    client.assetName = "clients/lily";
+    StudioUpgrade upgrade{"Lamp", 120, 15};
+
+    TraceRecorder recorder;
+    EngravingToolRaycaster::GemPlaced.Raise(&gem.transform());
+    SkinsController::GemSkinObjectChanged.Raise(&gem);
+    SkinsController::ToothMaterialChanged.Raise(&enamel);
+    SkinsController::ChairSpriteChanged.Raise(&chair);
+    TeethController::OnToothGenerate.Raise({&tooth, nullptr});
+    ClientsController::ClientUnlocked.Raise(&client, true);
+    StudioUpgradesController::StudioUpgraded.Raise(upgrade, false);
+    SkinsController::UnlockedSkinsChanged.Raise(SkinType::Chair, {2, 5});
+
+    std::vector<std::string> arguments;
+    for (const TraceLine& line : recorder.lines) arguments.push_back(line.arguments);
+    EXPECT_EQ(arguments, (std::vector<std::string>{
+                             R"(["Ruby"])",
+                             R"(["Ruby"])",
+                             R"(["Enamel"])",
+                             R"(["GoldChair"])",
+                             R"([["Incisor",null]])",
+                             R"(["clients/lily",true])",
+                             R"([{"name":"Lamp","cost":120,"profitMultiplierPercent":15},false])",
+                             R"(["Chair",[2,5]])",
+                         }));
+}
+
+}  // namespace
