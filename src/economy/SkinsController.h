@@ -7,7 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/SceneTrace.h"
+#include "platform/scene/GameObject.h"
 
 // Keeps the skins the player owns and the ones chosen for teeth, gems and the chair.
 class SkinsController : public Component {

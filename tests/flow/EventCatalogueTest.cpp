@@ -333,33 +333,6 @@ public:
     std::vector<TraceLine> lines;
 };
 
-// Top-level elements of a JSON array, counted by the commas outside strings and nested brackets.
-int JsonArrayLength(std::string_view json) {
-    if (json.size() < 2 || json.front() != '[' || json.back() != ']') return -1;
-    if (json.size() == 2) return 0;
-    int count = 1;
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 1; i + 1 < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 class EventCatalogueTest : public ::testing::TestWithParam<CatalogueEntry> {};
 
 TEST_P(EventCatalogueTest, IsNamedClassDotEvent) {
@@ -383,9 +356,8 @@ TEST_P(EventCatalogueTest, RaiseWritesOneTraceLineWithEveryArgument) {
     EXPECT_FALSE(EventTrace::enabled());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].name, GetParam().name);
-    const std::string expected = GetParam().argumentsJson;
-    EXPECT_EQ(JsonArrayLength(lines[0].arguments), JsonArrayLength(expected));
-    EXPECT_EQ(lines[0].arguments, expected);
+    // The whole array, so a missing or extra argument and an enum written as a number both show.
+    EXPECT_EQ(lines[0].arguments, GetParam().argumentsJson);
 }
 
 std::string TestName(const ::testing::TestParamInfo<CatalogueEntry>& info) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
+#include "platform/events/TraceValue.h"
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -70,3 +71,5 @@ void GameObject::RemoveComponent(Component* component) {
 void Destroy(GameObject& object) { object.scene().RequestDestroy(object); }
 
 void Destroy(Component& component) { component.gameObject().scene().RequestDestroy(component); }
+
+void GameObject::WriteTrace(std::string& out) const { WriteTraceString(out, name); }

@@ -49,6 +49,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+    // The trace names an object by its name.
+    void WriteTrace(std::string& out) const;
+
 private:
     friend class Transform;
     friend class Scene;

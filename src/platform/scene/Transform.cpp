@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/events/TraceValue.h"
 #include "platform/scene/GameObject.h"
 
 void Transform::SetLocalPosition(const Vector3& value) {
@@ -196,3 +197,5 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() {
     if (_parent != nullptr) SetSiblingIndex(static_cast<int>(_parent->_children.size()));
 }
+
+void Transform::WriteTrace(std::string& out) const { WriteTraceString(out, _gameObject->name); }

@@ -18,6 +18,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *_gameObject; }
+    // The trace names a transform by its object.
+    void WriteTrace(std::string& out) const;
 
     Vector3 localPosition() const { return _localPosition; }
     Quaternion localRotation() const { return _localRotation; }
