@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "support/Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> ReadTrace(const fs::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream text(ReadFile(file));
+    for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// The first stage request of a trace, and the log line just before it.
+struct FirstStage {
+    nlohmann::json spawn;
+    std::vector<std::string> logsBefore;
+};
+
+FirstStage FindFirstStage(const std::vector<nlohmann::json>& trace) {
+    FirstStage found;
+    for (const auto& line : trace) {
+        if (line.contains("log")) found.logsBefore.push_back(line["log"]);
+        if (line.contains("event") && std::string(line["event"]).starts_with("StagesController.")) {
+            found.spawn = line;
+            break;
+        }
+    }
+    return found;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    ProcessResult Molar(std::vector<std::string> args) {
+        args.insert(args.begin(), MOLAR_BINARY);
+        return RunProcess(args);
+    }
+    ProcessResult Play(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--seconds", "1", "--trace", trace.string(), "--data-dir",
+                                      dataDir.string(), "--seed", "3"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Molar(args);
+    }
+
+    TempDirectory temp;
+    fs::path dataDir = temp.path() / "data";
+    fs::path trace = temp.path() / "t.jsonl";
+};
+
+TEST_F(HeadlessRunTest, FreshDataDirectoryRequestsStageZeroAfterTheReleasedLog) {
+    ProcessResult run = Play();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    FirstStage first = FindFirstStage(ReadTrace(trace));
+    EXPECT_EQ(first.spawn["event"], "StagesController.RequestStageSpawn");
+    EXPECT_EQ(first.spawn["args"], nlohmann::json::parse(R"([0, "control/00"])"));
+    ASSERT_FALSE(first.logsBefore.empty());
+    EXPECT_EQ(first.logsBefore.back(), "非审核状态");
+}
+
+TEST_F(HeadlessRunTest, StoredStageIsTheOneRequested) {
+    ASSERT_EQ(Molar({"prefs", "set", "Stage", "5", "--data-dir", dataDir.string()}).exitCode, 0);
+    ASSERT_EQ(Play().exitCode, 0);
+    FirstStage first = FindFirstStage(ReadTrace(trace));
+    EXPECT_EQ(first.spawn["args"], nlohmann::json::parse(R"([5, "control/05"])"));
+}
+
+TEST_F(HeadlessRunTest, UnderReviewStageEightIsDrawnFromTheReviewTable) {
+    ASSERT_EQ(Molar({"prefs", "set", "Stage", "8", "--data-dir", dataDir.string()}).exitCode, 0);
+    ASSERT_EQ(Play({"--review"}).exitCode, 0);
+    FirstStage first = FindFirstStage(ReadTrace(trace));
+    ASSERT_FALSE(first.logsBefore.empty());
+    std::smatch digit;
+    const std::string drawn = first.logsBefore.back();
+    ASSERT_TRUE(std::regex_match(drawn, digit, std::regex("审核状态 随机关卡(\\d)"))) << drawn;
+    EXPECT_NE(digit[1], "8");
+    EXPECT_EQ(first.spawn["args"][0], 8);
+    EXPECT_EQ(first.spawn["args"][1], "control/0" + digit[1].str());
+}
+
+TEST_F(HeadlessRunTest, TheSameSeedRepeatsTheRunExactly) {
+    ASSERT_EQ(Molar({"prefs", "set", "Stage", "150", "--data-dir", dataDir.string()}).exitCode, 0);
+    ASSERT_EQ(Play().exitCode, 0);
+    const std::string once = ReadFile(trace);
+    ASSERT_EQ(Play().exitCode, 0);
+    EXPECT_EQ(ReadFile(trace), once);
+    EXPECT_NE(once.find("\"args\":[150,"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, FramesOptionRunsThatManyFrames) {
+    ASSERT_EQ(Molar({"--headless", "--frames", "7", "--trace", trace.string(), "--data-dir", dataDir.string()}).exitCode,
+              0);
+    int lastFrame = -1;
+    for (const auto& line : ReadTrace(trace)) lastFrame = line["frame"];
+    EXPECT_LE(lastFrame, 6);
+}
+
+TEST_F(HeadlessRunTest, BadCommandLinesGetUsageAndStatusTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--seconds"},
+        {"--seconds", "abc"},
+        {"--seconds", "-1"},
+        {"--frames", "1.5"},
+        {"--seed", "-3"},
+        {"--seconds", "1", "--frames", "2"},
+        {"prefs"},
+        {"prefs", "frobnicate"},
+        {"content"},
+        {"content", "check", "extra"},
+    };
+    for (const auto& args : bad) {
+        ProcessResult run = Molar(args);
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << args[0];
+    }
+}
+
+TEST_F(HeadlessRunTest, ContentCheckPassesOnTheShippedContent) {
+    ProcessResult run = Molar({"content", "check", "--content-dir", MOLAR_CONTENT_DIR});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// A copy of the shipped content in a temp folder, for breaking one file.
+class BrokenContentTest : public HeadlessRunTest {
+protected:
+    void SetUp() override {
+        fs::copy(MOLAR_CONTENT_DIR, content, fs::copy_options::recursive);
+    }
+    fs::path content = temp.path() / "content";
+};
+
+TEST_F(BrokenContentTest, ABadFieldStopsStartUpNamingFileAndField) {
+    const fs::path control = content / "stages" / "control.json";
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(ReadFile(control));
+    json["assets"][3]["topPlagueMin"] = "three";
+    WriteFile(control, json.dump(2));
+    for (const auto& args : {std::vector<std::string>{"content", "check", "--content-dir", content.string()},
+                             std::vector<std::string>{"--headless", "--frames", "1", "--content-dir", content.string(),
+                                                      "--data-dir", dataDir.string()}}) {
+        ProcessResult run = Molar(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("content/stages/control.json"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("control/03.topPlagueMin"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("expected"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(BrokenContentTest, AnEmptyStageListStopsStartUp) {
+    WriteFile(content / "stages" / "arpu.json", R"({"type": "StageConfig", "assets": []})");
+    ProcessResult run = Molar({"content", "check", "--content-dir", content.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    // The installer names its list with a pattern that now matches nothing.
+    EXPECT_NE(run.err.find("stages_arpu"), std::string::npos) << run.err;
+}
+
+TEST_F(BrokenContentTest, FunnelRebuildsTheMappingFromTheVariantLists) {
+    const fs::path installer = content / "installers" / "StagesInstaller.json";
+    nlohmann::json json = nlohmann::json::parse(ReadFile(installer));
+    json["assets"]["StagesInstaller"]["stages_combinedMapping"] = {"control/00"};
+    WriteFile(installer, json.dump(2));
+    ProcessResult run = Molar({"content", "funnel", "--content-dir", content.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto mapping = nlohmann::json::parse(ReadFile(installer))["assets"]["StagesInstaller"]["stages_combinedMapping"];
+    ASSERT_EQ(mapping.size(), 100u);
+    EXPECT_EQ(mapping[0], "unlockingClients/00");
+    EXPECT_EQ(mapping[1], "control/01");
+    EXPECT_EQ(mapping[2], "teethDestruction/02");
+    EXPECT_EQ(mapping[3], "waterSuction/03");
+}
+
+TEST_F(BrokenContentTest, FunnelWithAShortControlListNamesThePositionAndKeepsTheFile) {
+    const fs::path control = content / "stages" / "control.json";
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(ReadFile(control));
+    json["assets"].erase(json["assets"].begin() + 40, json["assets"].end());
+    WriteFile(control, json.dump(2));
+    // Stages of the mapping that pointed past the cut must go too, or the content does not load.
+    const fs::path installer = content / "installers" / "StagesInstaller.json";
+    nlohmann::json setup = nlohmann::json::parse(ReadFile(installer));
+    setup["assets"]["StagesInstaller"]["stages_combinedMapping"] = {"control/00"};
+    WriteFile(installer, setup.dump(2));
+    const std::string before = ReadFile(installer);
+
+    ProcessResult run = Molar({"content", "funnel", "--content-dir", content.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    // Positions 40 and 41 come from the longer more-fail list; 42 is the first "Control" past the cut.
+    EXPECT_NE(run.err.find("position 42"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("42 positions were filled"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(installer), before);
+}
+
+TEST_F(HeadlessRunTest, PrefsCommandReadsWhatTheGameStored) {
+    ASSERT_EQ(Molar({"prefs", "set", "Stage", "12", "--data-dir", dataDir.string()}).exitCode, 0);
+    ProcessResult get = Molar({"prefs", "get", "Stage", "--data-dir", dataDir.string()});
+    EXPECT_EQ(get.out, "12\n");
+    ASSERT_EQ(Molar({"prefs", "delete", "Stage", "--data-dir", dataDir.string()}).exitCode, 0);
+    EXPECT_EQ(Molar({"prefs", "get", "Stage", "--data-dir", dataDir.string()}).exitCode, 1);
+}
+
+TEST_F(HeadlessRunTest, ACorruptStoreIsMovedAsideAndTheGameStartsFresh) {
+    fs::create_directories(dataDir);
+    WriteFile(dataDir / "prefs.db", "this is not a database, but somebody's progress may be in it");
+    ProcessResult run = Play();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    FirstStage first = FindFirstStage(ReadTrace(trace));
+    EXPECT_EQ(first.spawn["args"][0], 0);
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        if (entry.path().filename().string().starts_with("prefs.db.corrupt")) {
+            kept = ReadFile(entry.path()).starts_with("this is not a database");
+        }
+    }
+    EXPECT_TRUE(kept);
+}
+
+}  // namespace
