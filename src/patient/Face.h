@@ -2,5 +2,24 @@
 
 #include "platform/scene/Component.h"
 
-// The client's face in the chair, put there for each stage; the mouth that holds the teeth is part of it.
-class Face : public Component {};
+class JawStressMover;
+class Material;
+class NeckStressMover;
+class SkinnedMeshRenderer;
+class Transform;
+
+// The client's face in the chair, put there for each stage: the mouth with the two pivots the halves of
+// the teeth set hang from, the jaw and neck movers, and the skin the client's materials dress.
+class Face : public Component {
+public:
+    Transform* topTeethPivot = nullptr;
+    Transform* botTeethPivot = nullptr;
+    JawStressMover* jawStressMover = nullptr;
+    NeckStressMover* neckStressMover = nullptr;
+
+    void SetUp(float stress);
+    void AdjustMaterialsToClient(Material* primary, Material* secondary);
+
+private:
+    SkinnedMeshRenderer* _meshRenderer = nullptr;
+};

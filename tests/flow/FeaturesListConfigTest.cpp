@@ -18,7 +18,8 @@ using Entries = std::vector<std::pair<std::string, bool>>;
 
 Entries EntriesOf(const FeaturesListConfig& config) {
     Entries entries;
-    for (const FeaturesDefinitions& feature : config.featuresList) entries.emplace_back(feature.FeatureId, feature.IsEnabled);
+    for (const FeaturesDefinitions& feature : config.featuresList)
+        entries.emplace_back(feature.FeatureId, feature.IsEnabled);
     return entries;
 }
 
@@ -39,9 +40,12 @@ protected:
 };
 
 TEST_F(FeaturesListConfigTest, WithoutAStoredValueTheFirstListEntryWithTheExactIdAnswers) {
-    const FeaturesListConfig config =
-        ConfigOf({{"water_suction", true}, {"more_fail", false}, {"dup_on", true}, {"dup_on", false},
-                  {"dup_off", false}, {"dup_off", true}});
+    const FeaturesListConfig config = ConfigOf({{"water_suction", true},
+                                                {"more_fail", false},
+                                                {"dup_on", true},
+                                                {"dup_on", false},
+                                                {"dup_off", false},
+                                                {"dup_off", true}});
     EXPECT_TRUE(config.IsFeatureEnabled("water_suction"));
     EXPECT_FALSE(config.IsFeatureEnabled("more_fail"));
     EXPECT_TRUE(config.IsFeatureEnabled("dup_on"));
@@ -102,7 +106,9 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
-void PrintTo(const Line& line, std::ostream* out) { *out << LogLevelName(line.level) << ": \"" << line.text << '"'; }
+void PrintTo(const Line& line, std::ostream* out) {
+    *out << LogLevelName(line.level) << ": \"" << line.text << '"';
+}
 
 std::vector<Line> LinesOf(const LogCapture& capture) {
     std::vector<Line> lines;
@@ -110,16 +116,21 @@ std::vector<Line> LinesOf(const LogCapture& capture) {
     return lines;
 }
 
-Line Info(std::string text) { return {LogLevel::Info, std::move(text)}; }
-Line Error(std::string text) { return {LogLevel::Error, std::move(text)}; }
+Line Info(std::string text) {
+    return {LogLevel::Info, std::move(text)};
+}
+Line Error(std::string text) {
+    return {LogLevel::Error, std::move(text)};
+}
 
 TEST_F(FeaturesListConfigTest, AbsentParametersLogOneErrorAndChangeNothing) {
     FeaturesListConfig config = ConfigOf({{"a", true}, {"b", false}});
     LogCapture capture;
     config.SetConfigFromKeyValuePairs(nullptr);
-    EXPECT_EQ(LinesOf(capture), (std::vector<Line>{Error(
-                                    "(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters "
-                                    "are sent correctly")}));
+    EXPECT_EQ(LinesOf(capture),
+              (std::vector<Line>{
+                  Error("(ABTest) Trying to load emtpy ab test parameters. Please make sure parameters "
+                        "are sent correctly")}));
     EXPECT_EQ(EntriesOf(config), (Entries{{"a", true}, {"b", false}}));
 }
 
@@ -128,7 +139,8 @@ TEST_F(FeaturesListConfigTest, AnEmptyMapOnlyLogsTheSummaryOfTheWholeList) {
     LogCapture capture;
     const std::map<std::string, nlohmann::json> none;
     config.SetConfigFromKeyValuePairs(&none);
-    EXPECT_EQ(LinesOf(capture), (std::vector<Line>{Info("(ABTest) Config loaded. Parameters: a = True; b = False; ")}));
+    EXPECT_EQ(LinesOf(capture),
+              (std::vector<Line>{Info("(ABTest) Config loaded. Parameters: a = True; b = False; ")}));
 
     capture.Clear();
     FeaturesListConfig empty;
@@ -162,7 +174,11 @@ TEST_F(FeaturesListConfigTest, EachKindOfRemoteValueLogsAndAppliesAsTheToolingEx
         {"null keeps on", nullptr, true, true, "", {Error(p + " could not be parsed")}},
         {"integer 1 keeps off", 1, false, false, std::nullopt, {Error(p + " could not be parsed")}},
         {"integer 0 keeps on", 0, true, true, std::nullopt, {Error(p + " could not be parsed")}},
-        {"array keeps off", nlohmann::json::array({true}), false, false, std::nullopt,
+        {"array keeps off",
+         nlohmann::json::array({true}),
+         false,
+         false,
+         std::nullopt,
          {Error(p + " could not be parsed")}},
     };
     for (const RemoteCase& c : cases) {
@@ -196,15 +212,16 @@ TEST_F(FeaturesListConfigTest, RemoteValuesApplyInListOrderOnlyToListedFlags) {
     LogCapture capture;
     config.SetConfigFromKeyValuePairs(&pairs);
     EXPECT_EQ(EntriesOf(config), (Entries{{"c", false}, {"b", false}, {"a", true}}));
-    EXPECT_EQ(LinesOf(capture), (std::vector<Line>{
-                                    Info("(ABTest) Feature ctrying to parse"),
-                                    Info("(ABTest) Feature c loaded with value: false"),
-                                    Info("(ABTest) Feature cparsed from string"),
-                                    Info("(ABTest) Feature atrying to parse"),
-                                    Info("(ABTest) Feature a loaded with value: True"),
-                                    Info("(ABTest) Feature ais boolean True"),
-                                    Info("(ABTest) Config loaded. Parameters: c = False; b = False; a = True; "),
-                                }));
+    EXPECT_EQ(LinesOf(capture),
+              (std::vector<Line>{
+                  Info("(ABTest) Feature ctrying to parse"),
+                  Info("(ABTest) Feature c loaded with value: false"),
+                  Info("(ABTest) Feature cparsed from string"),
+                  Info("(ABTest) Feature atrying to parse"),
+                  Info("(ABTest) Feature a loaded with value: True"),
+                  Info("(ABTest) Feature ais boolean True"),
+                  Info("(ABTest) Config loaded. Parameters: c = False; b = False; a = True; "),
+              }));
 }
 
 TEST_F(FeaturesListConfigTest, ARemoteValueStillYieldsToAStoredOverride) {

@@ -25,7 +25,15 @@ const Template* Resources::Load(std::string_view name) {
     return found == Templates().end() ? nullptr : &found->second;
 }
 
-void Resources::Clear() { Templates().clear(); }
+std::vector<std::function<void()>>& Resources::ClearFunctions() {
+    static std::vector<std::function<void()>> functions;
+    return functions;
+}
+
+void Resources::Clear() {
+    Templates().clear();
+    for (auto& clear : ClearFunctions()) clear();
+}
 
 GameObject& Instantiate(const Template& original, Transform* parent) {
     Scene* scene = parent != nullptr ? &parent->gameObject().scene() : SceneManager::activeScene();
