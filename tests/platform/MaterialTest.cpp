@@ -19,14 +19,14 @@ TEST(Material, KeepsColorAndFloatPropertiesByName) {
     EXPECT_FALSE(material.HasProperty("_Gloss"));
 }
 
-TEST(Material, MissingPropertyIsLoggedAndReadsAsDefault) {
+// Properties are read every frame, so a missing one is quietly the default rather than a log line.
+TEST(Material, MissingPropertyReadsAsDefaultWithoutLogging) {
     LogCapture capture;
     Material material("Enamel");
     material.SetFloat("_Blink", 1);
     EXPECT_EQ(material.GetColor("_Blink"), Color{});
     EXPECT_FLOAT_EQ(material.GetFloat("_Gloss"), 0);
-    EXPECT_TRUE(capture.Contains("Material 'Enamel' has no color property '_Blink'"));
-    EXPECT_TRUE(capture.Contains("Material 'Enamel' has no float property '_Gloss'"));
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST(Material, TraceNamesItByName) {

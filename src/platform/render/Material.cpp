@@ -1,46 +1,53 @@
 #include "platform/render/Material.h"
 
 #include "platform/events/TraceValue.h"
-#include "platform/log/Log.h"
 
-void Material::SetColor(std::string_view property, const Color& value) {
-    auto it = _colors.find(property);
-    if (it == _colors.end()) {
-        _colors.emplace(std::string(property), value);
+namespace {
+
+template <class Map, class Value>
+void Put(Map& map, std::string_view property, const Value& value) {
+    auto it = map.find(property);
+    if (it == map.end()) {
+        map.emplace(std::string(property), value);
     } else {
         it->second = value;
     }
+}
+
+template <class Map, class Value>
+Value Read(const Map& map, std::string_view property, Value fallback) {
+    auto it = map.find(property);
+    return it == map.end() ? fallback : it->second;
+}
+
+}  // namespace
+
+void Material::SetColor(std::string_view property, const Color& value) {
+    Put(_colors, property, value);
 }
 
 Color Material::GetColor(std::string_view property) const {
-    auto it = _colors.find(property);
-    if (it == _colors.end()) {
-        Log::Error("Material '" + name + "' has no color property '" + std::string(property) + "'");
-        return Color{};
-    }
-    return it->second;
+    return Read(_colors, property, Color{});
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-    auto it = _floats.find(property);
-    if (it == _floats.end()) {
-        _floats.emplace(std::string(property), value);
-    } else {
-        it->second = value;
-    }
+    Put(_floats, property, value);
 }
 
 float Material::GetFloat(std::string_view property) const {
-    auto it = _floats.find(property);
-    if (it == _floats.end()) {
-        Log::Error("Material '" + name + "' has no float property '" + std::string(property) + "'");
-        return 0;
-    }
-    return it->second;
+    return Read(_floats, property, 0.0f);
+}
+
+void Material::SetTexture(std::string_view property, Texture2D* texture) {
+    Put(_textures, property, texture);
+}
+
+Texture2D* Material::GetTexture(std::string_view property) const {
+    return Read(_textures, property, static_cast<Texture2D*>(nullptr));
 }
 
 bool Material::HasProperty(std::string_view property) const {
-    return _colors.contains(property) || _floats.contains(property);
+    return _colors.contains(property) || _floats.contains(property) || _textures.contains(property);
 }
 
 void Material::WriteTrace(std::string& out) const {

@@ -8,22 +8,45 @@
 
 #include "platform/math/Color.h"
 
-// How a surface is drawn: a named set of shader properties that the game reads and changes, such as the
-// colour a blinking part fades to.
+class Texture2D;
+
+// How a surface is drawn: a shader name and a named set of shader properties that the game reads and
+// changes, such as the colour a blinking part fades to. Copying keeps every property and the name.
 class Material {
 public:
+    static constexpr int geometryQueue = 2000;
+    static constexpr int transparentQueue = 3000;
+
     Material() = default;
     explicit Material(std::string name) : name(std::move(name)) {}
+    Material(std::string name, std::string shader) : name(std::move(name)), shader(std::move(shader)) {}
 
     std::string name;
+    std::string shader = "Standard";
+    // Drawn in increasing order; from transparentQueue up, blended back to front.
+    int renderQueue = geometryQueue;
 
+    bool transparent() const { return renderQueue >= transparentQueue; }
+    void SetTransparent(bool value) { renderQueue = value ? transparentQueue : geometryQueue; }
+
+    // Properties are read every frame, so a missing one reads as its default without a message: opaque
+    // black, 0, or no texture. HasProperty tells them apart.
     void SetColor(std::string_view property, const Color& value);
-    // A property the material does not have is logged and reads as opaque black.
     Color GetColor(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
-    // A property the material does not have is logged and reads as 0.
     float GetFloat(std::string_view property) const;
+    // The texture is owned elsewhere (content or a template); null clears the slot but keeps the property.
+    void SetTexture(std::string_view property, Texture2D* texture);
+    Texture2D* GetTexture(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
+
+    // "_Color", as Unity's material.color.
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(const Color& value) { SetColor("_Color", value); }
+
+    const std::map<std::string, Color, std::less<>>& colors() const { return _colors; }
+    const std::map<std::string, float, std::less<>>& floats() const { return _floats; }
+    const std::map<std::string, Texture2D*, std::less<>>& textures() const { return _textures; }
 
     // The trace names a material by its name.
     void WriteTrace(std::string& out) const;
@@ -31,4 +54,5 @@ public:
 private:
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;
+    std::map<std::string, Texture2D*, std::less<>> _textures;
 };
