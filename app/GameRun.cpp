@@ -1,13 +1,17 @@
 #include "GameRun.h"
 
 #include <cmath>
+#include <optional>
 #include <iostream>
 #include <random>
 
+#include "Scenario.h"
 #include "TraceWriter.h"
 #include "content/GameContent.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/DataDirectory.h"
@@ -37,6 +41,14 @@ int RunGame(const Options& options, const std::filesystem::path& contentDir) {
         std::cerr << "molar: " << error << "\n";
         return 2;
     }
+    std::optional<Scenario> scenario;
+    if (!options.scenarioPath.empty()) {
+        scenario = Scenario::Load(options.scenarioPath, &error);
+        if (!scenario) {
+            std::cerr << "molar: " << error << "\n";
+            return 2;
+        }
+    }
 
     const std::filesystem::path dataDir = options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir);
     if (!DataDirectory::Ensure(dataDir, &error)) {
@@ -53,13 +65,23 @@ int RunGame(const Options& options, const std::filesystem::path& contentDir) {
     Random::InitState(seed);
     Log::Debug("seed " + std::to_string(seed));
 
+    ScriptedInputSource input;
+    Input::SetSource(&input);
+
     GameContent::RegisterScenes();
     SceneManager::LoadSceneNow(GameContent::loaderSceneName);
 
     long long frames = -1;  // until the game quits
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = static_cast<long long>(std::llround(*options.seconds / frameTime));
+    int status = 0;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
+        // Actions are handed over before the frame whose time reaches theirs.
+        if (scenario && !scenario->Feed(static_cast<float>(frame * static_cast<double>(frameTime)), input, &error)) {
+            std::cerr << "molar: " << error << "\n";
+            status = 2;
+            break;
+        }
         Engine::RunFrame(frameTime);
         if (Application::quitRequested()) break;
     }
@@ -69,5 +91,5 @@ int RunGame(const Options& options, const std::filesystem::path& contentDir) {
     Prefs::Save();
     Prefs::Close();
     trace.Close();
-    return 0;
+    return status;
 }

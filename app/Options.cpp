@@ -7,7 +7,7 @@
 const char* Options::usage =
     "usage:\n"
     "  molar [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--trace FILE]\n"
-    "        [--review] [--content-dir DIR] [--verbose]\n"
+    "        [--scenario FILE] [--review] [--content-dir DIR] [--verbose]\n"
     "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
     "  molar content check | funnel   [--content-dir DIR]\n";
 
@@ -40,10 +40,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             return &args[++i];
         };
         const bool subcommand = options.command != Command::Play;
-        if (arg == "--data-dir" || arg == "--content-dir" || arg == "--trace") {
+        if (arg == "--data-dir" || arg == "--content-dir" || arg == "--trace" || arg == "--scenario") {
             const std::string* v = value(arg.c_str());
             if (v == nullptr || v->empty()) return fail(arg + " needs a value");
-            (arg == "--data-dir" ? options.dataDir : arg == "--content-dir" ? options.contentDir : options.tracePath) = *v;
+            std::string& target = arg == "--data-dir"      ? options.dataDir
+                                  : arg == "--content-dir" ? options.contentDir
+                                  : arg == "--trace"       ? options.tracePath
+                                                           : options.scenarioPath;
+            target = *v;
         } else if (subcommand) {
             options.commandArgs.push_back(arg);
         } else if (arg == "--headless") {
@@ -76,6 +80,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         }
     }
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
-    if (options.command != Command::Play && !options.tracePath.empty()) return fail("--trace is for playing");
+    if (options.command != Command::Play && (!options.tracePath.empty() || !options.scenarioPath.empty())) {
+        return fail("--trace and --scenario are for playing");
+    }
     return options;
 }

@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string tracePath;
+    std::string scenarioPath;
     bool review = false;
     bool verbose = false;
     std::vector<std::string> commandArgs;  // what follows "prefs" or "content"

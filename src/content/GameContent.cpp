@@ -2,12 +2,23 @@
 
 #include "content/LoaderScene.h"
 #include "content/MainScene.h"
+#include "flow/CameraConfig.h"
+#include "flow/CameraInstaller.h"
 #include "flow/FeaturesListConfig.h"
 #include "flow/FeaturesListInstaller.h"
+#include "flow/LightConfig.h"
+#include "flow/LightInstaller.h"
 #include "flow/StageConfig.h"
 #include "flow/StagesInstaller.h"
 #include "patient/ClientConfig.h"
+#include "patient/ClientsInstaller.h"
+#include "patient/FacesConfig.h"
+#include "patient/FacesInstaller.h"
+#include "patient/StressConfig.h"
+#include "patient/StressInstaller.h"
 #include "platform/scene/SceneManager.h"
+#include "teeth/TeethConfig.h"
+#include "teeth/TeethInstaller.h"
 
 #ifndef MOLAR_CONTENT_DIR
 #define MOLAR_CONTENT_DIR "content"
@@ -18,7 +29,18 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<FeaturesListInstaller>("FeaturesListInstaller");
     database.RegisterType<StagesInstaller>("StagesInstaller");
     database.RegisterType<StageConfig>("StageConfig");
+    database.RegisterType<CameraConfig>("CameraConfig");
+    database.RegisterType<CameraInstaller>("CameraInstaller");
+    database.RegisterType<LightConfig>("LightConfig");
+    database.RegisterType<LightInstaller>("LightInstaller");
     database.RegisterType<ClientConfig>("ClientConfig");
+    database.RegisterType<ClientsInstaller>("ClientsInstaller");
+    database.RegisterType<FacesConfig>("FacesConfig");
+    database.RegisterType<FacesInstaller>("FacesInstaller");
+    database.RegisterType<StressConfig>("StressConfig");
+    database.RegisterType<StressInstaller>("StressInstaller");
+    database.RegisterType<TeethConfig>("TeethConfig");
+    database.RegisterType<TeethInstaller>("TeethInstaller");
 }
 
 AssetDatabase& GameContent::assets() {

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 
-// The on-screen button that asks to replay the current stage.
+class Button;
+
+// The on-screen button that gives up the current stage so that it can be played again.
 class RestartButton : public Component {
 public:
     static inline Event<> RestartRequested{"RestartButton.RestartRequested"};
+
+    void Awake() override;
+
+private:
+    Button* _button = nullptr;
+    std::vector<Subscription> _subscriptions;
 };

@@ -1,12 +1,43 @@
 #pragma once
 
+#include <vector>
+
 #include "flow/StageConfig.h"
 #include "patient/Face.h"
 #include "platform/events/Event.h"
+#include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "teeth/ToothIssueDefinition.h"
+
+struct FacesConfig;
+class GameObject;
 
 // Puts the client's face in the chair at the start of each stage.
 class FacesController : public Component {
 public:
     static inline Event<Face*, StageConfig*> FaceSpawned{"FacesController.FaceSpawned"};
+
+    void Inject(Container& container) override;
+    void Awake() override;
+
+    void OnStageSpawnRequested(int stageNumber, StageConfig* stage);
+    void OnStageStarted(int stageNumber, StageConfig* stage);
+    void OnCleaningStageChanged(ToothIssueDefinition current, ToothIssueDefinition previous, int teethCount);
+    // Builds the current stage's client's face, hidden, dressed in `client`'s materials.
+    void ReplaceFace(ClientConfig* client);
+
+    Face* currentFace() const { return _currentFace; }
+
+private:
+    std::vector<ClientConfig*>* _allClients = nullptr;
+    FacesConfig* _config = nullptr;
+    GameObject* _spawnedFace = nullptr;
+    Face* _currentFace = nullptr;
+    StageConfig* _currentConfig = nullptr;
+
+public:
+    StageConfig* tmpConfig = nullptr;
+
+private:
+    std::vector<Subscription> _subscriptions;
 };

@@ -3,9 +3,15 @@
 #include <vector>
 
 #include "platform/events/Event.h"
+#include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "teeth/Tooth.h"
 #include "teeth/ToothIssueDefinition.h"
+
+class Face;
+class Teeth;
+struct StageConfig;
+struct TeethConfig;
 
 // Builds the client's teeth for a stage and walks them through its cleaning stages, one issue kind at a time.
 class TeethController : public Component {
@@ -16,4 +22,38 @@ public:
     static inline Event<const std::vector<ToothIssueDefinition>&> DefinedLevelIssues{
         "TeethController.DefinedLevelIssues"};
     static inline Event<const std::vector<Tooth*>&> OnToothGenerate{"TeethController.OnToothGenerate"};
+
+    void Inject(Container& container) override;
+    void Awake() override;
+
+    void OnFaceSpawned(Face* face, StageConfig* config);
+    void OnStageStarted() {}
+    void OnIssueFixed(Tooth* tooth, ToothIssueDefinition issue);
+    void HandleSkipLevel();
+
+    Teeth* spawnedTeeth() const { return _spawnedTeeth; }
+    const std::vector<Tooth*>& teeth() const { return _teeth; }
+    const std::vector<ToothIssueDefinition>& issuesOnLevel() const { return _issuesOnLevel; }
+    ToothIssueDefinition previousCleaningStage() const { return _previousCleaningStage; }
+    ToothIssueDefinition currentCleaningStage() const { return _currentCleaningStage; }
+
+private:
+    void DestroySpawnedTeeth();
+    void SpawnRandomTeeth(int amount, ToothIssueDefinition issue, bool top, float distortion);
+    void InitTeethIssue();
+    void DefineStartingCleaningStage();
+    void CheckAndChangeCleaningStage();
+    bool SomeToothCarries(ToothIssueDefinition issue) const;
+    // Marks every tooth that carries the issue ready to clean and returns how many there were.
+    int MarkReadyToClean(ToothIssueDefinition issue);
+    void EndSequence();
+
+    TeethConfig* _config = nullptr;
+    Teeth* _spawnedTeeth = nullptr;
+    std::vector<Tooth*> _teeth;
+    std::vector<int> _possibleToRandomiseTeeth;
+    std::vector<ToothIssueDefinition> _issuesOnLevel;
+    ToothIssueDefinition _previousCleaningStage = ToothIssueDefinition::None;
+    ToothIssueDefinition _currentCleaningStage = ToothIssueDefinition::None;
+    std::vector<Subscription> _subscriptions;
 };

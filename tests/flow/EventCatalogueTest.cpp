@@ -380,6 +380,7 @@ TEST(EventCatalogue, HoldsEveryEventOnceUnderItsOwnName) {
     }
 }
 
+// Objects by their names, assets by their asset names, teeth by their ids.
 TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
     GameHarness harness;
     Scene& scene = harness.EmptyScene();
@@ -387,6 +388,7 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
     Material enamel("Enamel");
     Sprite chair("GoldChair");
     Tooth& tooth = scene.CreateGameObject("Incisor").AddComponent<Tooth>();
+    tooth.toothId = 21;
     ClientConfig client;
     client.assetName = "clients/lily";
     StudioUpgrade upgrade{"Lamp", 120, 15};
@@ -408,7 +410,7 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
                              R"(["Ruby"])",
                              R"(["Enamel"])",
                              R"(["GoldChair"])",
-                             R"([["Incisor",null]])",
+                             R"([[21,null]])",
                              R"(["clients/lily",true])",
                              R"([{"name":"Lamp","cost":120,"profitMultiplierPercent":15},false])",
                              R"(["Chair",[2,5]])",

@@ -6,8 +6,10 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/EventSystem.h"
 
 void Engine::RunFrame(float deltaTime) {
     const float unscaled = std::clamp(deltaTime, 0.0f, maximumDeltaTime);
@@ -23,6 +25,7 @@ void Engine::RunFrame(float deltaTime) {
     Time::_unscaledDeltaTime = unscaled;
 
     Input::BeginFrame();
+    EventSystem::Process();
 
     if (Scene* scene = SceneManager::activeScene()) scene->RunPendingStarts();
 
@@ -31,6 +34,7 @@ void Engine::RunFrame(float deltaTime) {
         Time::_fixedTime += Time::_fixedDeltaTime;
         Time::_inFixedStep = true;
         if (Scene* scene = SceneManager::activeScene()) scene->RunFixedUpdate();
+        Physics::Simulate(Time::_fixedDeltaTime);
         if (_physicsStep) _physicsStep(Time::_fixedDeltaTime);
         Time::_inFixedStep = false;
         if (Scene* scene = SceneManager::activeScene()) scene->RunPendingStarts();
@@ -53,8 +57,10 @@ void Engine::RunFrame(float deltaTime) {
 
 void Engine::Reset() {
     SceneManager::UnloadAll();
+    Physics::Reset();
     RoutineScheduler::Clear();
     Input::Reset();
+    EventSystem::Reset();
     Application::ResetQuit();
     Application::SetTargetFrameRate(-1);
     Time::_time = 0;

@@ -23,6 +23,8 @@ public:
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     std::string name;
+    // Which of the 32 physics layers it is on; the layer matrix decides what it touches.
+    int layer = 0;
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }

@@ -27,8 +27,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 }
 
 void Transform::MarkDirty() {
-    if (_dirty) return;  // everything below is already dirty
+    if (_dirty && hasChanged) return;  // everything below is already dirty and changed
     _dirty = true;
+    hasChanged = true;
     for (Transform* child : _children) child->MarkDirty();
 }
 

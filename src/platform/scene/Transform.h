@@ -71,6 +71,10 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Set whenever this pose or an ancestor's changes, or the parent does; whoever reads it resets it
+    // (the physics does, for the transforms it follows).
+    bool hasChanged = true;
+
 private:
     friend class GameObject;
     friend class Scene;

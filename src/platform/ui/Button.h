@@ -1,16 +1,16 @@
 #pragma once
 
 #include "platform/events/Event.h"
-#include "platform/scene/Component.h"
+#include "platform/ui/IPointerClickHandler.h"
+#include "platform/ui/Selectable.h"
 
 // A pressable interface button; each button has its own click event, raised only while it can be pressed.
-class Button : public Component {
+class Button : public Selectable, public IPointerClickHandler {
 public:
-    bool interactable = true;
     Event<> onClick{"Button.onClick"};
 
-    void Click() {
-        if (!interactable || !isActiveAndEnabled()) return;
-        onClick.Raise();
-    }
+    // Clicks it from code, as a tap would: nothing happens while it cannot be pressed.
+    void Click();
+
+    void OnPointerClick(PointerEventData& eventData) override;
 };

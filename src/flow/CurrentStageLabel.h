@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class Text;
+
+// Shows the number of the requested stage, counted from 1, on its object's Text.
+class CurrentStageLabel : public Component {
+public:
+    void Awake() override;
+
+private:
+    Text* _label = nullptr;
+    std::vector<Subscription> _subscriptions;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class Window;
+
+// The in-stage screen: opens when a stage starts, closes when it finishes.
+class GameplayWindow : public Component {
+public:
+    void Awake() override;
+
+private:
+    Window* _targetWindow = nullptr;
+    std::vector<Subscription> _subscriptions;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class Window;
+
+// The title screen shown while a stage waits for the player's start: opens at each stage request, closes at
+// the start.
+class MainMenuWindow : public Component {
+public:
+    void Awake() override;
+
+private:
+    Window* _targetWindow = nullptr;
+    std::vector<Subscription> _subscriptions;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class Image;
+struct StressConfig;
+
+// The stress bar's filled image: filled to the level, coloured from calm to alarmed. Needs an Image on
+// its object.
+class StressBarController : public Component {
+public:
+    void Inject(Container& container) override;
+    void Awake() override;
+
+private:
+    StressConfig* _config = nullptr;
+    Image* _image = nullptr;
+    std::vector<Subscription> _subscriptions;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class CanvasGroup;
+
+// The stress widget on the heads-up display: invisible on stages without stress, it grows in a moment
+// after the stage starts. Needs a CanvasGroup on its object.
+class StressWidgetController : public Component {
+public:
+    static constexpr float growRate = 5.0f;
+    static constexpr float growDelay = 0.75f;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    CanvasGroup* _canvasGroup = nullptr;
+    float _delayTimer = 0.5f;
+    bool _canGrow = false;
+    std::vector<Subscription> _subscriptions;
+};

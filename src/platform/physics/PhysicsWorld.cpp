@@ -1,0 +1,579 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+// Layer matrix, and Unity's rule that a trigger needs a rigidbody on one side: two colliders without a
+// rigidbody (the thousands of static fragments) never even pair, nor do two colliders of one body.
+class LayerFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
+        if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
+        auto* a =
+            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy0->m_clientObject)->getUserPointer());
+        auto* b =
+            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy1->m_clientObject)->getUserPointer());
+        if (a == nullptr || b == nullptr) return false;
+        return a->attachedRigidbody() != b->attachedRigidbody();
+    }
+};
+
+// Small objects (fragments of about a hundredth of a unit) need thresholds far below Bullet's defaults,
+// which suit objects of a metre.
+constexpr float boxMargin = 0.0005f;
+constexpr btScalar linearSleepThreshold = 0.01f;
+constexpr btScalar angularSleepThreshold = 0.05f;
+
+GameObject* BodyObject(const Collider& collider) {
+    if (Rigidbody* body = collider.attachedRigidbody()) return &body->gameObject();
+    if (Rigidbody* body = collider.GetComponentInParent<Rigidbody>()) return &body->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())),
+      _filter(std::make_unique<LayerFilter>()) {
+    _world->setGravity(btVector3(0, 0, 0));  // each body gets its own, so that useGravity can turn it off
+    _world->setForceUpdateAllAabbs(false);
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    btContactSolverInfo& info = _world->getSolverInfo();
+    info.m_splitImpulse = true;
+    info.m_splitImpulsePenetrationThreshold = -0.0004f;
+    info.m_linearSlop = 0.0001f;
+    info.m_numIterations = 20;
+    _emptyShape.setMargin(0);
+    _gravityApplied = Physics::gravity;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (CharacterJoint* joint : _joints) DropConstraint(*joint);
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (_instance == nullptr) _instance = new PhysicsWorld();
+    return *_instance;
+}
+
+void PhysicsWorld::ResetIfEmpty() {
+    if (_instance == nullptr) return;
+    if (!_instance->_colliders.empty() || !_instance->_bodies.empty() || !_instance->_joints.empty()) {
+        Log::Warning("Physics: the world still holds objects after a reset; it is kept");
+        return;
+    }
+    delete _instance;
+    _instance = nullptr;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
+    for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
+        Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
+        if (body != nullptr && body->_body != nullptr && !body->_removing) return body;
+    }
+    return nullptr;
+}
+
+btTransform PhysicsWorld::CenterPose(const Collider& collider, const Vector3& scale) {
+    const Transform& t = collider.transform();
+    Quaternion rotation = t.rotation();
+    Vector3 center = t.position() + rotation * Vector3::Scale(collider._center, scale);
+    return btTransform(ToBullet(rotation), ToBullet(center));
+}
+
+void PhysicsWorld::AddObject(btCollisionObject& object, int layer, bool hasShape) {
+    const int group = hasShape ? static_cast<int>(1u << layer) : 0;
+    const int mask = hasShape ? static_cast<int>(Physics::_collisionMasks[static_cast<size_t>(layer)]) : 0;
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        _world->addRigidBody(body, group, mask);
+    } else {
+        _world->addCollisionObject(&object, group, mask);
+    }
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() == nullptr) return;
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        _world->removeRigidBody(body);
+    } else {
+        _world->removeCollisionObject(&object);
+    }
+}
+
+void PhysicsWorld::ApplyBodyMode(Rigidbody& rigidbody) {
+    btRigidBody& body = *rigidbody._body;
+    const bool kinematic = rigidbody.isKinematic;
+    const float mass = std::max(rigidbody.mass, 1e-7f);
+    if (kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(mass, mass, mass);
+        if (rigidbody._primary != nullptr) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+    }
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    body.setGravity(kinematic || !rigidbody.useGravity ? btVector3(0, 0, 0) : ToBullet(Physics::gravity));
+    const int layer = rigidbody._primary != nullptr ? rigidbody._primary->_layer : 0;
+    AddObject(body, layer, rigidbody._primary != nullptr);
+    body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setDeactivationTime(0);
+    rigidbody._kinematicApplied = kinematic;
+    rigidbody._massApplied = rigidbody.mass;
+    rigidbody._gravityApplied = rigidbody.useGravity;
+}
+
+void PhysicsWorld::Attach(Collider& collider) {
+    Rigidbody* rigidbody = FindBody(collider);
+    collider._body = rigidbody;
+    int layer = collider.gameObject().layer;
+    if (layer < 0 || layer >= 32) {
+        Log::Error("Physics: " + collider.name() + " is on layer " + std::to_string(layer) +
+                   ", outside 0..31; it is treated as on layer 0");
+        layer = 0;
+    }
+    collider._layer = layer;
+    const Vector3 scale = collider.transform().lossyScale();
+    collider._scale = scale;
+    collider._shape = collider.CreateShape(scale);
+    const btTransform pose = CenterPose(collider, scale);
+    const int triggerFlag = collider._isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+
+    if (rigidbody != nullptr && &rigidbody->gameObject() == &collider.gameObject() &&
+        rigidbody->_primary == nullptr) {
+        btRigidBody& body = *rigidbody->_body;
+        RemoveObject(body);
+        rigidbody->_primary = &collider;
+        rigidbody->_offset = Vector3::Scale(collider._center, scale);
+        body.setCollisionShape(collider._shape.get());
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        body.setUserPointer(&collider);
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE) |
+                               triggerFlag);
+        collider._object = &body;
+        ApplyBodyMode(*rigidbody);
+        return;
+    }
+
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(collider._shape.get());
+    object->setWorldTransform(pose);
+    object->setUserPointer(&collider);
+    object->setCollisionFlags((rigidbody != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                    : btCollisionObject::CF_STATIC_OBJECT) |
+                              triggerFlag);
+    collider._object = object.get();
+    collider._ownObject = std::move(object);
+    AddObject(*collider._object, layer, true);
+    // Static ones sleep, so that the world neither re-bounds nor pairs them; those of a body stay awake.
+    collider._object->forceActivationState(rigidbody != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    if (collider._object == nullptr) return;
+    Rigidbody* rigidbody = collider._body;
+    if (rigidbody != nullptr && rigidbody->_primary == &collider) {
+        btRigidBody& body = *rigidbody->_body;
+        RemoveObject(body);
+        rigidbody->_primary = nullptr;
+        const Transform& t = rigidbody->transform();
+        body.setCollisionShape(&_emptyShape);
+        body.setUserPointer(nullptr);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        body.setWorldTransform(btTransform(ToBullet(t.rotation()), ToBullet(t.position())));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        rigidbody->_offset = Vector3::zero;
+        if (!rigidbody->_removing) ApplyBodyMode(*rigidbody);
+    } else {
+        RemoveObject(*collider._ownObject);
+        collider._ownObject.reset();
+    }
+    collider._object = nullptr;
+    collider._body = nullptr;
+    collider._shape.reset();
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider._worldIndex >= 0) return;
+    collider._serial = ++_nextSerial;
+    Attach(collider);
+    collider._worldIndex = static_cast<int>(_colliders.size());
+    _colliders.push_back(&collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider._worldIndex < 0) return;
+    std::vector<Collider*> others;
+    std::erase_if(_pairs, [&](const Pair& pair) {
+        if (pair.a != &collider && pair.b != &collider) return false;
+        others.push_back(pair.a == &collider ? pair.b : pair.a);
+        return true;
+    });
+    Detach(collider);
+    const size_t index = static_cast<size_t>(collider._worldIndex);
+    _colliders[index] = _colliders.back();
+    _colliders[index]->_worldIndex = static_cast<int>(index);
+    _colliders.pop_back();
+    collider._worldIndex = -1;
+    for (Collider* other : others) {
+        Deliver(Kind::Exit, collider, *other);
+        Deliver(Kind::Exit, *other, collider);
+    }
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+    if (collider._worldIndex < 0) return;
+    Detach(collider);
+    Attach(collider);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody._body != nullptr) return;
+    rigidbody._removing = false;
+    const Transform& t = rigidbody.transform();
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &_emptyShape, btVector3(1, 1, 1));
+    info.m_startWorldTransform = btTransform(ToBullet(t.rotation()), ToBullet(t.position()));
+    info.m_linearSleepingThreshold = linearSleepThreshold;
+    info.m_angularSleepingThreshold = angularSleepThreshold;
+    rigidbody._body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *rigidbody._body;
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setUserPointer(nullptr);
+    rigidbody._offset = Vector3::zero;
+    rigidbody._primary = nullptr;
+    ApplyBodyMode(rigidbody);
+    body.setLinearVelocity(ToBullet(rigidbody._pendingVelocity));
+    body.setAngularVelocity(ToBullet(rigidbody._pendingAngularVelocity));
+    rigidbody._worldIndex = static_cast<int>(_bodies.size());
+    _bodies.push_back(&rigidbody);
+    // Colliders already in the world below it now belong to it.
+    for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>()) {
+        if (collider->_object != nullptr && FindBody(*collider) != collider->_body)
+            RefreshCollider(*collider);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    if (rigidbody._body == nullptr) return;
+    rigidbody._removing = true;
+    for (CharacterJoint* joint : _joints) {
+        if (joint->_constraint == nullptr) continue;
+        if (joint->_connectedApplied == &rigidbody || joint->GetComponent<Rigidbody>() == &rigidbody) {
+            DropConstraint(*joint);
+        }
+    }
+    std::vector<Collider*> belonging;
+    for (Collider* collider : _colliders) {
+        if (collider->_body == &rigidbody) belonging.push_back(collider);
+    }
+    for (Collider* collider : belonging) Detach(*collider);
+    btRigidBody& body = *rigidbody._body;
+    rigidbody._pendingVelocity = FromBullet(body.getLinearVelocity());
+    rigidbody._pendingAngularVelocity = FromBullet(body.getAngularVelocity());
+    RemoveObject(body);
+    rigidbody._body.reset();
+    const size_t index = static_cast<size_t>(rigidbody._worldIndex);
+    _bodies[index] = _bodies.back();
+    _bodies[index]->_worldIndex = static_cast<int>(index);
+    _bodies.pop_back();
+    rigidbody._worldIndex = -1;
+    for (Collider* collider : belonging) Attach(*collider);
+    rigidbody._removing = false;
+}
+
+void PhysicsWorld::ForgetBody(Rigidbody& rigidbody) {
+    for (CharacterJoint* joint : _joints) {
+        if (joint->connectedBody == &rigidbody) joint->connectedBody = nullptr;
+    }
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+    if (joint._worldIndex >= 0) return;
+    joint._worldIndex = static_cast<int>(_joints.size());
+    _joints.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+    if (joint._worldIndex < 0) return;
+    DropConstraint(joint);
+    const size_t index = static_cast<size_t>(joint._worldIndex);
+    _joints[index] = _joints.back();
+    _joints[index]->_worldIndex = static_cast<int>(index);
+    _joints.pop_back();
+    joint._worldIndex = -1;
+}
+
+void PhysicsWorld::DropConstraint(CharacterJoint& joint) {
+    if (joint._constraint != nullptr) {
+        _world->removeConstraint(joint._constraint.get());
+        joint._constraint.reset();
+    }
+    joint._connectedApplied = nullptr;
+}
+
+void PhysicsWorld::ConnectJoints() {
+    for (CharacterJoint* joint : _joints) {
+        if (joint->_constraint != nullptr && joint->connectedBody == joint->_connectedApplied) continue;
+        DropConstraint(*joint);
+        Rigidbody* own = joint->GetComponent<Rigidbody>();
+        Rigidbody* connected = joint->connectedBody;
+        if (own == nullptr || own->_body == nullptr) continue;
+        if (connected != nullptr && (connected->_body == nullptr || connected == own)) continue;
+
+        const Transform& t = joint->transform();
+        const Quaternion rotation = t.rotation();
+        Vector3 x = (rotation * joint->axis).normalized();
+        if (x == Vector3::zero) x = rotation * Vector3::right;
+        Vector3 y = rotation * joint->swingAxis;
+        y = (y - x * Vector3::Dot(x, y)).normalized();
+        if (y == Vector3::zero) y = Vector3::Cross(x, Vector3::forward).normalized();
+        if (y == Vector3::zero) y = Vector3::Cross(x, Vector3::up).normalized();
+        const Vector3 z = Vector3::Cross(x, y);
+        const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+        const btTransform frame(basis, ToBullet(t.TransformPoint(joint->anchor)));
+        btRigidBody& ownBody = *own->_body;
+        const btTransform inOwn = ownBody.getWorldTransform().inverse() * frame;
+        // The connected body is Bullet's first body, so that the angles are those of this body relative to
+        // it, and the twist limits keep Unity's signs.
+        if (connected != nullptr) {
+            btRigidBody& other = *connected->_body;
+            const btTransform inOther = other.getWorldTransform().inverse() * frame;
+            joint->_constraint =
+                std::make_unique<btGeneric6DofSpring2Constraint>(other, ownBody, inOther, inOwn);
+        } else {
+            joint->_constraint = std::make_unique<btGeneric6DofSpring2Constraint>(ownBody, inOwn);
+        }
+        btGeneric6DofSpring2Constraint& c = *joint->_constraint;
+        c.setLinearLowerLimit(btVector3(0, 0, 0));
+        c.setLinearUpperLimit(btVector3(0, 0, 0));
+        // A rope of light segments sags at its joints with Bullet's soft default; pull them together harder.
+        for (int axis = 0; axis < 3; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+        const float low = std::min(joint->lowTwistLimit.limit, joint->highTwistLimit.limit) * Mathf::Deg2Rad;
+        const float high = std::max(joint->lowTwistLimit.limit, joint->highTwistLimit.limit) * Mathf::Deg2Rad;
+        const float swing1 =
+            Mathf::Clamp(Mathf::Abs(joint->swing1Limit.limit), 0.0f, 177.0f) * Mathf::Deg2Rad;
+        const float swing2 = Mathf::Clamp(Mathf::Abs(joint->swing2Limit.limit), 0.0f, 89.0f) * Mathf::Deg2Rad;
+        c.setAngularLowerLimit(btVector3(low, -swing1, -swing2));
+        c.setAngularUpperLimit(btVector3(high, swing1, swing2));
+        auto soften = [&](int axis, const SoftJointLimitSpring& spring) {
+            if (spring.spring <= 0) return;
+            // The usual mapping of a spring and damper on a constraint to its error reduction and mixing.
+            const float hk = _step * spring.spring;
+            const float denominator = hk + std::max(spring.damper, 0.0f);
+            c.setParam(BT_CONSTRAINT_STOP_ERP, hk / denominator, axis);
+            c.setParam(BT_CONSTRAINT_STOP_CFM, 1.0f / denominator, axis);
+        };
+        soften(3, joint->twistLimitSpring);
+        soften(4, joint->swingLimitSpring);
+        soften(5, joint->swingLimitSpring);
+        _world->addConstraint(&c, !joint->enableCollision);
+        joint->_connectedApplied = connected;
+        ownBody.activate(true);
+    }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
+    btRigidBody& body = *rigidbody._body;
+    if (rigidbody.isKinematic != rigidbody._kinematicApplied || rigidbody.mass != rigidbody._massApplied ||
+        rigidbody.useGravity != rigidbody._gravityApplied) {
+        RemoveObject(body);
+        ApplyBodyMode(rigidbody);
+    }
+    Transform& t = rigidbody.transform();
+    if (!rigidbody._hasMovePosition && !rigidbody._hasMoveRotation && !t.hasChanged) return;
+    const Quaternion rotation = rigidbody._hasMoveRotation ? rigidbody._moveRotation : t.rotation();
+    const Vector3 position = rigidbody._hasMovePosition ? rigidbody._movePosition : t.position();
+    const btTransform pose(ToBullet(rotation), ToBullet(position + rotation * rigidbody._offset));
+    body.setWorldTransform(pose);
+    if (!rigidbody.isKinematic) {
+        // A dynamic body whose transform was set is teleported there.
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+    Transform& t = collider.transform();
+    const GameObject& object = collider.gameObject();
+    if (!t.hasChanged && object.layer == collider._layer) return;
+    const Vector3 scale = t.lossyScale();
+    if (object.layer != collider._layer || !(scale == collider._scale)) {
+        RefreshCollider(collider);
+    } else if (collider._ownObject != nullptr) {
+        collider._object->setWorldTransform(CenterPose(collider, scale));
+        _world->updateSingleAabb(collider._object);
+    }
+    t.hasChanged = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (!(Physics::gravity == _gravityApplied)) {
+        _gravityApplied = Physics::gravity;
+        for (Rigidbody* rigidbody : _bodies) {
+            if (!rigidbody->isKinematic && rigidbody->useGravity) {
+                rigidbody->_body->setGravity(ToBullet(Physics::gravity));
+                rigidbody->_body->activate(true);
+            }
+        }
+    }
+    for (Rigidbody* rigidbody : _bodies) SyncBody(*rigidbody);
+    // Index loop: a refresh may re-order nothing, but keep it safe against one that removes.
+    for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
+    for (Rigidbody* rigidbody : _bodies) rigidbody->transform().hasChanged = false;
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (Rigidbody* rigidbody : _bodies) {
+        btRigidBody& body = *rigidbody->_body;
+        const bool moved = rigidbody->_hasMovePosition || rigidbody->_hasMoveRotation;
+        rigidbody->_hasMovePosition = false;
+        rigidbody->_hasMoveRotation = false;
+        if (rigidbody->isKinematic ? !moved : !body.isActive()) continue;
+        const btTransform& pose = body.getWorldTransform();
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        Transform& t = rigidbody->transform();
+        t.SetPositionAndRotation(FromBullet(pose.getOrigin()) - rotation * rigidbody->_offset, rotation);
+        t.hasChanged = false;
+    }
+}
+
+void PhysicsWorld::Step(float step) {
+    if (step <= 0) return;
+    _step = step;
+    SyncTransforms();
+    ConnectJoints();
+    for (Rigidbody* rigidbody : _bodies) {
+        if (rigidbody->isKinematic) continue;
+        btRigidBody& body = *rigidbody->_body;
+        if (!body.isActive()) continue;
+        // Unity's drag: a share of the velocity lost per second.
+        if (rigidbody->drag > 0)
+            body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rigidbody->drag * step));
+        if (rigidbody->angularDrag > 0) {
+            body.setAngularVelocity(body.getAngularVelocity() *
+                                    std::max(0.0f, 1 - rigidbody->angularDrag * step));
+        }
+    }
+    ForgetTriggerContacts();
+    _world->stepSimulation(step, 0, step);
+    WriteBackBodies();
+    FindTriggerPairs();
+    DispatchTriggers();
+}
+
+void PhysicsWorld::RefreshFilters() {
+    for (size_t i = 0; i < _colliders.size(); ++i) RefreshCollider(*_colliders[i]);
+}
+
+void PhysicsWorld::ForgetTriggerContacts() {
+    // A persistent manifold keeps old points while they drift along their normal, which is right for
+    // resting contacts but not for a trigger crossed in a few steps: trigger pairs that the coming step
+    // tests again start empty. Pairs it will not test (both asleep) keep their points, as nothing moved.
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (a->hasContactResponse() && b->hasContactResponse()) continue;
+        if (a->isActive() || b->isActive()) manifold->clearManifold();
+    }
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    _found.clear();
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
+        const int contacts = manifold->getNumContacts();
+        if (contacts == 0) continue;
+        auto* a = static_cast<Collider*>(manifold->getBody0()->getUserPointer());
+        auto* b = static_cast<Collider*>(manifold->getBody1()->getUserPointer());
+        if (a == nullptr || b == nullptr || (!a->_isTrigger && !b->_isTrigger)) continue;
+        bool touching = false;
+        for (int j = 0; j < contacts && !touching; ++j)
+            touching = manifold->getContactPoint(j).getDistance() <= 0;
+        if (!touching) continue;
+        if (a->_serial > b->_serial) std::swap(a, b);
+        _found.push_back({(static_cast<std::uint64_t>(a->_serial) << 32) | b->_serial, a, b});
+    }
+    std::sort(_found.begin(), _found.end(), [](const Pair& l, const Pair& r) { return l.key < r.key; });
+    _found.erase(std::unique(_found.begin(), _found.end(),
+                             [](const Pair& l, const Pair& r) { return l.key == r.key; }),
+                 _found.end());
+}
+
+bool PhysicsWorld::HasPair(std::uint64_t key) const {
+    auto found = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                                  [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    return found != _pairs.end() && found->key == key;
+}
+
+void PhysicsWorld::DispatchTriggers() {
+    _events.clear();
+    size_t i = 0, j = 0;
+    while (i < _pairs.size() || j < _found.size()) {
+        if (j == _found.size() || (i < _pairs.size() && _pairs[i].key < _found[j].key)) {
+            _events.push_back({Kind::Exit, _pairs[i++]});
+        } else if (i == _pairs.size() || _found[j].key < _pairs[i].key) {
+            _events.push_back({Kind::Enter, _found[j++]});
+        } else {
+            _events.push_back({Kind::Stay, _found[j++]});
+            ++i;
+        }
+    }
+    _pairs.swap(_found);
+    // The events are a snapshot: a callback may disable a collider (its pairs leave _pairs and it gets its
+    // exits at once) or destroy one (which waits for the end of the frame).
+    for (size_t k = 0; k < _events.size(); ++k) {
+        const Event event = _events[k];
+        const bool ongoing = event.kind != Kind::Exit;
+        if (ongoing && !HasPair(event.pair.key)) continue;
+        Deliver(event.kind, *event.pair.a, *event.pair.b);
+        if (ongoing && !HasPair(event.pair.key)) continue;
+        Deliver(event.kind, *event.pair.b, *event.pair.a);
+    }
+}
+
+void PhysicsWorld::Deliver(Kind kind, Collider& self, Collider& other) {
+    auto call = [&](GameObject& object) {
+        if (object.destroyRequested()) return;
+        const auto& components = object.components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (!component->awoken() || component->destroyRequested()) continue;
+            switch (kind) {
+                case Kind::Enter:
+                    component->OnTriggerEnter(other);
+                    break;
+                case Kind::Stay:
+                    component->OnTriggerStay(other);
+                    break;
+                case Kind::Exit:
+                    component->OnTriggerExit(other);
+                    break;
+            }
+        }
+    };
+    GameObject& own = self.gameObject();
+    GameObject* bodyObject = BodyObject(self);
+    call(own);
+    if (bodyObject != nullptr && bodyObject != &own) call(*bodyObject);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+class CharacterJoint;
+class Collider;
+class Component;
+class Rigidbody;
+
+// The Bullet world behind Physics and the physics components: it owns the Bullet objects' lifetimes in
+// the world, follows transforms, steps, and turns overlaps into trigger callbacks. Created when the first
+// physics component is enabled.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Get();
+    static PhysicsWorld* existing() { return _instance; }
+    // Drops the world when nothing is left in it.
+    static void ResetIfEmpty();
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    // After a size, centre or trigger change: the Bullet side is rebuilt, overlaps carry on.
+    void RefreshCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void ForgetBody(Rigidbody& body);
+    void AddJoint(CharacterJoint& joint);
+    void RemoveJoint(CharacterJoint& joint);
+    void DropConstraint(CharacterJoint& joint);
+
+    void Step(float step);
+    void SyncTransforms();
+    // After the layer matrix changed: every object re-enters with its new filter.
+    void RefreshFilters();
+
+    btDiscreteDynamicsWorld& dynamics() { return *_world; }
+    const std::vector<Collider*>& colliders() const { return _colliders; }
+    int colliderCount() const { return static_cast<int>(_colliders.size()); }
+
+    static btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+    static btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+    static Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+    static Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+private:
+    struct Pair {
+        std::uint64_t key;  // the two serials, lower first
+        Collider* a;
+        Collider* b;
+    };
+    enum class Kind : std::uint8_t { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        Pair pair;
+    };
+
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    void AddObject(btCollisionObject& object, int layer, bool hasShape);
+    void RemoveObject(btCollisionObject& object);
+    void ApplyBodyMode(Rigidbody& body);
+    void SyncBody(Rigidbody& body);
+    void SyncCollider(Collider& collider);
+    void ConnectJoints();
+    void WriteBackBodies();
+    void ForgetTriggerContacts();
+    void FindTriggerPairs();
+    void DispatchTriggers();
+    bool HasPair(std::uint64_t key) const;
+    static void Deliver(Kind kind, Collider& self, Collider& other);
+    static Rigidbody* FindBody(const Collider& collider);
+    static btTransform CenterPose(const Collider& collider, const Vector3& scale);
+
+    static inline PhysicsWorld* _instance = nullptr;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    btEmptyShape _emptyShape;
+
+    std::vector<Collider*> _colliders;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<CharacterJoint*> _joints;
+    std::vector<Pair> _pairs;  // overlapping now, sorted by key
+    std::vector<Pair> _found;
+    std::vector<Event> _events;
+    std::uint32_t _nextSerial = 0;
+    Vector3 _gravityApplied;
+    float _step = 0.02f;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+
+class Renderer;
+class Tooth;
+
+// Flashes a tooth mesh white when its tooth is fixed, fading back to no glow.
+class ToothFixedBlingController : public Component {
+public:
+    static constexpr float _colorLerpSpeed = 6;
+
+    void Awake() override;
+    void Update() override;
+
+    Color currentColor() const { return _currentColor; }
+
+private:
+    void OnToothFixed(Tooth* tooth);
+    void ApplyColor();
+
+    Renderer* _mesh = nullptr;
+    Tooth* _parentTooth = nullptr;
+    Color _currentColor = Color::black;
+    std::vector<Subscription> _subscriptions;
+};

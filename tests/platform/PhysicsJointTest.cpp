@@ -1,0 +1,96 @@
+#include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+
+namespace {
+
+class PhysicsJointTest : public PhysicsFixture {
+protected:
+    static constexpr int segmentCount = 5;
+    static constexpr float segmentLength = 0.1f;
+
+    // A rope of five jointed capsules hung from a kinematic holder at (0, 1, 0), each joined at its top.
+    void BuildRope() {
+        GameObject& holderObject = Create("holder", {0, 1, 0});
+        holder = &holderObject.AddComponent<Rigidbody>();
+        holder->isKinematic = true;
+        Rigidbody* above = holder;
+        for (int i = 0; i < segmentCount; ++i) {
+            GameObject& segment = Create("segment" + std::to_string(i),
+                                         {0, 1 - segmentLength * (static_cast<float>(i) + 0.5f), 0});
+            Rigidbody& body = segment.AddComponent<Rigidbody>();
+            body.mass = 0.05f;
+            body.drag = 1;
+            body.angularDrag = 1;
+            auto& capsule = segment.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.01f);
+            capsule.SetHeight(segmentLength);
+            auto& joint = segment.AddComponent<CharacterJoint>();
+            joint.connectedBody = above;
+            joint.anchor = {0, segmentLength * 0.5f, 0};
+            joint.swingLimitSpring = {50, 0.5f};
+            joints.push_back(&joint);
+            segments.push_back(&body);
+            above = &body;
+        }
+    }
+
+    float WorstStretch() const {
+        float worst = 0;
+        Vector3 top = holder->transform().position();
+        for (Rigidbody* segment : segments) {
+            const Vector3 jointPoint = segment->transform().TransformPoint({0, segmentLength * 0.5f, 0});
+            worst = std::max(worst, Vector3::Distance(jointPoint, top));
+            top = segment->transform().TransformPoint({0, -segmentLength * 0.5f, 0});
+        }
+        return worst;
+    }
+
+    Rigidbody* holder = nullptr;
+    std::vector<Rigidbody*> segments;
+    std::vector<CharacterJoint*> joints;
+};
+
+TEST_F(PhysicsJointTest, RopeHungFromAMovingKinematicBodyStaysConnectedAndSettles) {
+    BuildRope();
+    StepFixed(1);
+    for (CharacterJoint* joint : joints) EXPECT_TRUE(joint->connected());
+    float worst = 0;
+    for (int step = 0; step < 50; ++step) {
+        holder->transform().SetPosition(holder->transform().position() + Vector3(0.006f, 0, 0));
+        StepFixed(1);
+        worst = std::max(worst, WorstStretch());
+        // The end trails behind the holder while it speeds away.
+        if (step == 10) {
+            EXPECT_LT(segments.back()->transform().position().x, holder->transform().position().x - 0.01f);
+        }
+    }
+    EXPECT_LT(worst, 0.01f);
+    StepFixed(400);
+    EXPECT_LT(WorstStretch(), 0.002f);
+    const Vector3 top = holder->transform().position();
+    const Vector3 end = segments.back()->transform().position();
+    EXPECT_NEAR(end.x, top.x, 0.01f);
+    EXPECT_NEAR(end.y, top.y - segmentLength * (segmentCount - 0.5f), 0.01f);
+    for (Rigidbody* segment : segments) EXPECT_LT(segment->velocity().magnitude(), 0.02f);
+}
+
+TEST_F(PhysicsJointTest, JointWhoseConnectedBodyIsDestroyedHoldsToItsPlaceInTheWorld) {
+    BuildRope();
+    StepFixed(1);
+    Destroy(segments[2]->gameObject());
+    StepFixed(1);
+    EXPECT_EQ(joints[3]->connectedBody, nullptr);
+    EXPECT_FALSE(joints[3]->connected());
+    const Vector3 place = segments[3]->transform().position();
+    StepFixed(20);
+    EXPECT_TRUE(joints[3]->connected());
+    EXPECT_TRUE(joints[1]->connected());
+    EXPECT_LT(Vector3::Distance(segments[3]->transform().position(), place), 0.01f);
+    holder->transform().SetPosition({0.5f, 1, 0});
+    StepFixed(20);
+    EXPECT_LT(Vector3::Distance(segments[3]->transform().position(), place), 0.01f);
+    EXPECT_GT(segments[1]->transform().position().x, 0.2f);
+}
+
+}  // namespace
