@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -30,6 +31,9 @@ struct PrefsState {
     std::filesystem::path file;
     // A broken value read every frame would otherwise flood the log.
     std::set<std::string, std::less<>> warnedKeys;
+    // What each key read so far holds (or that it holds nothing): the game reads some keys every frame,
+    // and every write goes through here, so the database is asked once per key.
+    std::map<std::string, std::optional<Prefs::Entry>, std::less<>> cache;
 };
 
 PrefsState& State() {
@@ -91,6 +95,7 @@ void CloseDb() {
     state.db = nullptr;
     state.file.clear();
     state.warnedKeys.clear();
+    state.cache.clear();
 }
 
 void OpenMemoryStore() {
@@ -288,7 +293,7 @@ std::optional<Prefs::Entry> ReadRow(sqlite3_stmt* stmt) {
     return std::nullopt;
 }
 
-std::optional<Prefs::Entry> Read(std::string_view key) {
+std::optional<Prefs::Entry> ReadFromDatabase(std::string_view key) {
     sqlite3* db = Db();
     Statement select(db, "SELECT key, kind, int_value, text_value FROM prefs WHERE key = ?1");
     if (!select.BindText(1, key)) {
@@ -302,7 +307,23 @@ std::optional<Prefs::Entry> Read(std::string_view key) {
     return std::nullopt;
 }
 
+std::optional<Prefs::Entry> Read(std::string_view key) {
+    auto& cache = State().cache;
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    std::optional<Prefs::Entry> entry = ReadFromDatabase(key);
+    cache.emplace(std::string(key), entry);
+    return entry;
+}
+
+void Forget(std::string_view key) {
+    auto& cache = State().cache;
+    auto found = cache.find(key);
+    if (found != cache.end()) cache.erase(found);
+}
+
 void Write(std::string_view key, int kind, int value, std::string_view text) {
+    Forget(key);
     sqlite3* db = Db();
     Statement upsert(db,
                      "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
@@ -375,6 +396,7 @@ bool Prefs::HasKey(std::string_view key) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+    Forget(key);
     sqlite3* db = Db();
     Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
     if (!remove.BindText(1, key) || remove.Step() != SQLITE_DONE) {
@@ -383,6 +405,7 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::DeleteAll() {
+    State().cache.clear();
     sqlite3* db = Db();
     if (db == nullptr || !Exec(db, "DELETE FROM prefs")) {
         Log::Error(fmt::format("Prefs: could not delete all keys: {}", ErrorText(db)));
