@@ -22,60 +22,33 @@ struct NamedColor {
 
 // Opaque surfaces; each also gets a black "_EmissionColor" for the glow effects to start from.
 const NamedColor opaqueMaterials[] = {
-    {"Face_Base", {0.55f, 0.17f, 0.2f}},
-    {"Teeth_Enamel", {0.97f, 0.96f, 0.9f}},
-    {"Mouth_Gums", {0.93f, 0.52f, 0.58f}},
-    {"Mouth_Tongue", {0.88f, 0.4f, 0.46f}},
-    {"Mouth_Uvula", {0.86f, 0.38f, 0.44f}},
-    {"Mouth_Interior", {0.3f, 0.06f, 0.08f}},
-    {"Skin_Porcelain", {0.98f, 0.87f, 0.8f}},
-    {"Skin_Light", {0.96f, 0.8f, 0.69f}},
-    {"Skin_Warm", {0.91f, 0.72f, 0.57f}},
-    {"Skin_Tan", {0.82f, 0.62f, 0.45f}},
-    {"Skin_Olive", {0.76f, 0.6f, 0.42f}},
-    {"Skin_Brown", {0.6f, 0.42f, 0.29f}},
-    {"Skin_Deep", {0.42f, 0.28f, 0.19f}},
-    {"Lips_Rose", {0.86f, 0.47f, 0.52f}},
-    {"Lips_Coral", {0.93f, 0.45f, 0.4f}},
-    {"Lips_Berry", {0.66f, 0.2f, 0.33f}},
-    {"Lips_Nude", {0.8f, 0.55f, 0.5f}},
-    {"Lips_Red", {0.8f, 0.15f, 0.2f}},
-    {"Lips_Plum", {0.5f, 0.22f, 0.3f}},
-    {"Lips_Brown", {0.52f, 0.3f, 0.26f}},
-    {"Lips_AnimalPink", {0.9f, 0.55f, 0.6f}},
-    {"Lips_AnimalDark", {0.25f, 0.18f, 0.18f}},
-    {"Fur_Ginger", {0.92f, 0.56f, 0.22f}},
-    {"Fur_Grey", {0.62f, 0.62f, 0.66f}},
-    {"Fur_White", {0.95f, 0.95f, 0.93f}},
-    {"Fur_Brown", {0.55f, 0.36f, 0.22f}},
-    {"Fur_Black", {0.15f, 0.14f, 0.15f}},
-    {"Fur_Golden", {0.88f, 0.7f, 0.38f}},
-    {"Fur_Cream", {0.96f, 0.89f, 0.74f}},
-    {"Fur_Orange", {0.95f, 0.48f, 0.12f}},
-    {"Fur_Monkey", {0.5f, 0.33f, 0.22f}},
-    {"Fur_Tiger", {0.96f, 0.6f, 0.15f}},
-    {"Hair_Black", {0.1f, 0.08f, 0.08f}},
-    {"Hair_Brown", {0.36f, 0.22f, 0.12f}},
-    {"Hair_Blonde", {0.93f, 0.8f, 0.45f}},
-    {"Hair_Red", {0.72f, 0.28f, 0.12f}},
-    {"Hair_Grey", {0.7f, 0.7f, 0.72f}},
-    {"Cloth_Blue", {0.25f, 0.45f, 0.85f}},
-    {"Cloth_Red", {0.85f, 0.25f, 0.25f}},
-    {"Cloth_Green", {0.3f, 0.7f, 0.4f}},
-    {"Cloth_Yellow", {0.95f, 0.8f, 0.25f}},
-    {"Cloth_Purple", {0.55f, 0.35f, 0.8f}},
-    {"Cloth_Teal", {0.2f, 0.65f, 0.65f}},
-    {"Cloth_Pink", {0.95f, 0.55f, 0.7f}},
-    {"Cloth_White", {0.92f, 0.92f, 0.95f}},
-    {"Eye_White", {0.97f, 0.97f, 0.97f}},
-    {"Eye_Black", {0.06f, 0.05f, 0.06f}},
-    {"Tooth_Plaque", {0.85f, 0.78f, 0.35f}},
-    {"Tooth_Caries", {0.18f, 0.12f, 0.08f}},
-    {"Tooth_Decay", {0.45f, 0.38f, 0.3f}},
-    {"Tooth_Gold", {1.0f, 0.78f, 0.2f}},
-    {"Tooth_Braces", {0.7f, 0.72f, 0.75f}},
-    {"Tooth_Engraving", {0.6f, 0.85f, 1.0f}},
-    {"Tooth_Sharp", {0.93f, 0.92f, 0.86f}},
+    {"Face_Base", {0.55f, 0.17f, 0.2f}},      {"Teeth_Enamel", {0.97f, 0.96f, 0.9f}},
+    {"Mouth_Gums", {0.93f, 0.52f, 0.58f}},    {"Mouth_Tongue", {0.88f, 0.4f, 0.46f}},
+    {"Mouth_Uvula", {0.86f, 0.38f, 0.44f}},   {"Mouth_Interior", {0.3f, 0.06f, 0.08f}},
+    {"Skin_Porcelain", {0.98f, 0.87f, 0.8f}}, {"Skin_Light", {0.96f, 0.8f, 0.69f}},
+    {"Skin_Warm", {0.91f, 0.72f, 0.57f}},     {"Skin_Tan", {0.82f, 0.62f, 0.45f}},
+    {"Skin_Olive", {0.76f, 0.6f, 0.42f}},     {"Skin_Brown", {0.6f, 0.42f, 0.29f}},
+    {"Skin_Deep", {0.42f, 0.28f, 0.19f}},     {"Lips_Rose", {0.86f, 0.47f, 0.52f}},
+    {"Lips_Coral", {0.93f, 0.45f, 0.4f}},     {"Lips_Berry", {0.66f, 0.2f, 0.33f}},
+    {"Lips_Nude", {0.8f, 0.55f, 0.5f}},       {"Lips_Red", {0.8f, 0.15f, 0.2f}},
+    {"Lips_Plum", {0.5f, 0.22f, 0.3f}},       {"Lips_Brown", {0.52f, 0.3f, 0.26f}},
+    {"Lips_AnimalPink", {0.9f, 0.55f, 0.6f}}, {"Lips_AnimalDark", {0.25f, 0.18f, 0.18f}},
+    {"Fur_Ginger", {0.92f, 0.56f, 0.22f}},    {"Fur_Grey", {0.62f, 0.62f, 0.66f}},
+    {"Fur_White", {0.95f, 0.95f, 0.93f}},     {"Fur_Brown", {0.55f, 0.36f, 0.22f}},
+    {"Fur_Black", {0.15f, 0.14f, 0.15f}},     {"Fur_Golden", {0.88f, 0.7f, 0.38f}},
+    {"Fur_Cream", {0.96f, 0.89f, 0.74f}},     {"Fur_Orange", {0.95f, 0.48f, 0.12f}},
+    {"Fur_Monkey", {0.5f, 0.33f, 0.22f}},     {"Fur_Tiger", {0.96f, 0.6f, 0.15f}},
+    {"Hair_Black", {0.1f, 0.08f, 0.08f}},     {"Hair_Brown", {0.36f, 0.22f, 0.12f}},
+    {"Hair_Blonde", {0.93f, 0.8f, 0.45f}},    {"Hair_Red", {0.72f, 0.28f, 0.12f}},
+    {"Hair_Grey", {0.7f, 0.7f, 0.72f}},       {"Cloth_Blue", {0.25f, 0.45f, 0.85f}},
+    {"Cloth_Red", {0.85f, 0.25f, 0.25f}},     {"Cloth_Green", {0.3f, 0.7f, 0.4f}},
+    {"Cloth_Yellow", {0.95f, 0.8f, 0.25f}},   {"Cloth_Purple", {0.55f, 0.35f, 0.8f}},
+    {"Cloth_Teal", {0.2f, 0.65f, 0.65f}},     {"Cloth_Pink", {0.95f, 0.55f, 0.7f}},
+    {"Cloth_White", {0.92f, 0.92f, 0.95f}},   {"Eye_White", {0.97f, 0.97f, 0.97f}},
+    {"Eye_Black", {0.06f, 0.05f, 0.06f}},     {"Tooth_Plaque", {0.85f, 0.78f, 0.35f}},
+    {"Tooth_Caries", {0.18f, 0.12f, 0.08f}},  {"Tooth_Decay", {0.45f, 0.38f, 0.3f}},
+    {"Tooth_Gold", {1.0f, 0.78f, 0.2f}},      {"Tooth_Braces", {0.7f, 0.72f, 0.75f}},
+    {"Tooth_Engraving", {0.6f, 0.85f, 1.0f}}, {"Tooth_Sharp", {0.93f, 0.92f, 0.86f}},
     {"Tooth_Broken", {0.75f, 0.72f, 0.65f}},
 };
 
@@ -132,7 +105,9 @@ public:
 private:
     void Put(int x, int y, const Color& color) {
         const size_t at = static_cast<size_t>((y * _size + x) * 4);
-        auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)); };
+        auto byte = [](float v) {
+            return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255));
+        };
         _pixels[at] = byte(color.r);
         _pixels[at + 1] = byte(color.g);
         _pixels[at + 2] = byte(color.b);
@@ -143,7 +118,9 @@ private:
     std::vector<uint8_t> _pixels;
 };
 
-Color Darker(const Color& c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
+Color Darker(const Color& c, float by) {
+    return {c.r * by, c.g * by, c.b * by, c.a};
+}
 
 std::vector<uint8_t> PaintCard(const ClientLook& look, int size) {
     const float s = static_cast<float>(size) / 64.0f;
@@ -177,7 +154,8 @@ std::vector<uint8_t> PaintCard(const ClientLook& look, int size) {
     }
     canvas.Ellipse(32 * s, 30 * s, 23 * s, 23 * s, Darker(skin, 0.75f));
     canvas.Ellipse(32 * s, 30 * s, 22 * s, 22 * s, skin);
-    if (!look.hair.empty()) canvas.EllipseAbove(32 * s, 31 * s, 23 * s, 23 * s, 41 * s, ColorOf(look.hair, ink));
+    if (!look.hair.empty())
+        canvas.EllipseAbove(32 * s, 31 * s, 23 * s, 23 * s, 41 * s, ColorOf(look.hair, ink));
     if (look.snout) canvas.Ellipse(32 * s, 21 * s, 12 * s, 9 * s, ColorOf("Fur_Cream", white));
 
     for (float x : {24.0f, 40.0f}) {

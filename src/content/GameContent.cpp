@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/ContentResources.h"
 #include "content/LoaderScene.h"
 #include "content/MainScene.h"
 #include "flow/CameraConfig.h"
@@ -16,6 +17,7 @@
 #include "patient/FacesInstaller.h"
 #include "patient/StressConfig.h"
 #include "patient/StressInstaller.h"
+#include "platform/di/Installer.h"
 #include "platform/scene/SceneManager.h"
 #include "teeth/TeethConfig.h"
 #include "teeth/TeethInstaller.h"
@@ -49,6 +51,8 @@ AssetDatabase& GameContent::assets() {
 }
 
 bool GameContent::Load(const std::filesystem::path& dir, std::string* error) {
+    // Records name the templates, materials and sprites that code builds, so those come first.
+    ContentResources::Register();
     AssetDatabase& database = assets();
     database.Clear();
     RegisterTypes(database);
@@ -65,8 +69,10 @@ bool GameContent::Validate(const AssetDatabase& database, std::string* error) {
         if (error != nullptr) *error = std::move(message);
         return false;
     };
-    if (database.Find<FeaturesListInstaller>(featuresInstallerName) == nullptr) {
-        return fail(std::string("content: no FeaturesListInstaller named \"") + featuresInstallerName + "\"");
+    for (const char* name : MainScene::installerNames) {
+        if (dynamic_cast<const Installer*>(database.FindAny(name)) == nullptr) {
+            return fail(std::string("content: no installer named \"") + name + "\" for the main scene");
+        }
     }
     auto* stages = database.Find<StagesInstaller>(stagesInstallerName);
     if (stages == nullptr) {

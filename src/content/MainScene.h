@@ -7,5 +7,11 @@ class Scene;
 // loop.
 class MainScene {
 public:
+    // The installers its context runs, by asset name; content that lacks one does not load.
+    static constexpr const char* installerNames[] = {
+        "FeaturesListInstaller", "StagesInstaller", "TeethInstaller", "FacesInstaller",
+        "ClientsInstaller",      "StressInstaller", "CameraInstaller", "LightInstaller",
+    };
+
     static void Build(Scene& scene, const AssetDatabase& assets);
 };

@@ -73,7 +73,7 @@ protected:
         if (withView) {
             Resources::Register("body_" + name, [](GameObject& root) {
                 root.AddComponent<ClientView>();
-                root.AddComponent<Animator>(ClientAnimatorController());
+                root.AddComponent<Animator>().SetController(ClientAnimatorController());
                 root.AddComponent<ClientAnimationController>();
             });
             client->view = Resources::Load("body_" + name);

@@ -22,10 +22,8 @@ class Transform;
 // while one is fading.
 class Animator : public Component {
 public:
+    // No constructor takes the controller: setting one poses the object, which needs the component attached.
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
-        SetController(std::move(controller));
-    }
 
     // The state each transition enters, at the start of its fade; also the default state when a controller
     // is set and any state entered by Play.

@@ -1,0 +1,366 @@
+#include "content/ClientTemplates.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ClientArt.h"
+#include "content/ClientCatalog.h"
+#include "content/DentalArch.h"
+#include "patient/ClientAnimationController.h"
+#include "patient/ClientView.h"
+#include "patient/Face.h"
+#include "patient/FaceFakeBreathe.h"
+#include "patient/JawStressMover.h"
+#include "patient/NeckStressMover.h"
+#include "patient/UvulaMover.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+
+namespace {
+
+using MeshPointer = std::shared_ptr<Mesh>;
+
+MeshPointer Share(Mesh mesh) {
+    return std::make_shared<Mesh>(std::move(mesh));
+}
+
+// Meshes of unit size shared by every client; parts get their size from their scale.
+struct UnitMeshes {
+    MeshPointer sphere = Share(MeshBuilder::Sphere(0.5f, 20, 14));
+    MeshPointer capsule = Share(MeshBuilder::Capsule(0.5f, 2.0f, 16, 12));
+    MeshPointer box = Share(MeshBuilder::Box(Vector3::one));
+    MeshPointer cylinder = Share(MeshBuilder::Cylinder(0.5f, 1.0f, 20));
+};
+
+const UnitMeshes& Units() {
+    static const UnitMeshes meshes;
+    return meshes;
+}
+
+GameObject& Node(GameObject& parent, const std::string& name, const Vector3& position) {
+    GameObject& node = GameObject::Create(name, &parent.transform());
+    node.transform().SetLocalPosition(position);
+    return node;
+}
+
+GameObject& Part(GameObject& parent, const std::string& name, const MeshPointer& mesh,
+                 const std::string& material, const Vector3& position, const Vector3& scale,
+                 const Vector3& euler = Vector3::zero) {
+    GameObject& part = Node(parent, name, position);
+    part.transform().SetLocalScale(scale);
+    part.transform().SetLocalEulerAngles(euler);
+    part.AddComponent<MeshFilter>(mesh);
+    part.AddComponent<MeshRenderer>().SetSharedMaterial(ClientArt::FindMaterial(material));
+    return part;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Body
+
+AnimatorKeyframe Key(float time, const Vector3& value, KeyframeEase ease = KeyframeEase::EaseInOut) {
+    return {time, Vector4(value), ease};
+}
+
+AnimatorTween Tween(std::string path, AnimatedProperty property, std::vector<AnimatorKeyframe> keys) {
+    AnimatorTween tween;
+    tween.path = std::move(path);
+    tween.property = property;
+    tween.keys = std::move(keys);
+    return tween;
+}
+
+AnimatorState State(std::string name, float length, bool loop, std::vector<AnimatorTween> tweens) {
+    AnimatorState state;
+    state.name = std::move(name);
+    state.length = length;
+    state.loop = loop;
+    state.tweens = std::move(tweens);
+    return state;
+}
+
+constexpr const char* modelPath = "Model";
+constexpr const char* headPath = "Model/Head";
+const Vector3 headRest{0, 1.12f, 0};
+
+std::shared_ptr<const AnimatorController> BuildController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "ClientBody";
+    for (const char* trigger : ClientTemplates::triggers) controller->parameters.push_back({trigger});
+    const auto pos = AnimatedProperty::LocalPosition;
+    const auto scale = AnimatedProperty::LocalScale;
+    const auto turn = AnimatedProperty::LocalEulerAngles;
+    controller->states = {
+        State("Idle", 2.0f, true,
+              {Tween(modelPath, pos, {Key(0, Vector3::zero), Key(1, {0, 0.03f, 0}), Key(2, Vector3::zero)}),
+               Tween(headPath, turn, {Key(0, Vector3::zero)})}),
+        State("Out", 0.6f, false,
+              {Tween(modelPath, pos, {Key(0, Vector3::zero), Key(0.6f, {-1.5f, 0, 0})}),
+               Tween(modelPath, scale, {Key(0, Vector3::one), Key(0.6f, Vector3::one * 0.2f)})}),
+        State("Sad", 1.6f, false,
+              {Tween(headPath, turn,
+                     {Key(0, Vector3::zero), Key(0.4f, {25, 0, 0}), Key(1.2f, {25, 0, 6}),
+                      Key(1.6f, Vector3::zero)}),
+               Tween(modelPath, pos,
+                     {Key(0, Vector3::zero), Key(0.4f, {0, -0.05f, 0}), Key(1.6f, Vector3::zero)})}),
+        State("Happy", 0.8f, false,
+              {Tween(modelPath, pos,
+                     {Key(0, Vector3::zero), Key(0.3f, {0, 0.3f, 0}), Key(0.6f, Vector3::zero),
+                      Key(0.7f, {0, 0.06f, 0}), Key(0.8f, Vector3::zero)})}),
+        State("Stress_Happy", 1.0f, false,
+              {Tween(headPath, turn,
+                     {Key(0, Vector3::zero), Key(0.25f, {14, 0, 0}), Key(0.5f, Vector3::zero),
+                      Key(0.75f, {14, 0, 0}), Key(1.0f, Vector3::zero)})}),
+        State("Stress_Sad", 1.2f, false,
+              {Tween(headPath, turn,
+                     {Key(0, Vector3::zero), Key(0.2f, {0, -22, 0}), Key(0.5f, {0, 22, 0}),
+                      Key(0.8f, {0, -22, 0}), Key(1.0f, {0, 12, 0}), Key(1.2f, Vector3::zero)})}),
+    };
+    for (const char* trigger : ClientTemplates::triggers) {
+        AnimatorTransition enter;
+        enter.from = std::string(AnimatorTransition::anyState);
+        enter.to = trigger;
+        enter.conditions = {AnimatorCondition::Trigger(trigger)};
+        enter.duration = 0.1f;
+        controller->transitions.push_back(enter);
+        if (std::string_view(trigger) == "Out") continue;
+        AnimatorTransition back;
+        back.from = trigger;
+        back.to = "Idle";
+        back.hasExitTime = true;
+        back.exitTime = 1.0f;
+        back.duration = 0.15f;
+        controller->transitions.push_back(back);
+    }
+    controller->defaultState = "Idle";
+    return controller;
+}
+
+void AddEars(GameObject& head, const ClientLook& look) {
+    const UnitMeshes& m = Units();
+    for (float side : {-1.0f, 1.0f}) {
+        const std::string name = side < 0 ? "EarRight" : "EarLeft";
+        switch (look.ears) {
+            case EarShape::Pointed:
+                Part(head, name, m.capsule, look.earMaterial, {side * 0.15f, 0.24f, 0.02f},
+                     {0.11f, 0.1f, 0.06f}, {0, 0, -side * 22});
+                break;
+            case EarShape::Round:
+                Part(head, name, m.sphere, look.earMaterial, {side * 0.19f, 0.2f, 0.02f},
+                     {0.16f, 0.16f, 0.07f});
+                break;
+            case EarShape::Long:
+                Part(head, name, m.capsule, look.earMaterial, {side * 0.09f, 0.38f, 0.02f},
+                     {0.1f, 0.17f, 0.05f}, {0, 0, -side * 8});
+                break;
+            case EarShape::Floppy:
+                Part(head, name, m.capsule, look.earMaterial, {side * 0.25f, 0.0f, 0.02f},
+                     {0.1f, 0.13f, 0.06f}, {0, 0, side * 15});
+                break;
+            case EarShape::None:
+                break;
+        }
+    }
+}
+
+void BuildBody(GameObject& root, const ClientLook& look,
+               const std::shared_ptr<const AnimatorController>& controller) {
+    const UnitMeshes& m = Units();
+    root.AddComponent<ClientView>();
+    root.AddComponent<ClientAnimationController>();
+    GameObject& model = Node(root, modelPath, Vector3::zero);
+    Part(model, "Torso", m.capsule, look.cloth, {0, 0.45f, 0}, {0.56f, 0.45f, 0.42f});
+    GameObject& head = Node(model, "Head", headRest);
+    Part(head, "Skull", m.sphere, look.skin, Vector3::zero, Vector3::one * 0.5f * look.faceWidth);
+    if (!look.hair.empty()) {
+        Part(head, "Hair", m.sphere, look.hair, {0, 0.1f, 0.04f}, {0.52f * look.faceWidth, 0.36f, 0.5f});
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& eye = Part(head, side < 0 ? "EyeRight" : "EyeLeft", m.sphere, "Eye_White",
+                               {side * 0.085f, 0.03f, -0.21f}, Vector3::one * 0.08f);
+        Part(eye, "Pupil", m.sphere, "Eye_Black", {0, 0, -0.3f}, Vector3::one * 0.5f);
+    }
+    if (look.snout) {
+        GameObject& snout =
+            Part(head, "Snout", m.sphere, "Fur_Cream", {0, -0.07f, -0.2f}, {0.2f, 0.14f, 0.16f});
+        Part(snout, "Nose", m.sphere, "Eye_Black", {0, 0.3f, -0.45f}, {0.3f, 0.25f, 0.25f});
+    }
+    Part(head, "Mouth", m.box, look.lips, {0, -0.11f, look.snout ? -0.265f : -0.235f}, {0.08f, 0.02f, 0.02f});
+    AddEars(head, look);
+    // Last, so that the animator finds the parts it moves in place.
+    // Set after attaching: entering the first state poses the object, which the constructor has not got yet.
+    root.AddComponent<Animator>().SetController(controller);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Face
+
+struct FaceLayout {
+    float holeHalfWidth;
+    float holeHalfHeight;
+    // z of the lips around the opening.
+    float lipZ;
+    float lipRadius;
+    float outerHalfWidth;
+    float outerHalfHeight;
+};
+
+FaceLayout Layout(const ClientLook& look) {
+    FaceLayout layout;
+    layout.holeHalfWidth = 0.15f * look.mouthWidth;
+    layout.holeHalfHeight = 0.152f;
+    layout.lipZ = look.snout ? -0.16f : -0.13f;
+    layout.lipRadius = 0.028f * look.lipThickness;
+    layout.outerHalfWidth = 0.5f * look.faceWidth;
+    layout.outerHalfHeight = 0.62f * look.faceHeight;
+    return layout;
+}
+
+// The skin around the mouth: an oval sheet bowed away from the camera, with the mouth's opening cut out.
+Mesh FaceShell(const FaceLayout& layout, float curve) {
+    constexpr int rings = 10;
+    constexpr int segments = 48;
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    for (int i = 0; i <= rings; ++i) {
+        const float s = static_cast<float>(i) / rings;
+        const float rx = Mathf::Lerp(layout.holeHalfWidth, layout.outerHalfWidth, s);
+        const float ry = Mathf::Lerp(layout.holeHalfHeight, layout.outerHalfHeight, s);
+        const float z = layout.lipZ + curve * s * s;
+        for (int j = 0; j <= segments; ++j) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
+            vertices.push_back({rx * std::cos(a), ry * std::sin(a), z});
+            uv.push_back({static_cast<float>(j) / segments, s});
+        }
+    }
+    std::vector<int> triangles;
+    auto at = [](int i, int j) { return i * (segments + 1) + j; };
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < segments; ++j) {
+            int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+            // Front faces are clockwise as the camera, on -z, sees them.
+            const Vector3 normal =
+                Vector3::Cross(vertices[static_cast<size_t>(b)] - vertices[static_cast<size_t>(a)],
+                               vertices[static_cast<size_t>(c)] - vertices[static_cast<size_t>(a)]);
+            if (normal.z > 0) std::swap(b, d);
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    }
+    Mesh mesh("FaceShell");
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetUVs(std::move(uv));
+    mesh.SetTriangles(std::move(triangles));
+    mesh.RecalculateNormals();
+    return mesh;
+}
+
+std::vector<Vector3> LipPath(const FaceLayout& layout, float fromDegrees, float toDegrees,
+                             const Vector3& offset) {
+    constexpr int steps = 20;
+    std::vector<Vector3> path;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = Mathf::Lerp(fromDegrees, toDegrees, static_cast<float>(i) / steps) * Mathf::Deg2Rad;
+        path.push_back(Vector3(layout.holeHalfWidth * std::cos(a), layout.holeHalfHeight * std::sin(a),
+                               layout.lipZ - layout.lipRadius * 0.3f) -
+                       offset);
+    }
+    return path;
+}
+
+struct FaceMeshes {
+    MeshPointer shell;
+    MeshPointer topLip;
+    MeshPointer botLip;
+    MeshPointer topGum;
+    MeshPointer botGum;
+};
+
+// The hinge the lower jaw turns about, behind the mouth; everything on the jaw is laid out around it.
+const Vector3 jawHinge{0, 0.02f, 0.3f};
+
+FaceMeshes BuildFaceMeshes(const ClientLook& look) {
+    const FaceLayout layout = Layout(look);
+    FaceMeshes meshes;
+    // A snout reaches further out, so the face behind it falls away more steeply.
+    meshes.shell = Share(FaceShell(layout, look.snout ? 0.36f : 0.3f));
+    meshes.topLip =
+        Share(MeshBuilder::Tube(LipPath(layout, -8, 188, Vector3::zero), layout.lipRadius, 12, true));
+    meshes.botLip =
+        Share(MeshBuilder::Tube(LipPath(layout, 176, 364, jawHinge), layout.lipRadius * 1.1f, 12, true));
+    meshes.topGum = Share(
+        MeshBuilder::Tube(DentalArch::Path(DentalArch::Top(), DentalArch::gumLine, 10), 0.03f, 10, true));
+    meshes.botGum = Share(
+        MeshBuilder::Tube(DentalArch::Path(DentalArch::Bottom(), -DentalArch::gumLine, 10), 0.03f, 10, true));
+    return meshes;
+}
+
+void BuildFace(GameObject& root, const ClientLook& look, const FaceMeshes& meshes) {
+    const UnitMeshes& m = Units();
+    const FaceLayout layout = Layout(look);
+    auto& face = root.AddComponent<Face>();
+    root.AddComponent<FaceFakeBreathe>();
+
+    GameObject& head = Node(root, "Head", Vector3::zero);
+    auto& skin = head.AddComponent<SkinnedMeshRenderer>();
+    skin.SetSharedMesh(meshes.shell);
+    skin.rootBone = &head.transform();
+    skin.SetSharedMaterials({ClientArt::FindMaterial("Face_Base"), ClientArt::FindMaterial(look.lips),
+                             ClientArt::FindMaterial(look.skin)});
+
+    Part(root, "MouthInterior", m.box, "Mouth_Interior", {0, 0, 0.34f}, {0.9f, 0.8f, 0.02f});
+    Part(root, "Palate", m.sphere, "Mouth_Interior", {0, 0.2f, 0.12f}, {0.42f, 0.08f, 0.4f});
+    GameObject& topPivot = Node(root, "TopTeethPivot", Vector3::zero);
+    face.topTeethPivot = &topPivot.transform();
+    Part(topPivot, "TopGum", meshes.topGum, "Mouth_Gums", Vector3::zero, Vector3::one);
+
+    GameObject& uvula =
+        Part(root, "Uvula", m.capsule, "Mouth_Uvula", {0, 0.05f, 0.3f}, {0.036f, 0.045f, 0.036f});
+    uvula.AddComponent<UvulaMover>();
+
+    Part(root, "TopLip", meshes.topLip, look.lips, Vector3::zero, Vector3::one);
+
+    GameObject& jaw = Node(root, "Jaw", jawHinge);
+    face.jawStressMover = &jaw.AddComponent<JawStressMover>();
+    Part(jaw, "BotLip", meshes.botLip, look.lips, Vector3::zero, Vector3::one);
+    Part(jaw, "Chin", m.sphere, look.skin, Vector3(0, -0.27f, layout.lipZ + 0.07f) - jawHinge,
+         {0.3f * look.faceWidth, 0.16f, 0.12f});
+    Part(jaw, "Tongue", m.sphere, "Mouth_Tongue", Vector3(0, -0.09f, 0.1f) - jawHinge, {0.24f, 0.07f, 0.3f});
+    GameObject& botPivot = Node(jaw, "BotTeethPivot", -jawHinge);
+    face.botTeethPivot = &botPivot.transform();
+    Part(botPivot, "BotGum", meshes.botGum, "Mouth_Gums", Vector3::zero, Vector3::one);
+
+    GameObject& neck = Node(root, "Neck", {0, -0.62f, 0.25f});
+    face.neckStressMover = &neck.AddComponent<NeckStressMover>();
+    Part(neck, "Throat", m.cylinder, look.skin, Vector3::zero, {0.4f * look.faceWidth, 0.4f, 0.3f});
+
+    if (look.animal) {
+        Part(root, "Nose", m.sphere, "Eye_Black", {0, layout.holeHalfHeight + 0.08f, layout.lipZ - 0.03f},
+             {0.1f, 0.065f, 0.06f});
+        for (float side : {-1.0f, 1.0f}) {
+            const std::string name = side < 0 ? "EarRight" : "EarLeft";
+            Part(root, name, m.sphere, look.earMaterial, {side * 0.34f * look.faceWidth, 0.62f, 0.15f},
+                 {0.18f, look.ears == EarShape::Long ? 0.4f : 0.22f, 0.08f});
+        }
+    }
+}
+
+}  // namespace
+
+void ClientTemplates::Register() {
+    auto controller = BuildController();
+    for (const ClientLook& look : ClientCatalog::All()) {
+        Resources::Register("Body_" + look.id,
+                            [look, controller](GameObject& root) { BuildBody(root, look, controller); });
+        auto meshes = std::make_shared<FaceMeshes>(BuildFaceMeshes(look));
+        Resources::Register("Face_" + look.id,
+                            [look, meshes](GameObject& root) { BuildFace(root, look, *meshes); });
+    }
+}

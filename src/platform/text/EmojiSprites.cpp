@@ -1,0 +1,73 @@
+#include "platform/text/EmojiSprites.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextRasterizer.h"
+
+namespace {
+
+struct EmojiSprite {
+    Texture2D texture;
+    Sprite sprite;
+};
+
+// The line the emoji was drawn on has room for descenders; the sprite keeps only the emoji.
+Texture2D CropToContent(const Texture2D& texture) {
+    const int w = texture.width();
+    const int h = texture.height();
+    const std::vector<uint8_t>& px = texture.pixels();
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0) return texture;
+    const int cw = maxX - minX + 1;
+    const int ch = maxY - minY + 1;
+    std::vector<uint8_t> out(static_cast<size_t>(cw) * ch * 4);
+    for (int y = 0; y < ch; ++y) {
+        const auto from =
+            px.begin() + static_cast<ptrdiff_t>(((static_cast<size_t>(minY + y) * w) + minX) * 4);
+        std::copy_n(from, cw * 4, out.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * cw * 4));
+    }
+    Texture2D cropped(cw, ch);
+    cropped.SetPixels(std::move(out));
+    return cropped;
+}
+
+}  // namespace
+
+const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
+    // Never freed: images may point at these sprites until the very end.
+    static auto* sprites = new std::map<std::pair<std::string, int>, std::unique_ptr<EmojiSprite>>();
+    static auto* rasterizer = new TextRasterizer(FontLibrary::Shared());
+    auto [it, inserted] = sprites->try_emplace({emojiUtf8, pixelSize});
+    if (!inserted) return &it->second->sprite;
+
+    auto& made = it->second = std::make_unique<EmojiSprite>();
+    made->sprite.name = "emoji " + emojiUtf8;
+    rasterizer->BeginFrame();
+    const TextRasterizer::RenderedText& image = rasterizer->Render(emojiUtf8, "", std::max(1, pixelSize), 0);
+    if (image.emoji.width() == 0) {
+        Log::Warning("EmojiSprites: cannot draw '" + emojiUtf8 + "' as an emoji");
+        return &made->sprite;
+    }
+    made->texture = CropToContent(image.emoji);
+    made->texture.name = made->sprite.name;
+    made->sprite.texture = &made->texture;
+    made->sprite.rect =
+        Rect(0, 0, static_cast<float>(made->texture.width()), static_cast<float>(made->texture.height()));
+    return &made->sprite;
+}

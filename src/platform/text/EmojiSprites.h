@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class Sprite;
+
+// Colour sprites of single emoji, drawn once from the colour emoji font and kept for the process, for
+// images that show an emoji (a client's mood, a reward).
+class EmojiSprites {
+public:
+    // pixelSize is the font size the emoji matches, in pixels. Never null; without the emoji font (or for
+    // text it cannot draw) the sprite has no texture, which an Image draws as a plain rect.
+    static const Sprite* Get(const std::string& emojiUtf8, int pixelSize);
+};

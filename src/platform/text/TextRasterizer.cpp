@@ -1,0 +1,428 @@
+#include "platform/text/TextRasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/text/FontLibrary.h"
+
+namespace {
+
+struct Codepoint {
+    char32_t value;
+    size_t begin;
+    size_t end;
+};
+
+std::vector<Codepoint> Decode(std::string_view text) {
+    std::vector<Codepoint> out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+        char32_t value = length == 1   ? lead
+                         : length == 2 ? lead & 0x1F
+                         : length == 3 ? lead & 0x0F
+                                       : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            value = (value << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back({0xFFFD, i, i + 1});
+            ++i;
+            continue;
+        }
+        out.push_back({value, i, i + length});
+        i += length;
+    }
+    return out;
+}
+
+bool InEmojiBlock(char32_t c) {
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF) ||
+           (c >= 0x2B00 && c <= 0x2BFF);
+}
+
+bool IsRegionalIndicator(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
+// Marks that belong to the emoji before them: joiner, variation selector, skin tones, keycap, tags.
+bool ExtendsEmoji(char32_t c) {
+    return c == 0x200D || c == 0xFE0F || c == 0xFE0E || (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x20E3 ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// Lines may break before and after each of these, as between CJK characters.
+bool BreaksAround(char32_t c) {
+    return c >= 0x2E80;
+}
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+SDL_Surface* RenderArgb(TTF_Font* font, const std::string& text) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        Log::Error(std::string("TextRasterizer: cannot render text: ") + TTF_GetError());
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return surface;
+}
+
+uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+}
+
+// Area-averaged resize of an ARGB surface into straight RGBA rows, top first. Colours are averaged
+// premultiplied so that transparent neighbours do not darken the edges.
+std::vector<uint8_t> Resize(const SDL_Surface* s, int width, int height) {
+    std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4, 0);
+    const float sx = static_cast<float>(s->w) / width;
+    const float sy = static_cast<float>(s->h) / height;
+    for (int y = 0; y < height; ++y) {
+        const float y0 = y * sy;
+        const float y1 = (y + 1) * sy;
+        for (int x = 0; x < width; ++x) {
+            const float x0 = x * sx;
+            const float x1 = (x + 1) * sx;
+            float r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (int j = static_cast<int>(y0); j < std::min(s->h, static_cast<int>(std::ceil(y1))); ++j) {
+                const float wy = std::min(y1, j + 1.0f) - std::max(y0, static_cast<float>(j));
+                for (int i = static_cast<int>(x0); i < std::min(s->w, static_cast<int>(std::ceil(x1))); ++i) {
+                    const float w = wy * (std::min(x1, i + 1.0f) - std::max(x0, static_cast<float>(i)));
+                    const uint32_t p = PixelAt(s, i, j);
+                    const float pa = (p >> 24) / 255.0f;
+                    r += w * pa * ((p >> 16) & 0xFF);
+                    g += w * pa * ((p >> 8) & 0xFF);
+                    b += w * pa * (p & 0xFF);
+                    a += w * pa;
+                    area += w;
+                }
+            }
+            if (a <= 0 || area <= 0) continue;
+            uint8_t* o = &out[(static_cast<size_t>(y) * width + x) * 4];
+            o[0] = static_cast<uint8_t>(std::min(255.0f, r / a + 0.5f));
+            o[1] = static_cast<uint8_t>(std::min(255.0f, g / a + 0.5f));
+            o[2] = static_cast<uint8_t>(std::min(255.0f, b / a + 0.5f));
+            o[3] = static_cast<uint8_t>(std::min(255.0f, a / area * 255.0f + 0.5f));
+        }
+    }
+    return out;
+}
+
+// Gives the texture new contents at the same address, with a version above any it had, so a renderer
+// that keys uploads by address and version sees the change.
+void Replace(Texture2D& texture, int width, int height, std::vector<uint8_t> rgba, const char* name) {
+    const unsigned previous = texture.version();
+    texture = width > 0 && height > 0 ? Texture2D(width, height, name) : Texture2D();
+    if (width > 0 && height > 0) texture.SetPixels(std::move(rgba));
+    while (texture.version() <= previous) texture.Apply();
+}
+
+// Rows top first in, bottom first out.
+std::vector<uint8_t> FlipRows(const std::vector<uint8_t>& rgba, int width, int height) {
+    std::vector<uint8_t> out(rgba.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(rgba.begin() + static_cast<ptrdiff_t>(y * row), row,
+                    out.begin() + static_cast<ptrdiff_t>((height - 1 - y) * row));
+    }
+    return out;
+}
+
+}  // namespace
+
+struct TextRasterizer::Layout {
+    struct Run {
+        std::string text;
+        bool emoji = false;
+        int width = 0;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;
+    };
+    TTF_Font* font = nullptr;
+    TTF_Font* emojiFont = nullptr;
+    float emojiScale = 1.0f;
+    std::vector<Line> lines;
+    int width = 0;
+    int height = 0;
+};
+
+size_t TextRasterizer::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    for (size_t part :
+         {std::hash<std::string_view>{}(k.font), size_t(k.a), size_t(k.b), size_t(k.c), size_t(k.d)}) {
+        h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
+    return h;
+}
+
+bool TextRasterizer::KeyEqual::operator()(const KeyView& x, const KeyView& y) const {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.text == y.text && x.font == y.font;
+}
+
+TextRasterizer::TextRasterizer(FontLibrary& fonts) : _fonts(fonts) {}
+
+TextRasterizer::~TextRasterizer() = default;
+
+bool TextRasterizer::LayOut(std::string_view text, std::string_view fontName, int pixelSize, int wrapWidth,
+                            Layout& layout) {
+    layout.font = _fonts.Open(fontName, pixelSize);
+    if (layout.font == nullptr) return false;
+    layout.emojiFont = _fonts.OpenEmoji();
+    layout.emojiScale = static_cast<float>(pixelSize) / FontLibrary::emojiBitmapSize;
+
+    // Atoms are the pieces a line never breaks inside: a word with its trailing spaces, one CJK
+    // character, one emoji with its modifiers, or a line feed.
+    struct Atom {
+        size_t begin, end;
+        bool emoji;
+        bool newline;
+        int width = 0;
+    };
+    const std::vector<Codepoint> cps = Decode(text);
+    std::vector<Atom> atoms;
+    for (size_t i = 0; i < cps.size();) {
+        const char32_t c = cps[i].value;
+        const bool emoji = layout.emojiFont != nullptr && InEmojiBlock(c) && !ExtendsEmoji(c) &&
+                           TTF_GlyphIsProvided32(layout.emojiFont, c);
+        size_t j = i + 1;
+        if (c == '\n') {
+            atoms.push_back({cps[i].begin, cps[i].end, false, true});
+            i = j;
+            continue;
+        }
+        if (emoji) {
+            bool flagHalf = IsRegionalIndicator(c);
+            while (j < cps.size()) {
+                const char32_t n = cps[j].value;
+                if (ExtendsEmoji(n)) {
+                    ++j;
+                    if (n == 0x200D && j < cps.size() && InEmojiBlock(cps[j].value)) ++j;
+                } else if (flagHalf && IsRegionalIndicator(n)) {
+                    flagHalf = false;
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+        } else if (!BreaksAround(c)) {
+            auto wordChar = [&](size_t k) {
+                const char32_t n = cps[k].value;
+                return n != ' ' && n != '\n' && !BreaksAround(n);
+            };
+            if (c != ' ') {
+                while (j < cps.size() && wordChar(j)) ++j;
+            }
+            while (j < cps.size() && cps[j].value == ' ') ++j;
+        }
+        atoms.push_back({cps[i].begin, cps[j - 1].end, emoji, false});
+        i = j;
+    }
+
+    auto measure = [&](std::string_view piece, bool emoji) {
+        if (emoji)
+            return Mathf::RoundToInt(TextWidth(layout.emojiFont, std::string(piece)) * layout.emojiScale);
+        return TextWidth(layout.font, std::string(piece));
+    };
+    auto trimmed = [&](const Atom& a) {
+        std::string_view piece = text.substr(a.begin, a.end - a.begin);
+        while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+        return piece;
+    };
+
+    std::vector<std::vector<Atom>> lineAtoms(1);
+    int lineWidth = 0;
+    for (const Atom& atom : atoms) {
+        if (atom.newline) {
+            lineAtoms.emplace_back();
+            lineWidth = 0;
+            continue;
+        }
+        const std::string_view piece = text.substr(atom.begin, atom.end - atom.begin);
+        const int width = measure(piece, atom.emoji);
+        const int visible = measure(trimmed(atom), atom.emoji);
+        if (wrapWidth > 0 && !lineAtoms.back().empty() && lineWidth + visible > wrapWidth) {
+            lineAtoms.emplace_back();
+            lineWidth = 0;
+        }
+        lineAtoms.back().push_back(atom);
+        lineWidth += width;
+    }
+
+    layout.lines.assign(lineAtoms.size(), {});
+    for (size_t l = 0; l < lineAtoms.size(); ++l) {
+        Layout::Line& line = layout.lines[l];
+        for (const Atom& atom : lineAtoms[l]) {
+            if (line.runs.empty() || line.runs.back().emoji != atom.emoji)
+                line.runs.push_back({{}, atom.emoji});
+            line.runs.back().text.append(text.substr(atom.begin, atom.end - atom.begin));
+        }
+        if (!line.runs.empty() && !line.runs.back().emoji) {
+            std::string& last = line.runs.back().text;
+            last.erase(last.find_last_not_of(' ') + 1);
+            if (last.empty()) line.runs.pop_back();
+        }
+        for (Layout::Run& run : line.runs) {
+            run.width = measure(run.text, run.emoji);
+            line.width += run.width;
+        }
+        layout.width = std::max(layout.width, line.width);
+    }
+    const int lines = static_cast<int>(layout.lines.size());
+    layout.height =
+        layout.width > 0 ? TTF_FontLineSkip(layout.font) * (lines - 1) + TTF_FontHeight(layout.font) : 0;
+    return true;
+}
+
+void TextRasterizer::Draw(const Layout& layout, LineAlign align, RenderedText& out) {
+    const int w = layout.width;
+    const int h = layout.height;
+    out.width = w;
+    out.height = h;
+    if (out.empty()) {
+        Replace(out.glyphs, 0, 0, {}, "text");
+        Replace(out.emoji, 0, 0, {}, "text emoji");
+        return;
+    }
+    std::vector<uint8_t> glyphs;
+    std::vector<uint8_t> emoji;
+    const float alignFactor = align == LineAlign::Left ? 0.0f : align == LineAlign::Center ? 0.5f : 1.0f;
+    const int ascent = TTF_FontAscent(layout.font);
+    const int lineSkip = TTF_FontLineSkip(layout.font);
+    for (size_t l = 0; l < layout.lines.size(); ++l) {
+        const Layout::Line& line = layout.lines[l];
+        int penX = Mathf::RoundToInt((w - line.width) * alignFactor);
+        const int top = static_cast<int>(l) * lineSkip;
+        for (const Layout::Run& run : line.runs) {
+            SDL_Surface* surface = RenderArgb(run.emoji ? layout.emojiFont : layout.font, run.text);
+            if (surface == nullptr) {
+                penX += run.width;
+                continue;
+            }
+            SDL_LockSurface(surface);
+            if (run.emoji) {
+                if (emoji.empty()) emoji.assign(static_cast<size_t>(w) * h * 4, 0);
+                const int sw = std::max(1, Mathf::RoundToInt(surface->w * layout.emojiScale));
+                const int sh = std::max(1, Mathf::RoundToInt(surface->h * layout.emojiScale));
+                const std::vector<uint8_t> scaled = Resize(surface, sw, sh);
+                const int y0 =
+                    top + ascent - Mathf::RoundToInt(TTF_FontAscent(layout.emojiFont) * layout.emojiScale);
+                for (int y = std::max(0, -y0); y < sh && y0 + y < h; ++y) {
+                    for (int x = 0; x < sw && penX + x < w; ++x) {
+                        if (penX + x < 0) continue;
+                        const uint8_t* s = &scaled[(static_cast<size_t>(y) * sw + x) * 4];
+                        uint8_t* d = &emoji[(static_cast<size_t>(y0 + y) * w + penX + x) * 4];
+                        if (s[3] > d[3]) std::copy_n(s, 4, d);
+                    }
+                }
+            } else {
+                if (glyphs.empty()) glyphs.assign(static_cast<size_t>(w) * h, 0);
+                for (int y = 0; y < surface->h && top + y < h; ++y) {
+                    for (int x = 0; x < surface->w && penX + x < w; ++x) {
+                        if (penX + x < 0) continue;
+                        uint8_t& d = glyphs[static_cast<size_t>(top + y) * w + penX + x];
+                        d = std::max(d, static_cast<uint8_t>(PixelAt(surface, x, y) >> 24));
+                    }
+                }
+            }
+            SDL_UnlockSurface(surface);
+            SDL_FreeSurface(surface);
+            penX += run.width;
+        }
+    }
+    std::vector<uint8_t> glyphRgba;
+    if (!glyphs.empty()) {
+        glyphRgba.assign(static_cast<size_t>(w) * h * 4, 255);
+        for (size_t i = 0; i < glyphs.size(); ++i) glyphRgba[i * 4 + 3] = glyphs[i];
+        glyphRgba = FlipRows(glyphRgba, w, h);
+    }
+    Replace(out.glyphs, glyphs.empty() ? 0 : w, glyphs.empty() ? 0 : h, std::move(glyphRgba), "text");
+    if (!emoji.empty()) emoji = FlipRows(emoji, w, h);
+    Replace(out.emoji, emoji.empty() ? 0 : w, emoji.empty() ? 0 : h, std::move(emoji), "text emoji");
+}
+
+TextRasterizer::Entry& TextRasterizer::Slot() {
+    if (_entries.size() >= capacity) {
+        Entry* oldest = nullptr;
+        for (const auto& entry : _entries) {
+            if (entry->lastUsed < _frame && (oldest == nullptr || entry->lastUsed < oldest->lastUsed)) {
+                oldest = entry.get();
+            }
+        }
+        if (oldest != nullptr) {
+            _rendered.erase(oldest->key);
+            return *oldest;
+        }
+    }
+    return *_entries.emplace_back(std::make_unique<Entry>());
+}
+
+const TextRasterizer::RenderedText& TextRasterizer::Render(std::string_view text, std::string_view font,
+                                                           int pixelSize, int wrapWidth, LineAlign align) {
+    const KeyView view{text, font, pixelSize, wrapWidth, static_cast<int>(align), 0};
+    if (auto it = _rendered.find(view); it != _rendered.end()) {
+        it->second->lastUsed = _frame;
+        return it->second->image;
+    }
+    Entry& entry = Slot();
+    entry.key = Key{std::string(text), std::string(font), pixelSize, wrapWidth, static_cast<int>(align), 0};
+    entry.lastUsed = _frame;
+    Layout layout;
+    if (!LayOut(text, font, pixelSize, wrapWidth, layout)) layout = Layout{};
+    Draw(layout, align, entry.image);
+    _rendered.emplace(entry.key, &entry);
+    return entry.image;
+}
+
+Vector2 TextRasterizer::Measure(std::string_view text, std::string_view font, int pixelSize, int wrapWidth) {
+    Layout layout;
+    if (!LayOut(text, font, pixelSize, wrapWidth, layout)) return Vector2::zero;
+    return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+}
+
+int TextRasterizer::FitPixelSize(std::string_view text, std::string_view font, int minSize, int maxSize,
+                                 int width, int height) {
+    minSize = std::max(1, minSize);
+    maxSize = std::max(minSize, maxSize);
+    const KeyView view{text, font, minSize, maxSize, width, height};
+    if (auto it = _fitSizes.find(view); it != _fitSizes.end()) return it->second;
+    if (_fitSizes.size() >= capacity * 4) _fitSizes.clear();
+    int low = minSize;
+    int high = maxSize;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        const Vector2 size = Measure(text, font, mid, width);
+        if (size.x <= width && size.y <= height) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    _fitSizes.emplace(Key{std::string(text), std::string(font), minSize, maxSize, width, height}, low);
+    return low;
+}

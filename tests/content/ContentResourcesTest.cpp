@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/ClientCatalog.h"
+#include "content/ClientTemplates.h"
+#include "content/ContentResources.h"
+#include "content/GameContent.h"
+#include "content/TeethTemplate.h"
+#include "flow/StagesInstaller.h"
+#include "patient/ClientAnimationController.h"
+#include "patient/ClientView.h"
+#include "patient/ClientsInstaller.h"
+#include "patient/Face.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "support/GameHarness.h"
+#include "teeth/Teeth.h"
+#include "teeth/Tooth.h"
+
+namespace {
+
+class ContentResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentResources::Register();
+        harness.EmptyScene();
+    }
+
+    // Templates that build and play without a complaint: no missing material, child or state.
+    void TearDown() override {
+        for (const LogLine& line : harness.log().lines())
+            EXPECT_LT(line.level, LogLevel::Warning) << line.text;
+    }
+
+    GameObject& Build(const std::string& name) {
+        const Template* found = Resources::Load(name);
+        EXPECT_NE(found, nullptr) << name;
+        return Instantiate(*found);
+    }
+
+    GameHarness harness;
+};
+
+std::vector<int> ExpectedToothIds() {
+    std::vector<int> ids;
+    for (int quadrant = 1; quadrant <= 4; ++quadrant)
+        for (int i = 1; i <= TeethTemplate::teethPerGroup; ++i) ids.push_back(quadrant * 10 + i);
+    return ids;
+}
+
+std::vector<int> VertexCounts(const GameObject& root) {
+    std::vector<int> counts;
+    for (MeshFilter* filter : root.GetComponentsInChildren<MeshFilter>(true))
+        counts.push_back(filter->sharedMesh() != nullptr ? filter->sharedMesh()->vertexCount() : -1);
+    for (SkinnedMeshRenderer* skin : root.GetComponentsInChildren<SkinnedMeshRenderer>(true))
+        counts.push_back(skin->sharedMesh() != nullptr ? skin->sharedMesh()->vertexCount() : -1);
+    return counts;
+}
+
+TEST_F(ContentResourcesTest, TeethTemplatesHoldTwentyEightTeethInGroupOrderWithTheirViews) {
+    for (const char* name : {TeethTemplate::human, TeethTemplate::animal}) {
+        SCOPED_TRACE(name);
+        GameObject& root = Build(name);
+        auto* teeth = root.GetComponent<Teeth>();
+        ASSERT_NE(teeth, nullptr);
+        ASSERT_TRUE(teeth->topRight && teeth->topLeft && teeth->botLeft && teeth->botRight);
+
+        std::vector<Tooth*> all = root.GetComponentsInChildren<Tooth>(true);
+        std::vector<int> ids;
+        for (Tooth* tooth : all) ids.push_back(tooth->toothId);
+        ASSERT_EQ(ids, ExpectedToothIds());
+
+        for (Tooth* tooth : all) {
+            SCOPED_TRACE(tooth->toothId);
+            ASSERT_EQ(tooth->issueObjects.size(), 10u);
+            for (int k : {0, 2, 3, 6, 9})
+                EXPECT_NE(tooth->issueObjects[static_cast<size_t>(k)], nullptr) << k;
+            const Transform* group = tooth->transform().parent();
+            const bool top = tooth->toothId < 30;
+            EXPECT_EQ(top, group == teeth->topRight || group == teeth->topLeft);
+            const float y = tooth->transform().localPosition().y;
+            EXPECT_EQ(top, y > 0);
+        }
+        // The client's right side (quadrants 1 and 4) is mirrored onto the left (2 and 3).
+        for (size_t i = 0; i < 7; ++i) {
+            const Vector3 right = all[i]->transform().localPosition();
+            const Vector3 left = all[i + 7]->transform().localPosition();
+            EXPECT_LT(right.x, 0);
+            EXPECT_NEAR(right.x, -left.x, 1e-5f);
+            EXPECT_NEAR(right.z, left.z, 1e-5f);
+        }
+        // Incisors at the front, molars at the back.
+        EXPECT_LT(all[0]->transform().localPosition().z, all[6]->transform().localPosition().z);
+    }
+}
+
+TEST_F(ContentResourcesTest, EveryFaceHasPivotsMoversAndAThreeSlotSkin) {
+    for (const ClientLook& look : ClientCatalog::All()) {
+        SCOPED_TRACE(look.id);
+        GameObject& root = Build("Face_" + look.id);
+        auto* face = root.GetComponent<Face>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_NE(face->topTeethPivot, nullptr);
+        EXPECT_NE(face->botTeethPivot, nullptr);
+        EXPECT_NE(face->jawStressMover, nullptr);
+        EXPECT_NE(face->neckStressMover, nullptr);
+        auto* skin = root.GetComponentInChildren<SkinnedMeshRenderer>(true);
+        ASSERT_NE(skin, nullptr);
+        ASSERT_EQ(skin->sharedMaterials().size(), 3u);
+        EXPECT_EQ(skin->sharedMaterials()[0], Resources::Find<Material>("Face_Base"));
+        for (Material* material : skin->sharedMaterials()) EXPECT_NE(material, nullptr);
+        ASSERT_NE(skin->sharedMesh(), nullptr);
+        EXPECT_GT(skin->sharedMesh()->vertexCount(), 0);
+    }
+}
+
+TEST_F(ContentResourcesTest, EveryBodyHasItsViewAndAnAnimatorWithTheFiveTriggers) {
+    for (const ClientLook& look : ClientCatalog::All()) {
+        SCOPED_TRACE(look.id);
+        GameObject& root = Build("Body_" + look.id);
+        EXPECT_NE(root.GetComponent<ClientView>(), nullptr);
+        EXPECT_NE(root.GetComponent<ClientAnimationController>(), nullptr);
+        auto* animator = root.GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(animator->controller(), nullptr);
+        for (const char* trigger : ClientTemplates::triggers)
+            EXPECT_TRUE(animator->HasParameter(trigger)) << trigger;
+    }
+}
+
+TEST_F(ContentResourcesTest, BodyReactionsPlayThenSettleBackToIdleExceptLeaving) {
+    struct Case {
+        const char* trigger;
+        const char* after;
+    };
+    for (const Case& c : {Case{"Sad", "Idle"}, Case{"Happy", "Idle"}, Case{"Stress_Happy", "Idle"},
+                          Case{"Stress_Sad", "Idle"}, Case{"Out", "Out"}}) {
+        SCOPED_TRACE(c.trigger);
+        GameObject& root = Build("Body_Lily");
+        auto* animator = root.GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        harness.Step();
+        animator->SetTrigger(c.trigger);
+        // Past the short fade into the reaction.
+        harness.Step(12);
+        EXPECT_EQ(animator->currentStateName(), c.trigger);
+        harness.StepSeconds(3);
+        EXPECT_EQ(animator->currentStateName(), c.after);
+        Destroy(root);
+        harness.Step();
+    }
+}
+
+TEST_F(ContentResourcesTest, ShippedContentNamesCompleteClientsOnEveryStage) {
+    std::string error;
+    ASSERT_TRUE(GameContent::Load(MOLAR_CONTENT_DIR, &error)) << error;
+    auto* clients = GameContent::assets().Find<ClientsInstaller>("ClientsInstaller");
+    ASSERT_NE(clients, nullptr);
+    EXPECT_GE(clients->clients.size(), 10u);
+    EXPECT_GE(clients->clients_animals.size(), 6u);
+    EXPECT_GE(clients->clients_more.size(), 20u);
+
+    std::set<const ClientConfig*> rostered;
+    for (const ClientList* list : {&clients->clients, &clients->clients_animals, &clients->clients_more}) {
+        for (const ClientConfig* client : *list) {
+            ASSERT_NE(client, nullptr);
+            SCOPED_TRACE(client->assetName);
+            rostered.insert(client);
+            EXPECT_FALSE(client->name.empty());
+            EXPECT_TRUE(client->view && client->face && client->teethTemplate && client->uiSprite &&
+                        client->primaryFaceMaterial && client->secondaryFaceMaterial);
+            // The card is painted in the client's skin or fur.
+            ASSERT_TRUE(client->uiSprite && client->uiSprite->texture && client->primaryFaceMaterial);
+            const Color pixel = client->uiSprite->texture->GetPixel(20, 26);
+            const Color skin = client->primaryFaceMaterial->color();
+            EXPECT_NEAR(pixel.r, skin.r, 0.01f);
+            EXPECT_NEAR(pixel.g, skin.g, 0.01f);
+            EXPECT_NEAR(pixel.b, skin.b, 0.01f);
+        }
+    }
+    for (const ClientConfig* animal : clients->clients_animals)
+        EXPECT_EQ(animal->teethTemplate, Resources::Load(TeethTemplate::animal)) << animal->assetName;
+
+    auto* stages = GameContent::assets().Find<StagesInstaller>(GameContent::stagesInstallerName);
+    ASSERT_NE(stages, nullptr);
+    int counted = 0;
+    ForEachField(*stages, [&](const char* field, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, StageList>) {
+            for (const StageConfig* stage : value) {
+                ASSERT_NE(stage, nullptr) << field;
+                EXPECT_NE(stage->client, nullptr) << field << " " << stage->assetName;
+                EXPECT_TRUE(rostered.count(stage->client)) << field << " " << stage->assetName;
+                ++counted;
+            }
+        }
+    });
+    EXPECT_GT(counted, 0);
+}
+
+TEST_F(ContentResourcesTest, RegisteringAgainKeepsSharedObjectsAndBuildsTheSameMeshes) {
+    Material* enamel = Resources::Find<Material>("Teeth_Enamel");
+    Sprite* card = Resources::Find<Sprite>("Card_Lily");
+    ASSERT_NE(enamel, nullptr);
+    ASSERT_NE(card, nullptr);
+    const std::vector<int> teeth = VertexCounts(Build(TeethTemplate::human));
+    const std::vector<int> face = VertexCounts(Build("Face_Cat"));
+
+    ContentResources::Register();
+
+    EXPECT_EQ(Resources::Find<Material>("Teeth_Enamel"), enamel);
+    EXPECT_EQ(Resources::Find<Sprite>("Card_Lily"), card);
+    EXPECT_FALSE(teeth.empty());
+    EXPECT_EQ(VertexCounts(Build(TeethTemplate::human)), teeth);
+    EXPECT_EQ(VertexCounts(Build("Face_Cat")), face);
+}
+
+}  // namespace
