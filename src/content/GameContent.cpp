@@ -18,6 +18,7 @@
 #include "patient/StressConfig.h"
 #include "patient/StressInstaller.h"
 #include "platform/di/Installer.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "teeth/TeethConfig.h"
 #include "teeth/TeethInstaller.h"
@@ -31,6 +32,7 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<FeaturesListInstaller>("FeaturesListInstaller");
     database.RegisterType<StagesInstaller>("StagesInstaller");
     database.RegisterType<StageConfig>("StageConfig");
+    database.RegisterType<PhysicsSettings>("PhysicsSettings");
     database.RegisterType<CameraConfig>("CameraConfig");
     database.RegisterType<CameraInstaller>("CameraInstaller");
     database.RegisterType<LightConfig>("LightConfig");
@@ -73,6 +75,9 @@ bool GameContent::Validate(const AssetDatabase& database, std::string* error) {
         if (dynamic_cast<const Installer*>(database.FindAny(name)) == nullptr) {
             return fail(std::string("content: no installer named \"") + name + "\" for the main scene");
         }
+    }
+    if (database.Find<PhysicsSettings>(physicsSettingsName) == nullptr) {
+        return fail(std::string("content: no PhysicsSettings named \"") + physicsSettingsName + "\"");
     }
     auto* stages = database.Find<StagesInstaller>(stagesInstallerName);
     if (stages == nullptr) {

@@ -13,6 +13,7 @@ public:
     static constexpr const char* mainSceneName = "Main";
     static constexpr const char* featuresInstallerName = "FeaturesListInstaller";
     static constexpr const char* stagesInstallerName = "StagesInstaller";
+    static constexpr const char* physicsSettingsName = "PhysicsSettings";
 
     static void RegisterTypes(AssetDatabase& database);
     // Loads every content file of `dir` into the game's database and checks what loading alone cannot.

@@ -25,6 +25,8 @@
 #include "patient/StressWidgetController.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/di/Installer.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -166,6 +168,11 @@ void BuildTouchBlock(GameObject& canvas) {
 }  // namespace
 
 void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
+    // The layers and which of them touch, before any collider of the scene enters the world.
+    if (const auto* physics = assets.Find<PhysicsSettings>(GameContent::physicsSettingsName)) {
+        Physics::ApplySettings(*physics);
+    }
+
     auto& context = scene.CreateGameObject("SceneContext").AddComponent<SceneContext>();
     for (const char* name : installerNames) {
         context.installers.push_back(dynamic_cast<Installer*>(assets.FindAny(name)));
