@@ -3,9 +3,11 @@
 #include "content/ClientArt.h"
 #include "content/ClientTemplates.h"
 #include "content/TeethTemplate.h"
+#include "tasks/TaskElementTemplate.h"
 
 void ContentResources::Register() {
     ClientArt::Register();
     TeethTemplate::Register();
     ClientTemplates::Register();
+    TaskElementTemplate::Register();
 }

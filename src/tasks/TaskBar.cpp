@@ -16,12 +16,14 @@
 void TaskBar::Awake() {
     _subscriptions.push_back(StagesController::RequestStageSpawn.Subscribe(
         [this](int, StageConfig* stage) { OnStageRequested(stage); }));
-    _subscriptions.push_back(StagesController::StageStarted.Subscribe([this](int, StageConfig*) { OnStageStarted(); }));
+    _subscriptions.push_back(
+        StagesController::StageStarted.Subscribe([this](int, StageConfig*) { OnStageStarted(); }));
     _subscriptions.push_back(TeethController::CleaningStageChanged.Subscribe(
         [this](ToothIssueDefinition current, ToothIssueDefinition previous, int count) {
             OnCleaningStageChanged(current, previous, count);
         }));
-    _subscriptions.push_back(StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
+    _subscriptions.push_back(
+        StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
 }
 
 void TaskBar::OnStageRequested(StageConfig* stage) {
@@ -33,7 +35,9 @@ void TaskBar::OnStageRequested(StageConfig* stage) {
     amountOfTasks = TaskCountEstimate::Of(*stage);
 }
 
-void TaskBar::OnStageStarted() { InitElements(); }
+void TaskBar::OnStageStarted() {
+    InitElements();
+}
 
 void TaskBar::InitElements() {
     if (taskBarPivot == nullptr) {
@@ -68,20 +72,22 @@ void TaskBar::InitElements() {
 }
 
 void TaskBar::OnCleaningStageChanged(ToothIssueDefinition current, ToothIssueDefinition previous, int) {
-    FireFrameTrigger("Hide");
     currentIssue = current;
-    if (previous != ToothIssueDefinition::None) CompleteTask();
+    const bool completes = previous != ToothIssueDefinition::None;
+    // The estimate can fall short of the cleaning stages actually run: a completion with no element left to
+    // tick only counts, and leaves the row and the frame as they are.
+    if (completes && (taskBarPivot == nullptr || currentTask < 0 ||
+                      currentTask >= static_cast<int>(taskElementIcons.size()))) {
+        ++currentTask;
+        return;
+    }
+    FireFrameTrigger("Hide");
+    if (completes) CompleteTask();
 }
 
 void TaskBar::CompleteTask() {
     const int k = currentTask;
     currentTask = k + 1;
-    // The estimate can fall short of the cleaning stages actually run: with no element left to tick, the
-    // row stays where it is and only the frame comes back.
-    if (taskBarPivot == nullptr || k < 0 || k >= static_cast<int>(taskElementIcons.size())) {
-        FireFrameTrigger("Show");
-        return;
-    }
     if (Image* icon = taskElementIcons[static_cast<size_t>(k)]) icon->SetSprite(taskCompleteSprite);
     const float x0 = taskBarPivot->anchoredPosition.x;
     const float s = elementSpacing;

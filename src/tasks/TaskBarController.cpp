@@ -35,7 +35,8 @@ void TaskBarController::Awake() {
         [this](ToothIssueDefinition current, ToothIssueDefinition previous, int count) {
             OnCleaningStageChanged(current, previous, count);
         }));
-    _subscriptions.push_back(StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
+    _subscriptions.push_back(
+        StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
 }
 
 void TaskBarController::OnStageRequested(StageConfig* requested) {
@@ -56,11 +57,14 @@ void TaskBarController::Init(int taskCount) {
         GameObject* shown = taskCount == 2 ? twoTasks : threeTasks;
         GameObject* hidden = taskCount == 2 ? threeTasks : twoTasks;
         if (shown == nullptr) {
-            Log::Error("TaskBarController " + name() + ": no layout for " + std::to_string(taskCount) + " tasks");
+            Log::Error("TaskBarController " + name() + ": no layout for " + std::to_string(taskCount) +
+                       " tasks");
         } else {
             shown->SetActive(true);
             MoveFrameTo(ChildOf(shown, 1));
-            for (int i = 1; i < shown->transform().childCount(); ++i) SetChildSprite(shown, i, taskNotCompleteSprite);
+            for (int i = 1; i < shown->transform().childCount(); ++i) {
+                SetChildSprite(shown, i, taskNotCompleteSprite);
+            }
         }
         if (hidden != nullptr) hidden->SetActive(false);
     }
@@ -119,9 +123,10 @@ void TaskBarController::MoveFrameTo(const Transform* target) const {
     if (space == nullptr) space = frame;
     Vector2 wanted;
     Vector2 now;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*space, targetRect->LocalToScreenPoint(Vector2()),
-                                                                  wanted) ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*space, frame->LocalToScreenPoint(Vector2()), now)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            *space, targetRect->LocalToScreenPoint(Vector2()), wanted) ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            *space, frame->LocalToScreenPoint(Vector2()), now)) {
         return;
     }
     frame->anchoredPosition = frame->anchoredPosition + (wanted - now);

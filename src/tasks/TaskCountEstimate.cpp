@@ -7,7 +7,8 @@
 
 int TaskCountEstimate::Of(const StageConfig& stage) {
     std::set<std::string> authoredKinds;
-    for (const ToothIssue& issue : stage.teethIssues) authoredKinds.insert(std::string(EnumName(issue.issue)));
+    for (const ToothIssue& issue : stage.teethIssues)
+        authoredKinds.insert(std::string(EnumName(issue.issue)));
     int count = static_cast<int>(authoredKinds.size());
     if (stage.topPlagueMin > 0 || stage.botPlagueMin > 0) ++count;
     if (stage.topCariesMin > 0 || stage.botCariesMin > 0) ++count;

@@ -79,6 +79,9 @@ struct CatalogueEntry {
     const char* argumentsJson;
 };
 
+// Keeps test listings readable: an entry prints as its event's name.
+void PrintTo(const CatalogueEntry& entry, std::ostream* out) { *out << entry.name; }
+
 // Every process-wide event but the stage controller's, raised with default-ish arguments.
 const std::vector<CatalogueEntry>& Catalogue() {
     static const std::vector<CatalogueEntry> entries = {

@@ -65,7 +65,8 @@ protected:
 
     template <class T>
     T& UiObject(const char* name, Vector2 position, Vector2 size, Transform* parent = nullptr) {
-        GameObject& object = scene.CreateGameObject(name, parent != nullptr ? parent : &canvasObject.transform());
+        GameObject& object =
+            scene.CreateGameObject(name, parent != nullptr ? parent : &canvasObject.transform());
         RectTransform& rect = object.AddComponent<RectTransform>();
         rect.anchoredPosition = position;
         rect.sizeDelta = size;
@@ -150,7 +151,7 @@ TEST_F(UiDrawListTest, RadialFillCoversItsShareOfTheRectFromTheOrigin) {
     image.SetType(Image::Type::Filled);
     image.SetFillMethod(Image::FillMethod::Radial360);
     image.SetFillOrigin(static_cast<int>(Image::Origin360::Bottom));
-    for (const Case& c : {Case{0.0f, 0}, Case{0.25f, 2}, Case{0.5f, 3}, Case{0.6f, 4}, Case{1.0f, 2}}) {
+    for (const Case& c : {Case{0.0f, 0}, Case{0.25f, 2}, Case{0.5f, 3}, Case{0.75f, 4}, Case{1.0f, 2}}) {
         SCOPED_TRACE(c.amount);
         image.SetFillAmount(c.amount);
         const UiDrawList& drawn = Build();

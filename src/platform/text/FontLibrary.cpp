@@ -4,8 +4,10 @@
 
 #include "platform/log/Log.h"
 
-FontLibrary::FontLibrary(std::string defaultFont, std::string emojiFont)
-    : _defaultFont(std::move(defaultFont)), _emojiFont(std::move(emojiFont)) {
+FontLibrary::FontLibrary(std::string defaultFont, std::string emojiFont, std::string latinFont)
+    : _defaultFont(std::move(defaultFont)),
+      _emojiFont(std::move(emojiFont)),
+      _latinFont(std::move(latinFont)) {
     // TTF_Init counts its callers, so every library can pair it with its own TTF_Quit.
     _ready = TTF_Init() == 0;
     if (!_ready) Log::Error(std::string("FontLibrary: TTF_Init failed: ") + TTF_GetError());
@@ -60,6 +62,16 @@ TTF_Font* FontLibrary::OpenPath(const std::string& path, int pixelSize) {
 
 TTF_Font* FontLibrary::Open(std::string_view name, int pixelSize) {
     return OpenPath(PathOf(name), pixelSize);
+}
+
+std::vector<TTF_Font*> FontLibrary::Fallbacks(std::string_view name, int pixelSize) {
+    std::vector<TTF_Font*> fonts;
+    const std::string primary = PathOf(name);
+    for (const std::string* path : {&_defaultFont, &_latinFont}) {
+        if (*path == primary) continue;
+        if (TTF_Font* font = OpenPath(*path, pixelSize)) fonts.push_back(font);
+    }
+    return fonts;
 }
 
 TTF_Font* FontLibrary::OpenEmoji() {

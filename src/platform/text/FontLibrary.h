@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -15,12 +16,16 @@ public:
     static constexpr const char* defaultFontPath =
         "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
     static constexpr const char* defaultEmojiFontPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    // DroidSansFallbackFull has CJK but no Latin letters or digits (they come out as boxes), so
+    // characters a font lacks are looked up in the default font and then in this one.
+    static constexpr const char* defaultLatinFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // NotoColorEmoji is a colour bitmap (CBDT) font with one strike: it opens only at this size and is
     // scaled afterwards.
     static constexpr int emojiBitmapSize = 109;
 
     explicit FontLibrary(std::string defaultFont = defaultFontPath,
-                         std::string emojiFont = defaultEmojiFontPath);
+                         std::string emojiFont = defaultEmojiFontPath,
+                         std::string latinFont = defaultLatinFontPath);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -33,6 +38,8 @@ public:
     // "" and "Default" are the default font, a name holding a '/' is a path, other names must be
     // registered (an unknown name is logged once and gives the default font).
     TTF_Font* Open(std::string_view name, int pixelSize);
+    // The fonts that stand in, in order, for characters the named font lacks (those that open).
+    std::vector<TTF_Font*> Fallbacks(std::string_view name, int pixelSize);
     // The colour emoji font at emojiBitmapSize, or nullptr without it.
     TTF_Font* OpenEmoji();
 
@@ -43,6 +50,7 @@ private:
     bool _ready = false;
     std::string _defaultFont;
     std::string _emojiFont;
+    std::string _latinFont;
     std::map<std::string, std::string, std::less<>> _names;
     std::set<std::string, std::less<>> _unknownNames;
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;

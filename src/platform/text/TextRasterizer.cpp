@@ -157,6 +157,7 @@ std::vector<uint8_t> FlipRows(const std::vector<uint8_t>& rgba, int width, int h
 struct TextRasterizer::Layout {
     struct Run {
         std::string text;
+        TTF_Font* font = nullptr;
         bool emoji = false;
         int width = 0;
     };
@@ -164,12 +165,18 @@ struct TextRasterizer::Layout {
         std::vector<Run> runs;
         int width = 0;
     };
-    TTF_Font* font = nullptr;
     TTF_Font* emojiFont = nullptr;
     float emojiScale = 1.0f;
     std::vector<Line> lines;
+    int ascent = 0;
+    int lineSkip = 0;
     int width = 0;
     int height = 0;
+
+    int Ascent(const Run& run) const {
+        return run.emoji ? Mathf::RoundToInt(TTF_FontAscent(run.font) * emojiScale)
+                         : TTF_FontAscent(run.font);
+    }
 };
 
 size_t TextRasterizer::KeyHash::operator()(const KeyView& k) const {
@@ -191,111 +198,153 @@ TextRasterizer::~TextRasterizer() = default;
 
 bool TextRasterizer::LayOut(std::string_view text, std::string_view fontName, int pixelSize, int wrapWidth,
                             Layout& layout) {
-    layout.font = _fonts.Open(fontName, pixelSize);
-    if (layout.font == nullptr) return false;
-    layout.emojiFont = _fonts.OpenEmoji();
+    TTF_Font* primary = _fonts.Open(fontName, pixelSize);
+    if (primary == nullptr) return false;
+    const std::vector<TTF_Font*> fallbacks = _fonts.Fallbacks(fontName, pixelSize);
+    TTF_Font* emojiFont = _fonts.OpenEmoji();
+    layout.emojiFont = emojiFont;
     layout.emojiScale = static_cast<float>(pixelSize) / FontLibrary::emojiBitmapSize;
 
-    // Atoms are the pieces a line never breaks inside: a word with its trailing spaces, one CJK
-    // character, one emoji with its modifiers, or a line feed.
+    const std::vector<Codepoint> cps = Decode(text);
+    const size_t n = cps.size();
+    auto textFont = [&](char32_t c) {
+        if (TTF_GlyphIsProvided32(primary, c)) return primary;
+        for (TTF_Font* font : fallbacks) {
+            if (TTF_GlyphIsProvided32(font, c)) return font;
+        }
+        return primary;
+    };
+    auto emojiStart = [&](size_t k) {
+        const char32_t c = cps[k].value;
+        return emojiFont != nullptr && InEmojiBlock(c) && !ExtendsEmoji(c) &&
+               TTF_GlyphIsProvided32(emojiFont, c);
+    };
+    auto wordChar = [&](size_t k) {
+        const char32_t c = cps[k].value;
+        return c != ' ' && c != '\n' && !BreaksAround(c) && !emojiStart(k);
+    };
+
+    // Atoms are the codepoint ranges a line never breaks inside: a word with its trailing spaces, one CJK
+    // character, one emoji with its modifiers, or a line feed. Spaces (null font) join the run they are in.
     struct Atom {
         size_t begin, end;
-        bool emoji;
         bool newline;
-        int width = 0;
     };
-    const std::vector<Codepoint> cps = Decode(text);
     std::vector<Atom> atoms;
-    for (size_t i = 0; i < cps.size();) {
+    std::vector<TTF_Font*> fontOf(n, nullptr);
+    for (size_t i = 0; i < n;) {
         const char32_t c = cps[i].value;
-        const bool emoji = layout.emojiFont != nullptr && InEmojiBlock(c) && !ExtendsEmoji(c) &&
-                           TTF_GlyphIsProvided32(layout.emojiFont, c);
         size_t j = i + 1;
         if (c == '\n') {
-            atoms.push_back({cps[i].begin, cps[i].end, false, true});
+            atoms.push_back({i, j, true});
             i = j;
             continue;
         }
-        if (emoji) {
+        if (emojiStart(i)) {
             bool flagHalf = IsRegionalIndicator(c);
-            while (j < cps.size()) {
-                const char32_t n = cps[j].value;
-                if (ExtendsEmoji(n)) {
+            while (j < n) {
+                const char32_t next = cps[j].value;
+                if (ExtendsEmoji(next)) {
                     ++j;
-                    if (n == 0x200D && j < cps.size() && InEmojiBlock(cps[j].value)) ++j;
-                } else if (flagHalf && IsRegionalIndicator(n)) {
+                    if (next == 0x200D && j < n && InEmojiBlock(cps[j].value)) ++j;
+                } else if (flagHalf && IsRegionalIndicator(next)) {
                     flagHalf = false;
                     ++j;
                 } else {
                     break;
                 }
             }
-        } else if (!BreaksAround(c)) {
-            auto wordChar = [&](size_t k) {
-                const char32_t n = cps[k].value;
-                return n != ' ' && n != '\n' && !BreaksAround(n);
-            };
+            std::fill(fontOf.begin() + static_cast<ptrdiff_t>(i), fontOf.begin() + static_cast<ptrdiff_t>(j),
+                      emojiFont);
+        } else {
+            j = i;
             if (c != ' ') {
-                while (j < cps.size() && wordChar(j)) ++j;
+                do {
+                    fontOf[j] = textFont(cps[j].value);
+                    ++j;
+                } while (j < n && !BreaksAround(c) && wordChar(j));
             }
-            while (j < cps.size() && cps[j].value == ' ') ++j;
         }
-        atoms.push_back({cps[i].begin, cps[j - 1].end, emoji, false});
+        while (j < n && cps[j].value == ' ') ++j;
+        atoms.push_back({i, j, false});
         i = j;
     }
 
-    auto measure = [&](std::string_view piece, bool emoji) {
-        if (emoji)
-            return Mathf::RoundToInt(TextWidth(layout.emojiFont, std::string(piece)) * layout.emojiScale);
-        return TextWidth(layout.font, std::string(piece));
+    // Calls visit(font, bytes) for each run of one font in the codepoints [begin, end). Spaces take the
+    // font of the text before them, never the emoji font, whose spaces are a bitmap wide.
+    auto forEachRun = [&](size_t begin, size_t end, auto visit) {
+        size_t runStart = begin;
+        TTF_Font* runFont = nullptr;
+        for (size_t k = begin; k < end; ++k) {
+            TTF_Font* font = fontOf[k];
+            if (font == nullptr) font = runFont != nullptr && runFont != emojiFont ? runFont : primary;
+            if (font == runFont) continue;
+            if (runFont != nullptr) {
+                visit(runFont, text.substr(cps[runStart].begin, cps[k].begin - cps[runStart].begin));
+                runStart = k;
+            }
+            runFont = font;
+        }
+        if (end > begin)
+            visit(runFont, text.substr(cps[runStart].begin, cps[end - 1].end - cps[runStart].begin));
     };
-    auto trimmed = [&](const Atom& a) {
-        std::string_view piece = text.substr(a.begin, a.end - a.begin);
-        while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-        return piece;
+    auto runWidth = [&](TTF_Font* font, std::string_view bytes) {
+        const int width = TextWidth(font, std::string(bytes));
+        return font == emojiFont ? Mathf::RoundToInt(width * layout.emojiScale) : width;
+    };
+    auto rangeWidth = [&](size_t begin, size_t end) {
+        int width = 0;
+        forEachRun(begin, end,
+                   [&](TTF_Font* font, std::string_view bytes) { width += runWidth(font, bytes); });
+        return width;
+    };
+    auto trimEnd = [&](size_t begin, size_t end) {
+        while (end > begin && cps[end - 1].value == ' ') --end;
+        return end;
     };
 
-    std::vector<std::vector<Atom>> lineAtoms(1);
+    struct LineRange {
+        size_t begin, end;
+    };
+    std::vector<LineRange> lines{{0, 0}};
     int lineWidth = 0;
     for (const Atom& atom : atoms) {
         if (atom.newline) {
-            lineAtoms.emplace_back();
+            lines.push_back({atom.end, atom.end});
             lineWidth = 0;
             continue;
         }
-        const std::string_view piece = text.substr(atom.begin, atom.end - atom.begin);
-        const int width = measure(piece, atom.emoji);
-        const int visible = measure(trimmed(atom), atom.emoji);
-        if (wrapWidth > 0 && !lineAtoms.back().empty() && lineWidth + visible > wrapWidth) {
-            lineAtoms.emplace_back();
+        LineRange& line = lines.back();
+        if (wrapWidth > 0 && line.end > line.begin &&
+            lineWidth + rangeWidth(atom.begin, trimEnd(atom.begin, atom.end)) > wrapWidth) {
+            lines.push_back({atom.begin, atom.begin});
             lineWidth = 0;
         }
-        lineAtoms.back().push_back(atom);
-        lineWidth += width;
+        lines.back().end = atom.end;
+        lineWidth += rangeWidth(atom.begin, atom.end);
     }
 
-    layout.lines.assign(lineAtoms.size(), {});
-    for (size_t l = 0; l < lineAtoms.size(); ++l) {
+    int descent = -TTF_FontDescent(primary);
+    layout.ascent = TTF_FontAscent(primary);
+    layout.lineSkip = TTF_FontLineSkip(primary);
+    layout.lines.assign(lines.size(), {});
+    for (size_t l = 0; l < lines.size(); ++l) {
         Layout::Line& line = layout.lines[l];
-        for (const Atom& atom : lineAtoms[l]) {
-            if (line.runs.empty() || line.runs.back().emoji != atom.emoji)
-                line.runs.push_back({{}, atom.emoji});
-            line.runs.back().text.append(text.substr(atom.begin, atom.end - atom.begin));
-        }
-        if (!line.runs.empty() && !line.runs.back().emoji) {
-            std::string& last = line.runs.back().text;
-            last.erase(last.find_last_not_of(' ') + 1);
-            if (last.empty()) line.runs.pop_back();
-        }
-        for (Layout::Run& run : line.runs) {
-            run.width = measure(run.text, run.emoji);
-            line.width += run.width;
-        }
+        forEachRun(lines[l].begin, trimEnd(lines[l].begin, lines[l].end),
+                   [&](TTF_Font* font, std::string_view bytes) {
+                       Layout::Run run{std::string(bytes), font, font == emojiFont, runWidth(font, bytes)};
+                       line.width += run.width;
+                       const float scale = run.emoji ? layout.emojiScale : 1.0f;
+                       layout.ascent = std::max(layout.ascent, layout.Ascent(run));
+                       descent = std::max(descent, Mathf::RoundToInt(-TTF_FontDescent(font) * scale));
+                       layout.lineSkip =
+                           std::max(layout.lineSkip, Mathf::RoundToInt(TTF_FontLineSkip(font) * scale));
+                       line.runs.push_back(std::move(run));
+                   });
         layout.width = std::max(layout.width, line.width);
     }
-    const int lines = static_cast<int>(layout.lines.size());
-    layout.height =
-        layout.width > 0 ? TTF_FontLineSkip(layout.font) * (lines - 1) + TTF_FontHeight(layout.font) : 0;
+    const int count = static_cast<int>(layout.lines.size());
+    layout.height = layout.width > 0 ? layout.lineSkip * (count - 1) + layout.ascent + descent : 0;
     return true;
 }
 
@@ -312,41 +361,36 @@ void TextRasterizer::Draw(const Layout& layout, LineAlign align, RenderedText& o
     std::vector<uint8_t> glyphs;
     std::vector<uint8_t> emoji;
     const float alignFactor = align == LineAlign::Left ? 0.0f : align == LineAlign::Center ? 0.5f : 1.0f;
-    const int ascent = TTF_FontAscent(layout.font);
-    const int lineSkip = TTF_FontLineSkip(layout.font);
     for (size_t l = 0; l < layout.lines.size(); ++l) {
         const Layout::Line& line = layout.lines[l];
         int penX = Mathf::RoundToInt((w - line.width) * alignFactor);
-        const int top = static_cast<int>(l) * lineSkip;
+        const int baseline = static_cast<int>(l) * layout.lineSkip + layout.ascent;
         for (const Layout::Run& run : line.runs) {
-            SDL_Surface* surface = RenderArgb(run.emoji ? layout.emojiFont : layout.font, run.text);
+            SDL_Surface* surface = RenderArgb(run.font, run.text);
             if (surface == nullptr) {
                 penX += run.width;
                 continue;
             }
             SDL_LockSurface(surface);
+            const int top = baseline - layout.Ascent(run);
             if (run.emoji) {
                 if (emoji.empty()) emoji.assign(static_cast<size_t>(w) * h * 4, 0);
                 const int sw = std::max(1, Mathf::RoundToInt(surface->w * layout.emojiScale));
                 const int sh = std::max(1, Mathf::RoundToInt(surface->h * layout.emojiScale));
                 const std::vector<uint8_t> scaled = Resize(surface, sw, sh);
-                const int y0 =
-                    top + ascent - Mathf::RoundToInt(TTF_FontAscent(layout.emojiFont) * layout.emojiScale);
-                for (int y = std::max(0, -y0); y < sh && y0 + y < h; ++y) {
-                    for (int x = 0; x < sw && penX + x < w; ++x) {
-                        if (penX + x < 0) continue;
-                        const uint8_t* s = &scaled[(static_cast<size_t>(y) * sw + x) * 4];
-                        uint8_t* d = &emoji[(static_cast<size_t>(y0 + y) * w + penX + x) * 4];
-                        if (s[3] > d[3]) std::copy_n(s, 4, d);
+                for (int y = std::max(0, -top); y < sh && top + y < h; ++y) {
+                    for (int x = std::max(0, -penX); x < sw && penX + x < w; ++x) {
+                        const uint8_t* from = &scaled[(static_cast<size_t>(y) * sw + x) * 4];
+                        uint8_t* to = &emoji[(static_cast<size_t>(top + y) * w + penX + x) * 4];
+                        if (from[3] > to[3]) std::copy_n(from, 4, to);
                     }
                 }
             } else {
                 if (glyphs.empty()) glyphs.assign(static_cast<size_t>(w) * h, 0);
-                for (int y = 0; y < surface->h && top + y < h; ++y) {
-                    for (int x = 0; x < surface->w && penX + x < w; ++x) {
-                        if (penX + x < 0) continue;
-                        uint8_t& d = glyphs[static_cast<size_t>(top + y) * w + penX + x];
-                        d = std::max(d, static_cast<uint8_t>(PixelAt(surface, x, y) >> 24));
+                for (int y = std::max(0, -top); y < surface->h && top + y < h; ++y) {
+                    for (int x = std::max(0, -penX); x < surface->w && penX + x < w; ++x) {
+                        uint8_t& to = glyphs[static_cast<size_t>(top + y) * w + penX + x];
+                        to = std::max(to, static_cast<uint8_t>(PixelAt(surface, x, y) >> 24));
                     }
                 }
             }
@@ -362,8 +406,10 @@ void TextRasterizer::Draw(const Layout& layout, LineAlign align, RenderedText& o
         glyphRgba = FlipRows(glyphRgba, w, h);
     }
     Replace(out.glyphs, glyphs.empty() ? 0 : w, glyphs.empty() ? 0 : h, std::move(glyphRgba), "text");
-    if (!emoji.empty()) emoji = FlipRows(emoji, w, h);
-    Replace(out.emoji, emoji.empty() ? 0 : w, emoji.empty() ? 0 : h, std::move(emoji), "text emoji");
+    // Decided before the call: a by-value argument may be moved from before the others are read.
+    const bool hasEmoji = !emoji.empty();
+    if (hasEmoji) emoji = FlipRows(emoji, w, h);
+    Replace(out.emoji, hasEmoji ? w : 0, hasEmoji ? h : 0, std::move(emoji), "text emoji");
 }
 
 TextRasterizer::Entry& TextRasterizer::Slot() {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlShaderProgram.h"
+#include "platform/gl/GlTextureCache.h"
+
+class UiDrawList;
+
+// Draws a frame's interface triangles in screen pixels over whatever is in the framebuffer: straight
+// alpha blending, no depth test, no culling. Construct only while a GL context is current.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool valid() const { return _program->valid(); }
+
+    // The list's pixels from the bottom-left corner of a viewport of this size.
+    void Render(const UiDrawList& list, int viewportWidth, int viewportHeight);
+
+    int lastDrawCalls() const { return _drawCalls; }
+
+private:
+    std::unique_ptr<GlShaderProgram> _program;
+    GlTextureCache _textures;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    int _drawCalls = 0;
+};

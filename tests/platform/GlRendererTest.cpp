@@ -1,0 +1,312 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gl/GlRenderTarget.h"
+#include "platform/gl/GlShaderProgram.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/UiDrawList.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr int size = 64;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A hidden SDL window with a GL 3.3 core context for the whole suite; null where there is no display.
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string failure;
+
+    GlWindow() {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            failure = "no DISPLAY: the GL renderer tests need an X display (run under Xvfb)";
+            return;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            failure = std::string("SDL video unavailable: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("GlRendererTest", 0, 0, size, size, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window != nullptr) context = SDL_GL_CreateContext(window);
+        if (context == nullptr) failure = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    }
+
+    ~GlWindow() {
+        if (context != nullptr) SDL_GL_DeleteContext(context);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+GlWindow& SharedWindow() {
+    static GlWindow window;
+    return window;
+}
+
+std::shared_ptr<Mesh> Quad(float halfSize) {
+    auto mesh = std::make_shared<Mesh>("Quad");
+    // Facing -z, clockwise seen from a camera behind it looking along +z.
+    mesh->SetVertices({{-halfSize, -halfSize, 0},
+                       {-halfSize, halfSize, 0},
+                       {halfSize, halfSize, 0},
+                       {halfSize, -halfSize, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlWindow& gl = SharedWindow();
+        if (gl.context == nullptr) GTEST_SKIP() << gl.failure;
+        SDL_GL_MakeCurrent(gl.window, gl.context);
+        _target = std::make_unique<GlRenderTarget>(size, size);
+        ASSERT_TRUE(_target->valid());
+        _target->Bind();
+        _scene = &_harness.EmptyScene();
+        RenderSettings::ambientLight = Color::black;
+
+        GameObject& cameraObject = _scene->CreateGameObject("Camera");
+        cameraObject.transform().SetPosition({0, 0, -5});
+        _camera = &cameraObject.AddComponent<Camera>();
+        _camera->SetAspect(1.0f);
+        _camera->backgroundColor = Color::blue;
+    }
+
+    void TearDown() override {
+        RenderSettings::Reset();
+        _target.reset();
+        GlRenderTarget::Unbind();
+    }
+
+    GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh, Material& material,
+                        const Vector3& position) {
+        GameObject& object = _scene->CreateGameObject(name);
+        object.transform().SetPosition(position);
+        object.AddComponent<MeshFilter>(std::move(mesh));
+        object.AddComponent<MeshRenderer>().SetSharedMaterial(&material);
+        return object;
+    }
+
+    void Render(SceneRenderer& renderer) {
+        renderer.Render(*_camera, _target->width(), _target->height());
+        _pixels = Screenshot::ReadFramebuffer(_target->width(), _target->height());
+    }
+
+    // x, y from the top-left corner, as the screenshot rows run.
+    Rgba At(int x, int y) const {
+        const uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _target->width() + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static void ExpectNear(const Rgba& actual, const Rgba& expected, int tolerance = 12) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+    }
+
+    GameHarness _harness;
+    Scene* _scene = nullptr;
+    Camera* _camera = nullptr;
+    std::unique_ptr<GlRenderTarget> _target;
+    std::vector<uint8_t> _pixels;
+    Material _red{"Red"};
+};
+
+TEST_F(GlRendererTest, EmissiveCubeCoversTheCentreOverTheBackground) {
+    _red.SetColor("_EmissionColor", Color::red);
+    AddMesh("Cube", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2})), _red, Vector3::zero);
+    SceneRenderer renderer;
+    ASSERT_TRUE(renderer.valid());
+    Render(renderer);
+    ExpectNear(At(size / 2, size / 2), {255, 0, 0, 255});
+    ExpectNear(At(1, 1), {0, 0, 255, 255});
+    ExpectNear(At(size - 2, size - 2), {0, 0, 255, 255});
+}
+
+TEST_F(GlRendererTest, TransparentQuadsBlendBackToFrontOverTheCube) {
+    _red.SetColor("_EmissionColor", Color::red);
+    Material nearGlass("Near");
+    Material farGlass("Far");
+    for (Material* glass : {&nearGlass, &farGlass}) {
+        glass->SetTransparent(true);
+        glass->SetColor("_Color", Color(0, 0, 0, 0.5f));
+    }
+    nearGlass.SetColor("_EmissionColor", Color::green);
+    farGlass.SetColor("_EmissionColor", Color::blue);
+    // Created nearest first, so that drawing in creation order or by depth ascending shows.
+    AddMesh("Near", Quad(0.5f), nearGlass, {0, 0, -2});
+    AddMesh("Far", Quad(0.5f), farGlass, {0, 0, -1.5f});
+    AddMesh("Cube", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2})), _red, Vector3::zero);
+    SceneRenderer renderer;
+    Render(renderer);
+    // Red, then half blue, then half green.
+    ExpectNear(At(size / 2, size / 2), {64, 128, 64, 255});
+    ExpectNear(At(1, size / 2), {0, 0, 255, 255});
+}
+
+TEST_F(GlRendererTest, SpriteDrawsItsTextureRectTinted) {
+    Texture2D texture(2, 1, "Halves");
+    texture.SetPixel(0, 0, Color::green);
+    texture.SetPixel(1, 0, Color::white);
+    texture.Apply();
+    // The right texel only, 100 pixels per unit: a 0.01-unit sprite scaled up to 2 units.
+    Sprite sprite("White half", &texture, Rect(1, 0, 1, 1));
+    GameObject& object = _scene->CreateGameObject("Sprite");
+    object.transform().SetLocalScale({200, 200, 1});
+    auto& spriteRenderer = object.AddComponent<SpriteRenderer>();
+    spriteRenderer.sprite = &sprite;
+    spriteRenderer.color = Color(1, 1, 0, 1);
+    SceneRenderer renderer;
+    Render(renderer);
+    ExpectNear(At(size / 2, size / 2), {255, 255, 0, 255});
+    ExpectNear(At(1, 1), {0, 0, 255, 255});
+}
+
+TEST_F(GlRendererTest, ParticlesAreSoftDiscsPlacedFromTheSystemsSpace) {
+    GameObject& object = _scene->CreateGameObject("Sparks");
+    object.transform().SetPosition({1.5f, 0, 0});
+    auto& system = object.AddComponent<ParticleSystem>();
+    system.shape.enabled = false;
+    system.main.startColor = Color::yellow;
+    system.main.startSize = 2.0f;
+    system.Emit(1);
+    SceneRenderer renderer;
+    Render(renderer);
+    // 1.5 units right of the centre is 17 pixels at this distance; the disc fades out towards its rim.
+    ExpectNear(At(size / 2 + 17, size / 2), {255, 235, 4, 255}, 20);
+    Rgba between = At(size / 2 + 17 + 6, size / 2);
+    EXPECT_GT(between.r, 40);
+    EXPECT_LT(between.r, 215);
+    EXPECT_GT(between.b, 40);
+    ExpectNear(At(size / 2 - 8, size / 2), {0, 0, 255, 255});
+}
+
+TEST_F(GlRendererTest, MeshChangeIsUploadedAgain) {
+    _red.SetColor("_EmissionColor", Color::red);
+    auto mesh = Quad(1.0f);
+    AddMesh("Quad", mesh, _red, Vector3::zero);
+    SceneRenderer renderer;
+    Render(renderer);
+    ExpectNear(At(size / 2, size / 2), {255, 0, 0, 255});
+
+    // One triangle left, in the bottom-left corner of the view.
+    mesh->SetVertices({{-2.5f, -2.5f, 0}, {-2.5f, -1.5f, 0}, {-1.5f, -2.5f, 0}});
+    mesh->SetTriangles({0, 1, 2});
+    Render(renderer);
+    EXPECT_EQ(renderer.meshCache().UploadCount(*mesh), 2u);
+    ExpectNear(At(size / 2, size / 2), {0, 0, 255, 255});
+    ExpectNear(At(size / 8, size - size / 8), {255, 0, 0, 255});
+
+    Render(renderer);
+    EXPECT_EQ(renderer.meshCache().UploadCount(*mesh), 2u);
+}
+
+TEST_F(GlRendererTest, UiDrawListBlendsOverTheSceneInPixelsFromTheBottomLeft) {
+    SceneRenderer scene;
+    UiRenderer ui;
+    ASSERT_TRUE(ui.valid());
+    Texture2D texture(1, 1, "White");
+    texture.SetPixel(0, 0, Color::white);
+    texture.Apply();
+    UiDrawList list;
+    auto vertex = [](float x, float y, const Color& c) { return UiVertex{{x, y}, {0.5f, 0.5f}, c}; };
+    // A half-transparent red square over the bottom-left quarter, then an untextured green one over the
+    // top-right quarter.
+    Color red(1, 0, 0, 0.5f);
+    list.AddQuad(&texture, vertex(0, 0, red), vertex(0, 32, red), vertex(32, 32, red), vertex(32, 0, red));
+    list.AddQuad(nullptr, vertex(32, 32, Color::green), vertex(32, 64, Color::green),
+                 vertex(64, 64, Color::green), vertex(64, 32, Color::green));
+    scene.Render(*_camera, size, size);
+    ui.Render(list, size, size);
+    _pixels = Screenshot::ReadFramebuffer(size, size);
+    EXPECT_EQ(ui.lastDrawCalls(), 2);
+    ExpectNear(At(8, size - 8), {128, 0, 128, 255});
+    ExpectNear(At(size - 8, 8), {0, 255, 0, 255});
+    ExpectNear(At(size - 8, size - 8), {0, 0, 255, 255});
+}
+
+TEST_F(GlRendererTest, BrokenShaderLogsTheCompilerMessage) {
+    LogCapture capture;
+    GlShaderProgram program("Broken", "void main() { gl_Position = vec4(0.0); }",
+                            "void main() { nonsense; }");
+    EXPECT_FALSE(program.valid());
+    bool logged = false;
+    for (const std::string& line : capture.texts()) {
+        logged =
+            logged || line.find("Shader 'Broken' fragment stage failed to compile: ") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+}
+
+// The enamel look: a white sphere lit from the upper left. Set MOLAR_GL_PREVIEW_DIR to keep a PNG of it.
+TEST_F(GlRendererTest, LitSphereShadesSoftlyWithAHighlight) {
+    constexpr int preview = 256;
+    _target = std::make_unique<GlRenderTarget>(preview, preview);
+    _target->Bind();
+    RenderSettings::ambientLight = Color(0.25f, 0.27f, 0.32f);
+    _camera->backgroundColor = Color(0.55f, 0.8f, 0.85f);
+    GameObject& lightObject = _scene->CreateGameObject("Sun");
+    lightObject.transform().SetRotation(Quaternion::LookRotation(Vector3(1, -1, 1.2f).normalized()));
+    lightObject.AddComponent<Light>().color = Color(1.0f, 0.96f, 0.9f);
+    Material enamel("Enamel");
+    enamel.SetColor("_Color", Color(0.95f, 0.93f, 0.88f));
+    enamel.SetFloat("_Glossiness", 0.7f);
+    AddMesh("Tooth", std::make_shared<Mesh>(MeshBuilder::Sphere(1.6f, 48, 32)), enamel, Vector3::zero);
+    SceneRenderer renderer;
+    Render(renderer);
+
+    const char* previewDir = std::getenv("MOLAR_GL_PREVIEW_DIR");
+    if (previewDir != nullptr) {
+        std::string path = (std::filesystem::path(previewDir) / "lit_sphere.png").string();
+        EXPECT_TRUE(Screenshot::SavePng(path, _pixels, preview, preview));
+    }
+    auto brightness = [](const Rgba& p) { return p.r + p.g + p.b; };
+    Rgba lit = At(preview / 2 - 30, preview / 2 - 30);
+    Rgba centre = At(preview / 2, preview / 2);
+    Rgba shadow = At(preview / 2 + 45, preview / 2 + 45);
+    EXPECT_GT(brightness(lit), brightness(centre));
+    EXPECT_GT(brightness(centre), brightness(shadow));
+    // Half-Lambert keeps the far side lit above the ambient alone.
+    EXPECT_GT(shadow.r, static_cast<int>(0.95f * 0.25f * 255) + 10);
+}
+
+TEST(ScreenshotTest, SavePngRejectsPixelsOfTheWrongSize) {
+    LogCapture capture;
+    std::vector<uint8_t> pixels(4 * 4 * 4 - 1);
+    EXPECT_FALSE(Screenshot::SavePng("/tmp/never.png", pixels, 4, 4));
+    EXPECT_TRUE(capture.Contains("Screenshot '/tmp/never.png': 63 bytes do not make a 4x4 RGBA picture"));
+}
+
+}  // namespace
