@@ -7,7 +7,8 @@
 const char* Options::usage =
     "usage:\n"
     "  molar [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--trace FILE]\n"
-    "        [--scenario FILE] [--review] [--content-dir DIR] [--verbose]\n"
+    "        [--scenario FILE] [--screenshot FILE --at SECONDS]... [--review] [--content-dir DIR]\n"
+    "        [--verbose]\n"
     "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
     "  molar content check | funnel   [--content-dir DIR]\n";
 
@@ -70,6 +71,18 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             long long frames = 0;
             if (v == nullptr || !ParseNumber(*v, frames) || frames < 0) return fail("--frames needs a whole number, 0 or more");
             options.frames = frames;
+        } else if (arg == "--screenshot") {
+            const std::string* file = value("--screenshot");
+            double at = 0;
+            if (file == nullptr || file->empty() || i + 1 >= args.size() || args[i + 1] != "--at") {
+                return fail("--screenshot FILE needs --at SECONDS after it");
+            }
+            ++i;
+            const std::string* seconds = value("--at");
+            if (seconds == nullptr || !ParseNumber(*seconds, at) || !std::isfinite(at) || at < 0) {
+                return fail("--at needs a game time in seconds, 0 or more");
+            }
+            options.screenshots.push_back({*file, at});
         } else if (arg == "--seed") {
             const std::string* v = value("--seed");
             uint32_t seed = 0;
@@ -80,6 +93,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         }
     }
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
+    if (options.headless && !options.screenshots.empty()) return fail("screenshots need the window: drop --headless");
     if (options.command != Command::Play && (!options.tracePath.empty() || !options.scenarioPath.empty())) {
         return fail("--trace and --scenario are for playing");
     }

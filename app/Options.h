@@ -18,6 +18,11 @@ struct Options {
     std::string contentDir;
     std::string tracePath;
     std::string scenarioPath;
+    struct Screenshot {
+        std::string file;
+        double at = 0;  // game time in seconds
+    };
+    std::vector<Screenshot> screenshots;
     bool review = false;
     bool verbose = false;
     std::vector<std::string> commandArgs;  // what follows "prefs" or "content"

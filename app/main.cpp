@@ -4,6 +4,7 @@
 
 #include "ContentCommand.h"
 #include "GameRun.h"
+#include "WindowRun.h"
 #include "Options.h"
 #include "PrefsCommand.h"
 #include "content/GameContent.h"
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
         case Options::Command::Content:
             return RunContentCommand(options->commandArgs, contentDir, std::cout, std::cerr);
         default:
-            return RunGame(*options, contentDir);
+            return options->headless ? RunHeadless(*options, contentDir) : RunWindowed(*options, contentDir);
     }
 }

@@ -198,7 +198,9 @@ protected:
 };
 
 TEST_F(PhysicsLayerTest, SettingsNameTheLayersAndBuildTheMatrix) {
+    LogCapture log;
     LoadSettings(sample);
+    EXPECT_TRUE(log.lines().empty()) << "naming layer 0 \"Default\" again is no conflict";
     EXPECT_EQ(LayerMask::NameToLayer("Fragment"), 3);
     EXPECT_EQ(LayerMask::NameToLayer("Missing"), -1);
     EXPECT_EQ(LayerMask::LayerToName(2), "Tool");

@@ -170,9 +170,34 @@ struct SceneRenderer::FrameState {
     Color ambient = Color::black;
 };
 
+// Looked up once: the draw loop sets them for every mesh.
+struct SceneRenderer::Locations {
+    GLint model, normalMatrix, viewProjection, color, emission, glossiness, lightDirection, lightColor,
+        ambient, cameraPosition, mainTex, maskTex;
+    GLint unlitViewProjection, softDisc, texture;
+
+    Locations(const GlShaderProgram& lit, const GlShaderProgram& unlit)
+        : model(lit.UniformLocation("uModel")),
+          normalMatrix(lit.UniformLocation("uNormalMatrix")),
+          viewProjection(lit.UniformLocation("uViewProjection")),
+          color(lit.UniformLocation("uColor")),
+          emission(lit.UniformLocation("uEmission")),
+          glossiness(lit.UniformLocation("uGlossiness")),
+          lightDirection(lit.UniformLocation("uLightDirection")),
+          lightColor(lit.UniformLocation("uLightColor")),
+          ambient(lit.UniformLocation("uAmbient")),
+          cameraPosition(lit.UniformLocation("uCameraPosition")),
+          mainTex(lit.UniformLocation("uMainTex")),
+          maskTex(lit.UniformLocation("uMaskTex")),
+          unlitViewProjection(unlit.UniformLocation("uViewProjection")),
+          softDisc(unlit.UniformLocation("uSoftDisc")),
+          texture(unlit.UniformLocation("uTexture")) {}
+};
+
 SceneRenderer::SceneRenderer() {
     _lit = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
     _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
+    _locations = std::make_unique<Locations>(*_lit, *_unlit);
     glGenVertexArrays(1, &_immediateArray);
     glGenBuffers(1, &_immediateBuffer);
     glBindVertexArray(_immediateArray);
@@ -292,22 +317,23 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     std::vector<DrawItem> transparent;
     Collect(camera, frame.view, opaque, transparent);
 
+    SetFrameUniforms(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque) DrawMesh(item, frame);
+    for (const DrawItem& item : opaque) DrawMesh(item);
 
     glDepthMask(GL_FALSE);
     SetStraightAlphaBlend();
     for (const DrawItem& item : transparent) {
         switch (item.kind) {
             case DrawItem::Kind::Mesh:
-                DrawMesh(item, frame);
+                DrawMesh(item);
                 break;
             case DrawItem::Kind::Sprite:
-                DrawSprite(item, frame);
+                DrawSprite(item);
                 break;
             case DrawItem::Kind::Particles:
                 DrawParticles(item, frame);
@@ -325,45 +351,49 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     _textures.Prune();
 }
 
-void SceneRenderer::DrawMesh(const DrawItem& item, const FrameState& frame) {
+void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
+    const Locations& at = *_locations;
+    _lit->Use();
+    SetMatrix(at.viewProjection, frame.viewProjection);
+    glUniform3f(at.lightDirection, frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
+    glUniform3f(at.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+    glUniform3f(at.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    glUniform3f(at.cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    glUniform1i(at.mainTex, 0);
+    glUniform1i(at.maskTex, 1);
+    _unlit->Use();
+    SetMatrix(at.unlitViewProjection, frame.viewProjection);
+    glUniform1i(at.texture, 0);
+}
+
+void SceneRenderer::DrawMesh(const DrawItem& item) {
     const GlMeshCache::Entry* entry = _meshes.Bind(*item.mesh);
     if (entry == nullptr) return;
+    const Locations& at = *_locations;
     const Material& material = *item.material;
     const Matrix4x4& model = item.source->transform().localToWorldMatrix();
     // A mirrored transform turns the clockwise front faces around.
     glFrontFace(model.determinant() < 0.0f ? GL_CCW : GL_CW);
 
     _lit->Use();
-    GLuint program = _lit->id();
-    SetMatrix(glGetUniformLocation(program, "uModel"), model);
-    SetMatrix(glGetUniformLocation(program, "uNormalMatrix"), model.inverse().transpose());
-    SetMatrix(glGetUniformLocation(program, "uViewProjection"), frame.viewProjection);
+    SetMatrix(at.model, model);
+    SetMatrix(at.normalMatrix, model.inverse().transpose());
     Color tint = ColorOr(material, "_Color", Color::white);
     Color emission = ColorOr(material, "_EmissionColor", Color::black);
-    glUniform4f(glGetUniformLocation(program, "uColor"), tint.r, tint.g, tint.b, tint.a);
-    glUniform3f(glGetUniformLocation(program, "uEmission"), emission.r, emission.g, emission.b);
-    glUniform1f(glGetUniformLocation(program, "uGlossiness"), FloatOr(material, "_Glossiness", 0.5f));
-    glUniform3f(glGetUniformLocation(program, "uLightDirection"), frame.lightDirection.x,
-                frame.lightDirection.y, frame.lightDirection.z);
-    glUniform3f(glGetUniformLocation(program, "uLightColor"), frame.lightColor.r, frame.lightColor.g,
-                frame.lightColor.b);
-    glUniform3f(glGetUniformLocation(program, "uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    glUniform3f(glGetUniformLocation(program, "uCameraPosition"), frame.cameraPosition.x,
-                frame.cameraPosition.y, frame.cameraPosition.z);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _textures.Get(material.GetTexture("_MainTex")));
-    glUniform1i(glGetUniformLocation(program, "uMainTex"), 0);
+    glUniform4f(at.color, tint.r, tint.g, tint.b, tint.a);
+    glUniform3f(at.emission, emission.r, emission.g, emission.b);
+    glUniform1f(at.glossiness, FloatOr(material, "_Glossiness", 0.5f));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _textures.Get(material.GetTexture("_MaskTex")));
-    glUniform1i(glGetUniformLocation(program, "uMaskTex"), 1);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _textures.Get(material.GetTexture("_MainTex")));
 
     glBindVertexArray(entry->vertexArray);
     glDrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
     ++_drawCalls;
 }
 
-void SceneRenderer::DrawSprite(const DrawItem& item, const FrameState& frame) {
+void SceneRenderer::DrawSprite(const DrawItem& item) {
     const auto& renderer = static_cast<const SpriteRenderer&>(*item.source);
     const Sprite& sprite = *renderer.sprite;
     Vector2 size = sprite.size();
@@ -390,7 +420,7 @@ void SceneRenderer::DrawSprite(const DrawItem& item, const FrameState& frame) {
     const Vector2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
     _immediate.clear();
     PushQuad(_immediate, corners, uvs, renderer.color);
-    DrawImmediate(_textures.Get(sprite.texture), false, frame);
+    DrawImmediate(_textures.Get(sprite.texture), false);
 }
 
 void SceneRenderer::DrawParticles(const DrawItem& item, const FrameState& frame) {
@@ -425,18 +455,15 @@ void SceneRenderer::DrawParticles(const DrawItem& item, const FrameState& frame)
         PushQuad(_immediate, corners, uvs, p.particle->color);
     }
     if (particleBlend == ParticleBlend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    DrawImmediate(_textures.white(), true, frame);
+    DrawImmediate(_textures.white(), true);
     if (particleBlend == ParticleBlend::Additive) SetStraightAlphaBlend();
 }
 
-void SceneRenderer::DrawImmediate(GLuint texture, bool softDisc, const FrameState& frame) {
+void SceneRenderer::DrawImmediate(GLuint texture, bool softDisc) {
     if (_immediate.empty()) return;
     glDisable(GL_CULL_FACE);
     _unlit->Use();
-    GLuint program = _unlit->id();
-    SetMatrix(glGetUniformLocation(program, "uViewProjection"), frame.viewProjection);
-    glUniform1i(glGetUniformLocation(program, "uSoftDisc"), softDisc ? 1 : 0);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUniform1i(_locations->softDisc, softDisc ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_immediateArray);

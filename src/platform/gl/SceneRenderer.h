@@ -43,18 +43,21 @@ public:
 private:
     struct DrawItem;
     struct FrameState;
+    struct Locations;
 
     void Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
                  std::vector<DrawItem>& transparent);
-    void DrawMesh(const DrawItem& item, const FrameState& frame);
-    void DrawSprite(const DrawItem& item, const FrameState& frame);
+    void SetFrameUniforms(const FrameState& frame);
+    void DrawMesh(const DrawItem& item);
+    void DrawSprite(const DrawItem& item);
     void DrawParticles(const DrawItem& item, const FrameState& frame);
-    void DrawImmediate(GLuint texture, bool softDisc, const FrameState& frame);
+    void DrawImmediate(GLuint texture, bool softDisc);
 
     GlMeshCache _meshes;
     GlTextureCache _textures;
     std::unique_ptr<GlShaderProgram> _lit;
     std::unique_ptr<GlShaderProgram> _unlit;
+    std::unique_ptr<Locations> _locations;
     GLuint _immediateArray = 0;
     GLuint _immediateBuffer = 0;
     std::vector<float> _immediate;

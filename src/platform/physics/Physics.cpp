@@ -180,7 +180,8 @@ void Physics::ApplySettings(const PhysicsSettings& settings) {
         }
         const std::string& name = settings.layers[i];
         if (name.empty()) continue;
-        if (LayerMask::NameToLayer(name) >= 0) {
+        const int existing = LayerMask::NameToLayer(name);
+        if (existing >= 0 && existing != static_cast<int>(i)) {
             Log::Error(where + "layer \"" + name + "\" is named twice; layer " + std::to_string(i) +
                        " stays unnamed");
             continue;

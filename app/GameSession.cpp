@@ -1,0 +1,71 @@
+#include "GameSession.h"
+
+#include <cmath>
+#include <iostream>
+#include <random>
+
+#include "content/GameContent.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+
+GameSession::~GameSession() { Stop(); }
+
+bool GameSession::Start(const Options& options, const std::filesystem::path& contentDir, int* status) {
+    _options = options;
+    Log::SetConsoleLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
+    auto fail = [status](const std::string& message) {
+        std::cerr << "molar: " << message << "\n";
+        *status = 2;
+        return false;
+    };
+    std::string error;
+    if (!options.tracePath.empty() && !_trace.Open(options.tracePath, &error)) return fail(error);
+    if (!GameContent::Load(contentDir, &error)) return fail(error);
+    if (!options.scenarioPath.empty()) {
+        _scenario = Scenario::Load(options.scenarioPath, &error);
+        if (!_scenario) return fail(error);
+    }
+    _dataDir = options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir);
+    if (!DataDirectory::Ensure(_dataDir, &error)) return fail(error);
+    Prefs::Open(DataDirectory::PrefsFile(_dataDir));
+
+    _sdk.underReview = options.review;
+    PublisherSdk::SetCurrent(&_sdk);
+
+    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    Random::InitState(seed);
+    Log::Debug("seed " + std::to_string(seed));
+
+    GameContent::RegisterScenes();
+    SceneManager::LoadSceneNow(GameContent::loaderSceneName);
+    _started = true;
+    return true;
+}
+
+void GameSession::Stop() {
+    if (!_started) return;
+    _started = false;
+    Engine::Reset();
+    PublisherSdk::SetCurrent(nullptr);
+    Prefs::Save();
+    Prefs::Close();
+    _trace.Close();
+}
+
+bool GameSession::FeedScenario(float now) {
+    if (!_scenario) return true;
+    std::string error;
+    if (_scenario->Feed(now, _input, &error)) return true;
+    std::cerr << "molar: " << error << "\n";
+    return false;
+}
+
+long long GameSession::frameLimit(float frameTime) const {
+    if (_options.frames) return *_options.frames;
+    if (_options.seconds) return static_cast<long long>(std::llround(*_options.seconds / frameTime));
+    return -1;
+}

@@ -1,0 +1,138 @@
+#include "WindowRun.h"
+
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "GameSession.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/MixerAudio.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlRenderTarget.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiDrawListBuilder.h"
+#include "platform/window/GameWindow.h"
+
+namespace {
+
+// Draws the scene and the canvas into a picture of the game's own size; the window letterboxes it, and
+// screenshots read it.
+class FrameDrawer {
+public:
+    void Draw(int width, int height) {
+        if (!_target || _target->width() != width || _target->height() != height) {
+            _target = std::make_unique<GlRenderTarget>(width, height);
+        }
+        _target->Bind();
+        glViewport(0, 0, width, height);
+        if (Camera* camera = Camera::main()) {
+            _scene.Render(*camera, width, height);
+        } else {
+            glClearColor(0.9f, 0.95f, 0.97f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        _builder.Build(_list);
+        _ui.Render(_list, width, height);
+    }
+
+    bool Save(const std::string& file) {
+        if (!_target) return false;
+        _target->Bind();
+        return Screenshot::SavePng(file, Screenshot::ReadFramebuffer(_target->width(), _target->height()),
+                                   _target->width(), _target->height());
+    }
+
+    void BindForBlit() {
+        if (_target) _target->Bind();
+    }
+
+private:
+    std::unique_ptr<GlRenderTarget> _target;
+    SceneRenderer _scene;
+    UiRenderer _ui;
+    UiDrawListBuilder _builder;
+    UiDrawList _list;
+};
+
+std::string ScreenshotName(const std::filesystem::path& dir) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return (dir / (std::string("screenshot-") + stamp + ".png")).string();
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options, const std::filesystem::path& contentDir) {
+    GameWindow window;
+    if (!window.Open("Molar Studio")) {
+        std::cerr << "molar: cannot open the game window (is there a display?); try --headless\n";
+        return 2;
+    }
+    MixerAudio audio;
+    Audio::SetCurrent(&audio);
+    auto drawer = std::make_unique<FrameDrawer>();
+
+    GameSession session;
+    int status = 0;
+    if (!session.Start(options, contentDir, &status)) return status;
+    Engine::SetRenderer([&] {
+        const PixelRect viewport = window.viewport();
+        drawer->Draw(viewport.width, viewport.height);
+    });
+    if (session.hasScenario()) {
+        Input::SetSource(&session.scriptedInput());
+    } else {
+        Input::SetSource(&window.input());
+    }
+
+    std::vector<Options::Screenshot> pending = options.screenshots;
+    const long long frames = session.frameLimit(GameSession::headlessFrameTime);
+    window.TakeFrameTime();
+    for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (!window.PollEvents()) break;
+        float frameTime = window.TakeFrameTime();
+        if (frame == 0 || frameTime <= 0) frameTime = GameSession::headlessFrameTime;
+        if (!session.FeedScenario(Time::time() + frameTime)) {
+            status = 2;
+            break;
+        }
+        Engine::RunFrame(frameTime);
+
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (Time::time() + 1e-6 >= it->at) {
+                if (!drawer->Save(it->file)) Log::Error("cannot save the screenshot " + it->file);
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (Input::GetKeyDown(KeyCode::F12)) {
+            const std::string file = ScreenshotName(session.dataDir());
+            if (drawer->Save(file)) Log::Info("screenshot saved to " + file);
+        }
+        drawer->BindForBlit();
+        const PixelRect viewport = window.viewport();
+        window.BlitToViewport(viewport.width, viewport.height);
+        window.SwapBuffers();
+        window.LimitFrameRate();
+        if (Application::quitRequested()) break;
+    }
+    // The store is written at every change; closing the window only has to let go of things.
+    session.Stop();
+    drawer.reset();
+    Audio::SetCurrent(nullptr);
+    window.Close();
+    return status;
+}

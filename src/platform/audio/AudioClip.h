@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A sound held in memory as signed 16-bit PCM, interleaved when stereo: loaded from a WAV file or made by
+// code, so that effects exist without asset files.
+class AudioClip {
+public:
+    static constexpr int generatedFrequency = 44100;
+    static constexpr float maximumGeneratedSeconds = 600.0f;
+
+    // Null (logged) for a file that is missing or not a WAV SDL can read.
+    static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // Null (logged) for 0 or more than 2 channels, a rate outside 8000–192000 Hz, or samples that do not
+    // fill whole frames.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> data, int channels,
+                                                  int frequency);
+    // A sine at `frequency` Hz, faded in and out over a few milliseconds so it starts and ends without a
+    // click.
+    static std::shared_ptr<AudioClip> Tone(float frequency, float seconds);
+    // White noise with the same fades; the same every time.
+    static std::shared_ptr<AudioClip> Noise(float seconds);
+
+    const std::string& name() const { return _name; }
+    int channels() const { return _channels; }
+    int frequency() const { return _frequency; }
+    // Sample frames per channel.
+    int samples() const { return static_cast<int>(_data.size()) / _channels; }
+    float length() const { return static_cast<float>(samples()) / static_cast<float>(_frequency); }
+    const std::vector<int16_t>& data() const { return _data; }
+
+private:
+    AudioClip(std::string name, std::vector<int16_t> data, int channels, int frequency);
+
+    std::string _name;
+    std::vector<int16_t> _data;
+    int _channels;
+    int _frequency;
+};
