@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+int ZeroCrossings(const std::vector<int16_t>& data) {
+    int crossings = 0;
+    for (size_t i = 1; i < data.size(); ++i)
+        if ((data[i - 1] < 0) != (data[i] < 0)) ++crossings;
+    return crossings;
+}
+
+TEST(AudioClip, AToneIsASineOfItsFrequencyAndLength) {
+    auto tone = AudioClip::Tone(440, 0.5f);
+    ASSERT_TRUE(tone);
+    EXPECT_EQ(tone->channels(), 1);
+    EXPECT_EQ(tone->frequency(), 44100);
+    EXPECT_EQ(tone->samples(), 22050);
+    EXPECT_FLOAT_EQ(tone->length(), 0.5f);
+    EXPECT_NEAR(ZeroCrossings(tone->data()), 440, 3);  // two a cycle, 220 cycles
+    const auto [low, high] = std::minmax_element(tone->data().begin(), tone->data().end());
+    EXPECT_NEAR(*high, 16384, 200);
+    EXPECT_NEAR(*low, -16384, 200);
+}
+
+TEST(AudioClip, GeneratedSoundsStartAndEndAtSilence) {
+    for (const auto& clip : {AudioClip::Tone(1000, 0.2f), AudioClip::Noise(0.2f)}) {
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->data().front(), 0) << clip->name();
+        EXPECT_EQ(clip->data().back(), 0) << clip->name();
+    }
+}
+
+TEST(AudioClip, NoiseIsLoudAndTheSameEveryTime) {
+    auto first = AudioClip::Noise(0.1f);
+    auto second = AudioClip::Noise(0.1f);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->data(), second->data());
+    double energy = 0;
+    for (int16_t sample : first->data()) energy += static_cast<double>(sample) * sample;
+    const double rms = std::sqrt(energy / first->data().size());
+    EXPECT_GT(rms, 6000);  // uniform at half scale: about 16384 / √3
+    EXPECT_GT(ZeroCrossings(first->data()), first->samples() / 4);
+}
+
+TEST(AudioClip, BadArgumentsAreLoggedAndGiveNoClip) {
+    LogCapture capture;
+    EXPECT_FALSE(AudioClip::Tone(0, 1));
+    EXPECT_FALSE(AudioClip::Tone(440, -1));
+    EXPECT_FALSE(AudioClip::Noise(NAN));
+    EXPECT_FALSE(AudioClip::FromSamples("odd", {1, 2, 3}, 2, 44100));
+    EXPECT_FALSE(AudioClip::FromSamples("surround", {}, 6, 44100));
+    EXPECT_EQ(capture.lines().size(), 5u);
+}
+
+class AudioClipFile : public testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(path); }
+
+    void WriteWav(const std::vector<uint8_t>& data, int channels, int rate, int bits) {
+        std::vector<uint8_t> bytes;
+        auto put = [&](uint32_t value, int count) {
+            for (int i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        };
+        auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+        tag("RIFF");
+        put(36 + static_cast<uint32_t>(data.size()), 4);
+        tag("WAVE");
+        tag("fmt ");
+        put(16, 4);
+        put(1, 2);
+        put(channels, 2);
+        put(rate, 4);
+        put(rate * channels * bits / 8, 4);
+        put(channels * bits / 8, 2);
+        put(bits, 2);
+        tag("data");
+        put(static_cast<uint32_t>(data.size()), 4);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    std::string path = (std::filesystem::temp_directory_path() / "molar-audio-clip-test.wav").string();
+};
+
+TEST_F(AudioClipFile, LoadsAWavAndConvertsItToSixteenBits) {
+    // 8-bit WAV samples are unsigned: 128 is silence, 255 the top.
+    WriteWav({128, 255, 0, 128}, 2, 22050, 8);
+    auto clip = AudioClip::Load(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "molar-audio-clip-test");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+    ASSERT_EQ(clip->samples(), 2);
+    EXPECT_EQ(clip->data()[0], 0);
+    EXPECT_GT(clip->data()[1], 32000);
+    EXPECT_LT(clip->data()[2], -32000);
+}
+
+TEST_F(AudioClipFile, AFileThatIsNotAWavIsLogged) {
+    std::ofstream(path) << "not a sound";
+    LogCapture capture;
+    EXPECT_FALSE(AudioClip::Load(path));
+    EXPECT_FALSE(AudioClip::Load(path + ".missing"));
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+}
+
+}  // namespace
