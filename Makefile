@@ -16,16 +16,15 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# No window yet: the game runs headless for a few seconds and prints what it logs.
 run: build
-	@echo "molar: the game window is not built yet; running the headless game for 5 seconds"
-	$(BUILD)/molar --headless --seconds 5 --verbose
+	$(BUILD)/molar
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The rendering benchmark needs a display; without one it starts its own Xvfb.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; scripts/with-display $$b --benchmark_min_time=0.2; done
 
 # The whole suite under address and undefined-behaviour sanitizers, in a build of its own.
 sanitize: deps

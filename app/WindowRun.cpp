@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "GameSession.h"
+#include "ProcessClock.h"
+#include "content/GameContent.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Application.h"
@@ -98,6 +101,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
     }
 
     std::vector<Options::Screenshot> pending = options.screenshots;
+    bool menuDrawn = false;
     const long long frames = session.frameLimit(GameSession::headlessFrameTime);
     window.TakeFrameTime();
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -126,6 +130,12 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
         const PixelRect viewport = window.viewport();
         window.BlitToViewport(viewport.width, viewport.height);
         window.SwapBuffers();
+        if (!menuDrawn && SceneManager::activeScene() != nullptr &&
+            SceneManager::activeScene()->name() == GameContent::mainSceneName) {
+            menuDrawn = true;
+            Log::Debug("first main-menu frame drawn " + std::to_string(static_cast<int>(MillisecondsSinceProcessStart())) +
+                       " ms after start");
+        }
         window.LimitFrameRate();
         if (Application::quitRequested()) break;
     }

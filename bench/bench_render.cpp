@@ -1,0 +1,110 @@
+// Drawing cost in the real window (Mesa under Xvfb in CI): one frame of the stage screen at 540 × 960 —
+// logic, the scene, the canvas, the letterbox blit and the swap — and the time from process start to the
+// first drawn main-menu frame. Needs a display: `make bench` starts an Xvfb when there is none.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "GameSession.h"
+#include "platform/core/Engine.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlRenderTarget.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiDrawListBuilder.h"
+#include "platform/ui/UiQuery.h"
+#include "platform/window/GameWindow.h"
+
+namespace {
+
+void BM_StageScreenFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    GameWindow window;
+    if (!window.Open("Molar Studio bench")) {
+        state.SkipWithError("no display: run under Xvfb (make bench starts one)");
+        return;
+    }
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("molar-bench-" + std::to_string(getpid()))).string();
+    Options options;
+    options.dataDir = dataDir;
+    options.seed = 1;
+    GameSession session;
+    int status = 0;
+    if (!session.Start(options, MOLAR_CONTENT_DIR, &status)) {
+        state.SkipWithError("the content does not load");
+        return;
+    }
+    Input::SetSource(&session.scriptedInput());
+    auto target = std::make_unique<GlRenderTarget>(window.viewport().width, window.viewport().height);
+    SceneRenderer scene;
+    UiRenderer ui;
+    UiDrawListBuilder builder;
+    UiDrawList list;
+    auto frame = [&] {
+        window.PollEvents();
+        Engine::RunFrame(1.0f / 60.0f);
+        target->Bind();
+        glViewport(0, 0, target->width(), target->height());
+        if (Camera* camera = Camera::main()) scene.Render(*camera, target->width(), target->height());
+        builder.Build(list);
+        ui.Render(list, target->width(), target->height());
+        window.BlitToViewport(target->width(), target->height());
+        window.SwapBuffers();
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    if (const RectTransform* start = UiQuery::FindActiveByName("StartGameButton")) {
+        session.scriptedInput().Press(UiQuery::ScreenCenter(*start));
+        session.scriptedInput().Release();
+    }
+    for (int i = 0; i < 120; ++i) frame();  // the teeth are in place after one second
+    for (auto _ : state) frame();
+    session.Stop();
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StageScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("molar-start-" + std::to_string(getpid()))).string();
+    const std::string command = std::string(MOLAR_BINARY) + " --frames 4 --verbose --data-dir " + dataDir + " 2>&1";
+    const std::regex line("first main-menu frame drawn (\\d+) ms after start");
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            state.SkipWithError("cannot start the game");
+            return;
+        }
+        char buffer[512];
+        double ms = -1;
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            std::smatch match;
+            std::string text(buffer);
+            if (std::regex_search(text, match, line)) ms = std::stod(match[1]);
+        }
+        pclose(pipe);
+        if (ms < 0) {
+            state.SkipWithError("the game drew no main-menu frame (no display?)");
+            return;
+        }
+        total += ms;
+        ++runs;
+    }
+    state.counters["ms_to_first_menu_frame"] = runs > 0 ? total / runs : 0;
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StartToFirstMainMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
