@@ -19,8 +19,9 @@ build: configure
 run: build
 	$(BUILD)/molar
 
+# The renderer and window tests need a display: without one, a private Xvfb is started for the run.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The rendering benchmark needs a display; without one it starts its own Xvfb.
 bench: build

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/ClientCatalog.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Resources.h"
+#include "platform/text/EmojiSprites.h"
 
 namespace {
 
@@ -22,9 +24,9 @@ struct NamedColor {
 
 // Opaque surfaces; each also gets a black "_EmissionColor" for the glow effects to start from.
 const NamedColor opaqueMaterials[] = {
-    {"Face_Base", {0.55f, 0.17f, 0.2f}},      {"Teeth_Enamel", {0.97f, 0.96f, 0.9f}},
-    {"Mouth_Gums", {0.93f, 0.52f, 0.58f}},    {"Mouth_Tongue", {0.88f, 0.4f, 0.46f}},
-    {"Mouth_Uvula", {0.86f, 0.38f, 0.44f}},   {"Mouth_Interior", {0.3f, 0.06f, 0.08f}},
+    {"Face_Base", {0.55f, 0.17f, 0.2f}},      {"Teeth_Enamel", {0.97f, 0.97f, 0.94f}},
+    {"Mouth_Gums", {0.96f, 0.56f, 0.63f}},    {"Mouth_Tongue", {0.9f, 0.44f, 0.52f}},
+    {"Mouth_Uvula", {0.88f, 0.42f, 0.5f}},    {"Mouth_Interior", {0.46f, 0.11f, 0.15f}},
     {"Skin_Porcelain", {0.98f, 0.87f, 0.8f}}, {"Skin_Light", {0.96f, 0.8f, 0.69f}},
     {"Skin_Warm", {0.91f, 0.72f, 0.57f}},     {"Skin_Tan", {0.82f, 0.62f, 0.45f}},
     {"Skin_Olive", {0.76f, 0.6f, 0.42f}},     {"Skin_Brown", {0.6f, 0.42f, 0.29f}},
@@ -44,12 +46,39 @@ const NamedColor opaqueMaterials[] = {
     {"Cloth_Red", {0.85f, 0.25f, 0.25f}},     {"Cloth_Green", {0.3f, 0.7f, 0.4f}},
     {"Cloth_Yellow", {0.95f, 0.8f, 0.25f}},   {"Cloth_Purple", {0.55f, 0.35f, 0.8f}},
     {"Cloth_Teal", {0.2f, 0.65f, 0.65f}},     {"Cloth_Pink", {0.95f, 0.55f, 0.7f}},
-    {"Cloth_White", {0.92f, 0.92f, 0.95f}},   {"Eye_White", {0.97f, 0.97f, 0.97f}},
+    {"Cloth_White", {0.92f, 0.92f, 0.95f}},   {"Cloth_Denim", {0.33f, 0.42f, 0.62f}},
+    {"Cloth_Shoe", {0.95f, 0.95f, 0.97f}},    {"Eye_White", {0.97f, 0.97f, 0.97f}},
     {"Eye_Black", {0.06f, 0.05f, 0.06f}},     {"Tooth_Plaque", {0.85f, 0.78f, 0.35f}},
     {"Tooth_Caries", {0.18f, 0.12f, 0.08f}},  {"Tooth_Decay", {0.45f, 0.38f, 0.3f}},
     {"Tooth_Gold", {1.0f, 0.78f, 0.2f}},      {"Tooth_Braces", {0.7f, 0.72f, 0.75f}},
     {"Tooth_Engraving", {0.6f, 0.85f, 1.0f}}, {"Tooth_Sharp", {0.93f, 0.92f, 0.86f}},
     {"Tooth_Broken", {0.75f, 0.72f, 0.65f}},
+};
+
+struct NamedGloss {
+    const char* name;
+    float glossiness;
+};
+
+// Wet and glazed surfaces shine; skin and cloth stay soft. The rest keep the renderer's default.
+const NamedGloss glossiness[] = {
+    {"Teeth_Enamel", 0.85f}, {"Tooth_Sharp", 0.8f},     {"Tooth_Gold", 0.9f},     {"Tooth_Braces", 0.9f},
+    {"Mouth_Gums", 0.55f},   {"Mouth_Tongue", 0.5f},    {"Mouth_Uvula", 0.5f},    {"Mouth_Interior", 0.15f},
+    {"Eye_Black", 0.9f},     {"Eye_White", 0.7f},       {"Skin_Porcelain", 0.2f}, {"Skin_Light", 0.2f},
+    {"Skin_Warm", 0.2f},     {"Skin_Tan", 0.2f},        {"Skin_Olive", 0.2f},     {"Skin_Brown", 0.2f},
+    {"Skin_Deep", 0.2f},     {"Cloth_Denim", 0.1f},
+};
+
+struct NamedEmoji {
+    const char* name;
+    const char* emoji;
+};
+
+// The client's mood in the stress widget.
+const NamedEmoji emojiSprites[] = {
+    {"Emoji_Calm", "😊"},
+    {"Emoji_Worried", "😟"},
+    {"Emoji_Scared", "😱"},
 };
 
 const NamedColor transparentMaterials[] = {
@@ -62,6 +91,9 @@ void AddMaterial(const NamedColor& entry, bool transparent) {
     material->SetColor("_Color", entry.color);
     material->SetColor("_EmissionColor", Color::black);
     material->SetTransparent(transparent);
+    for (const NamedGloss& gloss : glossiness) {
+        if (std::string_view(gloss.name) == entry.name) material->SetFloat("_Glossiness", gloss.glossiness);
+    }
     Resources::Add<Material>(entry.name, std::move(material));
 }
 
@@ -183,12 +215,55 @@ void AddCard(const ClientLook& look) {
     Resources::Add<Sprite>(name, std::make_unique<Sprite>(name, texture, Rect(0, 0, size, size)));
 }
 
+void AddEmoji(const NamedEmoji& entry) {
+    if (Resources::Find<Sprite>(entry.name) != nullptr) return;
+    // A copy under our name; the texture stays with EmojiSprites, which keeps it for the process.
+    auto sprite = std::make_unique<Sprite>(*EmojiSprites::Get(entry.emoji, ClientArt::emojiSize));
+    sprite->name = entry.name;
+    Resources::Add<Sprite>(entry.name, std::move(sprite));
+}
+
+// A white rounded rectangle with soft edges, for the interface to tint: its corners are half its height,
+// so a wide one is a pill and a square one a disc.
+std::vector<uint8_t> PaintRounded(int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 255);
+    const float radius = static_cast<float>(height) * 0.5f;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float cx = std::fmin(std::fmax(px, radius), static_cast<float>(width) - radius);
+            const float distance = std::hypot(px - cx, py - radius);
+            const float coverage = std::fmin(std::fmax(radius - distance + 0.5f, 0.0f), 1.0f);
+            pixels[static_cast<size_t>((y * width + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(coverage * 255));
+        }
+    }
+    return pixels;
+}
+
+void AddRounded(const char* name, int width, int height) {
+    if (Resources::Find<Sprite>(name) != nullptr) return;
+    Texture2D* texture = Resources::Find<Texture2D>(name);
+    if (texture == nullptr) {
+        auto created = std::make_unique<Texture2D>(width, height, name);
+        created->SetPixels(PaintRounded(width, height));
+        created->Apply();
+        texture = &Resources::Add<Texture2D>(name, std::move(created));
+    }
+    Resources::Add<Sprite>(
+        name, std::make_unique<Sprite>(name, texture,
+                                       Rect(0, 0, static_cast<float>(width), static_cast<float>(height))));
+}
+
 }  // namespace
 
 void ClientArt::Register() {
     for (const NamedColor& entry : opaqueMaterials) AddMaterial(entry, false);
     for (const NamedColor& entry : transparentMaterials) AddMaterial(entry, true);
     for (const ClientLook& look : ClientCatalog::All()) AddCard(look);
+    for (const NamedEmoji& entry : emojiSprites) AddEmoji(entry);
+    AddRounded(pill, 512, 64);
+    AddRounded(disc, 128, 128);
 }
 
 Material* ClientArt::FindMaterial(std::string_view name) {
