@@ -2,6 +2,7 @@
 
 #include "content/ClientArt.h"
 #include "content/ClientTemplates.h"
+#include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
 #include "tasks/TaskElementTemplate.h"
 
@@ -10,4 +11,5 @@ void ContentResources::Register() {
     TeethTemplate::Register();
     ClientTemplates::Register();
     TaskElementTemplate::Register();
+    TaskBarLayouts::Register();
 }
