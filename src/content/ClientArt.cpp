@@ -24,7 +24,7 @@ struct NamedColor {
 
 // Opaque surfaces; each also gets a black "_EmissionColor" for the glow effects to start from.
 const NamedColor opaqueMaterials[] = {
-    {"Face_Base", {0.55f, 0.17f, 0.2f}},      {"Teeth_Enamel", {0.97f, 0.97f, 0.94f}},
+    {"Face_Base", {0.62f, 0.2f, 0.26f}},      {"Teeth_Enamel", {0.97f, 0.97f, 0.94f}},
     {"Mouth_Gums", {0.96f, 0.56f, 0.63f}},    {"Mouth_Tongue", {0.9f, 0.44f, 0.52f}},
     {"Mouth_Uvula", {0.88f, 0.42f, 0.5f}},    {"Mouth_Interior", {0.46f, 0.11f, 0.15f}},
     {"Skin_Porcelain", {0.98f, 0.87f, 0.8f}}, {"Skin_Light", {0.96f, 0.8f, 0.69f}},
@@ -62,10 +62,10 @@ struct NamedGloss {
 
 // Wet and glazed surfaces shine; skin and cloth stay soft. The rest keep the renderer's default.
 const NamedGloss glossiness[] = {
-    {"Teeth_Enamel", 0.85f}, {"Tooth_Sharp", 0.8f},     {"Tooth_Gold", 0.9f},     {"Tooth_Braces", 0.9f},
-    {"Mouth_Gums", 0.55f},   {"Mouth_Tongue", 0.5f},    {"Mouth_Uvula", 0.5f},    {"Mouth_Interior", 0.15f},
-    {"Eye_Black", 0.9f},     {"Eye_White", 0.7f},       {"Skin_Porcelain", 0.2f}, {"Skin_Light", 0.2f},
-    {"Skin_Warm", 0.2f},     {"Skin_Tan", 0.2f},        {"Skin_Olive", 0.2f},     {"Skin_Brown", 0.2f},
+    {"Teeth_Enamel", 0.85f}, {"Tooth_Sharp", 0.8f},  {"Tooth_Gold", 0.9f},     {"Tooth_Braces", 0.9f},
+    {"Mouth_Gums", 0.55f},   {"Mouth_Tongue", 0.5f}, {"Mouth_Uvula", 0.5f},    {"Mouth_Interior", 0.15f},
+    {"Eye_Black", 0.9f},     {"Eye_White", 0.7f},    {"Skin_Porcelain", 0.2f}, {"Skin_Light", 0.2f},
+    {"Skin_Warm", 0.2f},     {"Skin_Tan", 0.2f},     {"Skin_Olive", 0.2f},     {"Skin_Brown", 0.2f},
     {"Skin_Deep", 0.2f},     {"Cloth_Denim", 0.1f},
 };
 
@@ -74,11 +74,12 @@ struct NamedEmoji {
     const char* emoji;
 };
 
-// The client's mood in the stress widget.
+// The client's mood in the stress widget, and the tooth on the task slots.
 const NamedEmoji emojiSprites[] = {
     {"Emoji_Calm", "😊"},
     {"Emoji_Worried", "😟"},
     {"Emoji_Scared", "😱"},
+    {"Emoji_Tooth", "🦷"},
 };
 
 const NamedColor transparentMaterials[] = {
@@ -235,7 +236,8 @@ std::vector<uint8_t> PaintRounded(int width, int height) {
             const float cx = std::fmin(std::fmax(px, radius), static_cast<float>(width) - radius);
             const float distance = std::hypot(px - cx, py - radius);
             const float coverage = std::fmin(std::fmax(radius - distance + 0.5f, 0.0f), 1.0f);
-            pixels[static_cast<size_t>((y * width + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(coverage * 255));
+            pixels[static_cast<size_t>((y * width + x) * 4 + 3)] =
+                static_cast<uint8_t>(std::lround(coverage * 255));
         }
     }
     return pixels;

@@ -178,6 +178,20 @@ void BuildBody(GameObject& root, const ClientLook& look,
     root.AddComponent<ClientAnimationController>();
     GameObject& model = Node(root, modelPath, Vector3::zero);
     Part(model, "Torso", m.capsule, look.cloth, {0, 0.45f, 0}, {0.56f, 0.45f, 0.42f});
+    // Seated: arms resting at the sides, thighs forward from the seat and shins down from the knees.
+    for (float side : {-1.0f, 1.0f}) {
+        const std::string suffix = side < 0 ? "Right" : "Left";
+        Part(model, "Arm" + suffix, m.capsule, look.cloth, {side * 0.31f, 0.47f, -0.03f},
+             {0.13f, 0.19f, 0.13f}, {0, 0, side * 8});
+        Part(model, "Hand" + suffix, m.sphere, look.skin, {side * 0.34f, 0.26f, -0.09f},
+             Vector3::one * 0.11f);
+        Part(model, "Thigh" + suffix, m.capsule, "Cloth_Denim", {side * 0.12f, 0.1f, -0.14f},
+             {0.17f, 0.18f, 0.17f}, {90, 0, 0});
+        Part(model, "Shin" + suffix, m.capsule, "Cloth_Denim", {side * 0.12f, -0.1f, -0.29f},
+             {0.15f, 0.18f, 0.15f});
+        Part(model, "Shoe" + suffix, m.sphere, "Cloth_Shoe", {side * 0.12f, -0.3f, -0.33f},
+             {0.15f, 0.09f, 0.21f});
+    }
     GameObject& head = Node(model, "Head", headRest);
     Part(head, "Skull", m.sphere, look.skin, Vector3::zero, Vector3::one * 0.5f * look.faceWidth);
     if (!look.hair.empty()) {
@@ -215,12 +229,14 @@ struct FaceLayout {
 
 FaceLayout Layout(const ClientLook& look) {
     FaceLayout layout;
-    layout.holeHalfWidth = 0.15f * look.mouthWidth;
-    layout.holeHalfHeight = 0.152f;
+    // Open wide enough to show both arches up to the gums.
+    layout.holeHalfWidth = 0.19f * look.mouthWidth;
+    layout.holeHalfHeight = 0.2f;
     layout.lipZ = look.snout ? -0.16f : -0.13f;
     layout.lipRadius = 0.028f * look.lipThickness;
-    layout.outerHalfWidth = 0.5f * look.faceWidth;
-    layout.outerHalfHeight = 0.62f * look.faceHeight;
+    // Wide enough to fill the camera's view round the mouth, even as the rig turns.
+    layout.outerHalfWidth = 1.0f * look.faceWidth;
+    layout.outerHalfHeight = 1.25f * look.faceHeight;
     return layout;
 }
 
@@ -275,7 +291,49 @@ std::vector<Vector3> LipPath(const FaceLayout& layout, float fromDegrees, float 
     return path;
 }
 
+// The inside of the cheeks: a cup from the lips' opening back to the mouth's far wall, seen from within.
+Mesh MouthCavity(const FaceLayout& layout) {
+    constexpr int rings = 6;
+    constexpr int segments = 40;
+    constexpr float backZ = 0.33f;
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    for (int i = 0; i <= rings; ++i) {
+        const float s = static_cast<float>(i) / rings;
+        // Widest halfway in, where the cheeks are.
+        const float bulge = std::sin(s * Mathf::PI) * 0.06f;
+        const float rx = Mathf::Lerp(layout.holeHalfWidth, 0.27f, s) + bulge;
+        const float ry = Mathf::Lerp(layout.holeHalfHeight, 0.23f, s) + bulge * 0.5f;
+        const float z = Mathf::Lerp(layout.lipZ + 0.01f, backZ, s);
+        for (int j = 0; j <= segments; ++j) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
+            vertices.push_back({rx * std::cos(a), ry * std::sin(a), z});
+            uv.push_back({static_cast<float>(j) / segments, s});
+        }
+    }
+    std::vector<int> triangles;
+    auto at = [](int i, int j) { return i * (segments + 1) + j; };
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < segments; ++j) {
+            int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+            const Vector3& pa = vertices[static_cast<size_t>(a)];
+            const Vector3 normal =
+                Vector3::Cross(vertices[static_cast<size_t>(b)] - pa, vertices[static_cast<size_t>(c)] - pa);
+            // Facing the axis, so that the camera looking in sees the front faces.
+            if (Vector3::Dot(normal, Vector3(pa.x, pa.y, 0)) < 0) std::swap(b, d);
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    }
+    Mesh mesh("MouthCavity");
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetUVs(std::move(uv));
+    mesh.SetTriangles(std::move(triangles));
+    mesh.RecalculateNormals();
+    return mesh;
+}
+
 struct FaceMeshes {
+    MeshPointer cavity;
     MeshPointer shell;
     MeshPointer topLip;
     MeshPointer botLip;
@@ -291,10 +349,10 @@ FaceMeshes BuildFaceMeshes(const ClientLook& look) {
     FaceMeshes meshes;
     // A snout reaches further out, so the face behind it falls away more steeply.
     meshes.shell = Share(FaceShell(layout, look.snout ? 0.36f : 0.3f));
+    meshes.cavity = Share(MouthCavity(layout));
     meshes.topLip =
         Share(MeshBuilder::Tube(LipPath(layout, -8, 188, Vector3::zero), layout.lipRadius, 12, true));
-    meshes.botLip =
-        Share(MeshBuilder::Tube(LipPath(layout, 176, 364, jawHinge), layout.lipRadius * 1.1f, 12, true));
+    meshes.botLip = Share(MeshBuilder::Tube(LipPath(layout, 176, 364, jawHinge), layout.lipRadius, 12, true));
     meshes.topGum = Share(
         MeshBuilder::Tube(DentalArch::Path(DentalArch::Top(), DentalArch::gumLine, 10), 0.03f, 10, true));
     meshes.botGum = Share(
@@ -309,12 +367,15 @@ void BuildFace(GameObject& root, const ClientLook& look, const FaceMeshes& meshe
     root.AddComponent<FaceFakeBreathe>();
 
     GameObject& head = Node(root, "Head", Vector3::zero);
+    // Our meshes have one submesh and draw in the first slot only, the mouth's inside every client
+    // shares; the skin around the mouth is its own part in the client's skin.
     auto& skin = head.AddComponent<SkinnedMeshRenderer>();
-    skin.SetSharedMesh(meshes.shell);
+    skin.SetSharedMesh(meshes.cavity);
     skin.rootBone = &head.transform();
     skin.SetSharedMaterials({ClientArt::FindMaterial("Face_Base"), ClientArt::FindMaterial(look.lips),
                              ClientArt::FindMaterial(look.skin)});
 
+    Part(head, "Skin", meshes.shell, look.skin, Vector3::zero, Vector3::one);
     Part(root, "MouthInterior", m.box, "Mouth_Interior", {0, 0, 0.34f}, {0.9f, 0.8f, 0.02f});
     Part(root, "Palate", m.sphere, "Mouth_Interior", {0, 0.2f, 0.12f}, {0.42f, 0.08f, 0.4f});
     GameObject& topPivot = Node(root, "TopTeethPivot", Vector3::zero);
@@ -322,7 +383,7 @@ void BuildFace(GameObject& root, const ClientLook& look, const FaceMeshes& meshe
     Part(topPivot, "TopGum", meshes.topGum, "Mouth_Gums", Vector3::zero, Vector3::one);
 
     GameObject& uvula =
-        Part(root, "Uvula", m.capsule, "Mouth_Uvula", {0, 0.05f, 0.3f}, {0.036f, 0.045f, 0.036f});
+        Part(root, "Uvula", m.capsule, "Mouth_Uvula", {0, 0.03f, 0.28f}, {0.036f, 0.045f, 0.036f});
     uvula.AddComponent<UvulaMover>();
 
     Part(root, "TopLip", meshes.topLip, look.lips, Vector3::zero, Vector3::one);
@@ -330,9 +391,9 @@ void BuildFace(GameObject& root, const ClientLook& look, const FaceMeshes& meshe
     GameObject& jaw = Node(root, "Jaw", jawHinge);
     face.jawStressMover = &jaw.AddComponent<JawStressMover>();
     Part(jaw, "BotLip", meshes.botLip, look.lips, Vector3::zero, Vector3::one);
-    Part(jaw, "Chin", m.sphere, look.skin, Vector3(0, -0.27f, layout.lipZ + 0.07f) - jawHinge,
+    Part(jaw, "Chin", m.sphere, look.skin, Vector3(0, -0.34f, layout.lipZ + 0.07f) - jawHinge,
          {0.3f * look.faceWidth, 0.16f, 0.12f});
-    Part(jaw, "Tongue", m.sphere, "Mouth_Tongue", Vector3(0, -0.09f, 0.1f) - jawHinge, {0.24f, 0.07f, 0.3f});
+    Part(jaw, "Tongue", m.sphere, "Mouth_Tongue", Vector3(0, -0.04f, 0.16f) - jawHinge, {0.3f, 0.12f, 0.3f});
     GameObject& botPivot = Node(jaw, "BotTeethPivot", -jawHinge);
     face.botTeethPivot = &botPivot.transform();
     Part(botPivot, "BotGum", meshes.botGum, "Mouth_Gums", Vector3::zero, Vector3::one);

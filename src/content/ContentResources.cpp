@@ -2,6 +2,7 @@
 
 #include "content/ClientArt.h"
 #include "content/ClientTemplates.h"
+#include "content/ClinicTemplate.h"
 #include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
 #include "tasks/TaskElementTemplate.h"
@@ -10,6 +11,7 @@ void ContentResources::Register() {
     ClientArt::Register();
     TeethTemplate::Register();
     ClientTemplates::Register();
+    ClinicTemplate::Register();
     TaskElementTemplate::Register();
     TaskBarLayouts::Register();
 }

@@ -1,5 +1,7 @@
 #include "content/MainScene.h"
 
+#include "content/ClientArt.h"
+#include "content/ClinicTemplate.h"
 #include "content/GameContent.h"
 #include "content/UiBuilder.h"
 #include "flow/BonusLevelLabel.h"
@@ -25,12 +27,14 @@
 #include "patient/StressWidgetController.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/di/Installer.h"
+#include "platform/di/SceneContext.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
-#include "platform/di/SceneContext.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -38,6 +42,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tasks/TaskWidget.h"
 #include "teeth/TeethController.h"
 #include "teeth/TeethStartupAnimationController.h"
 
@@ -46,7 +51,10 @@ namespace {
 const Color ink{0.16f, 0.2f, 0.3f, 1};
 const Color mint{0.3f, 0.8f, 0.72f, 1};
 const Color coral{0.98f, 0.45f, 0.42f, 1};
-const Color panel{1, 1, 1, 0.85f};
+const Color track{0.9f, 0.93f, 0.96f, 1};
+const Color shade{0.1f, 0.2f, 0.3f, 0.14f};
+constexpr float barMargin = 12;
+constexpr float badgeClearance = 60;
 
 // A window starts closed: invisible and letting touches through until it opens.
 GameObject& WindowObject(GameObject& canvas, std::string name) {
@@ -59,19 +67,31 @@ GameObject& WindowObject(GameObject& canvas, std::string name) {
     return rect.gameObject();
 }
 
-RectTransform& LabelledButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
-                              const Color& color, std::string label, int fontSize) {
+RectTransform& LabelledButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 position,
+                              Vector2 size, const Color& color, std::string label, int fontSize) {
     RectTransform& rect = UiBuilder::Element(parent, std::move(name), anchor, position, size);
     UiBuilder::AddImage(rect, color);
     rect.gameObject().AddComponent<Button>();
-    UiBuilder::AddText(UiBuilder::Stretch(rect.gameObject(), "Label"), std::move(label), fontSize, Color::white);
+    UiBuilder::AddText(UiBuilder::Stretch(rect.gameObject(), "Label"), std::move(label), fontSize,
+                       Color::white);
     return rect;
 }
+
+// Where the world sits, seen from the camera at (0, 0, -0.6) looking along +z.
+// The open mouth a little below the middle of the screen, clear of the HUD above it.
+const Vector3 mouthPosition{0, -0.08f, 0.36f};
+// The clinic with the chair client, far enough behind the mouth that the client's growth as a stage
+// starts (ten times, about its seat) stays behind the face and the rest of it leaves the frame.
+const Vector3 clinicPosition{0, -1.2f, 4.5f};
+constexpr float clinicScale = 1.25f;
+constexpr float faceTilt = 14;
+const Color clinicBackground{0.8f, 0.91f, 0.93f, 1};
+const Color warmLight{1.0f, 0.95f, 0.87f, 1};
 
 void BuildWorld(Scene& scene) {
     GameObject& light = scene.CreateGameObject("Light");
     light.transform().SetRotation(Quaternion::Euler(40, -20, 0));
-    light.AddComponent<Light>();
+    light.AddComponent<Light>().color = warmLight;
     light.AddComponent<LightController>();
 
     // The rig turns about the mouth; the camera sits in front of it, looking in.
@@ -84,20 +104,39 @@ void BuildWorld(Scene& scene) {
     camera.fieldOfView = 60;
     camera.nearClipPlane = 0.01f;
     camera.farClipPlane = 50;
+    camera.backgroundColor = clinicBackground;
 
     // The faces come first: a stage without a client gets one from them before the bodies are chosen.
+    // Placed before its startup animation wakes, which lifts it from here.
     GameObject& mouth = scene.CreateGameObject("Mouth");
+    mouth.transform().SetLocalPosition(mouthPosition);
     mouth.AddComponent<TeethStartupAnimationController>();
-    scene.CreateGameObject("Faces", &mouth.transform()).AddComponent<FacesController>();
+    // Tipped back a little, as a client leaning back in the chair, so that the lower arch and the
+    // tongue show from above.
+    GameObject& faces = scene.CreateGameObject("Faces", &mouth.transform());
+    faces.transform().SetLocalEulerAngles({faceTilt, 0, 0});
+    faces.AddComponent<FacesController>();
     scene.CreateGameObject("Teeth", &mouth.transform()).AddComponent<TeethController>();
 
     scene.CreateGameObject("Clients").AddComponent<ClientsController>();
-    GameObject& chair = scene.CreateGameObject("ChairClient");
-    chair.transform().SetLocalPosition({0, -0.35f, 0.4f});
+    Transform* seat = nullptr;
+    if (const Template* clinicTemplate = Resources::Load(ClinicTemplate::templateName)) {
+        GameObject& clinic = Instantiate(*clinicTemplate);
+        clinic.transform().SetLocalPosition(clinicPosition);
+        clinic.transform().SetLocalScale(Vector3::one * clinicScale);
+        seat = clinic.transform().Find(ClinicTemplate::seatPath);
+    }
+    if (seat == nullptr) Log::Error("MainScene: no clinic chair to seat the client in");
+    GameObject& chair = scene.CreateGameObject("ChairClient", seat);
     chair.AddComponent<ClientsSpawner>().isMainMenu = true;
-    GameObject& meter = scene.CreateGameObject("StressMeterClient", &cameraObject.transform());
-    meter.transform().SetLocalPosition({0.13f, 0.24f, 0.35f});
-    meter.transform().SetLocalScale({0.05f, 0.05f, 0.05f});
+
+    // The small client by the stress bar. The spawner sets its own object's scale, so the size is the
+    // anchor's; the anchor slides out of view above, as the mouth does, whenever no stage is being played.
+    GameObject& meterAnchor = scene.CreateGameObject("StressMeterAnchor", &cameraObject.transform());
+    meterAnchor.transform().SetLocalPosition({0.092f, 0.133f, 0.35f});
+    meterAnchor.transform().SetLocalScale(Vector3::one * 0.022f);
+    meterAnchor.AddComponent<TeethStartupAnimationController>().moveAmount = 0.3f;
+    GameObject& meter = scene.CreateGameObject("StressMeterClient", &meterAnchor.transform());
     auto& meterSpawner = meter.AddComponent<ClientsSpawner>();
     meterSpawner.isMainMenu = false;
     meterSpawner.isStressMeter = true;
@@ -117,8 +156,74 @@ void BuildMainMenu(GameObject& canvas) {
     UiBuilder::AddText(bonus, "奖励关卡", 72, coral);
     bonus.gameObject().AddComponent<BonusLevelLabel>();
 
-    RectTransform& start = LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190}, mint, "开始", 88);
+    RectTransform& start =
+        LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190}, mint, "开始", 88);
     start.gameObject().AddComponent<StartGameButton>();
+}
+
+// A soft shadow a little below a panel, drawn before it.
+void AddShadow(GameObject& parent, const Sprite* sprite, Vector2 inset) {
+    RectTransform& shadow = UiBuilder::Stretch(parent, "Shadow");
+    shadow.anchoredPosition = {0, -6};
+    shadow.sizeDelta = inset;
+    UiBuilder::AddImage(shadow, shade, false).SetSprite(sprite);
+}
+
+// A white pill with the fill in a groove inside it, and the client's mood on a badge at its left end.
+void BuildStressWidget(GameObject& hud) {
+    const Sprite* pill = Resources::Find<Sprite>(ClientArt::pill);
+    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    RectTransform& widget = UiBuilder::Element(hud, "StressWidget", {0.5f, 1}, {-20, -270}, {680, 84});
+    widget.gameObject().AddComponent<CanvasGroup>();
+    widget.gameObject().AddComponent<StressWidgetController>();
+    AddShadow(widget.gameObject(), pill, {0, 0});
+    UiBuilder::AddImage(UiBuilder::Stretch(widget.gameObject(), "StressBarBack"), Color::white, false)
+        .SetSprite(pill);
+    // Clear of the badge on the left, with an even margin round the rest.
+    const Vector2 fillInset{-(barMargin * 2 + badgeClearance), -barMargin * 2};
+    const Vector2 fillShift{badgeClearance * 0.5f, 0};
+    RectTransform& groove = UiBuilder::Stretch(widget.gameObject(), "StressBarGroove");
+    groove.sizeDelta = fillInset;
+    groove.anchoredPosition = fillShift;
+    UiBuilder::AddImage(groove, track, false).SetSprite(pill);
+    RectTransform& bar = UiBuilder::Stretch(widget.gameObject(), "StressBar");
+    bar.sizeDelta = fillInset;
+    bar.anchoredPosition = fillShift;
+    Image& fill = UiBuilder::AddImage(bar, mint, false);
+    fill.SetSprite(pill);
+    fill.SetType(Image::Type::Filled);
+    fill.SetFillMethod(Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    bar.gameObject().AddComponent<StressBarController>();
+
+    RectTransform& badge =
+        UiBuilder::Element(widget.gameObject(), "StressEmojiBadge", {0, 0.5f}, {10, 0}, {132, 132});
+    AddShadow(badge.gameObject(), disc, {0, 0});
+    UiBuilder::AddImage(UiBuilder::Stretch(badge.gameObject(), "Disc"), Color::white, false).SetSprite(disc);
+    RectTransform& emoji =
+        UiBuilder::Element(badge.gameObject(), "StressEmoji", {0.5f, 0.5f}, {0, 0}, {104, 104});
+    Image& face = UiBuilder::AddImage(emoji, Color::white, false);
+    face.SetSprite(Resources::Find<Sprite>("Emoji_Calm"));
+    face.SetPreserveAspect(true);
+    emoji.gameObject().AddComponent<StressEmojiController>();
+}
+
+// Three slots under the stress bar; each shows itself once the stage's issues are known and places
+// itself so that the shown ones stay centred.
+void BuildTaskRow(GameObject& hud) {
+    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    RectTransform& row = UiBuilder::Element(hud, "TaskRow", {0.5f, 1}, {0, -420}, {600, 130});
+    for (int order = 0; order < 3; ++order) {
+        RectTransform& slot = UiBuilder::Element(row.gameObject(), "Task" + std::to_string(order),
+                                                 {0.5f, 0.5f}, {0, 0}, {110, 110});
+        UiBuilder::AddImage(slot, Color(1, 1, 1, 0.94f), false).SetSprite(disc);
+        RectTransform& icon = UiBuilder::Element(slot.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {72, 72});
+        Image& tooth = UiBuilder::AddImage(icon, Color::white, false);
+        tooth.SetSprite(Resources::Find<Sprite>("Emoji_Tooth"));
+        tooth.SetPreserveAspect(true);
+        slot.gameObject().AddComponent<CanvasGroup>().alpha = 0;
+        slot.gameObject().AddComponent<TaskWidget>().taskOrder = order;
+    }
 }
 
 void BuildGameplay(GameObject& canvas) {
@@ -129,22 +234,12 @@ void BuildGameplay(GameObject& canvas) {
     UiBuilder::AddText(stage, "关卡 1", 64, ink);
     stage.gameObject().AddComponent<CurrentStageLabel>();
 
-    RectTransform& restart = LabelledButton(hud, "RestartButton", {0, 1}, {120, -120}, {150, 150}, coral, "↺", 80);
+    RectTransform& restart =
+        LabelledButton(hud, "RestartButton", {0, 1}, {120, -120}, {150, 150}, coral, "↺", 80);
     restart.gameObject().AddComponent<RestartButton>();
 
-    RectTransform& widget = UiBuilder::Element(hud, "StressWidget", {0.5f, 1}, {0, -260}, {760, 90});
-    widget.gameObject().AddComponent<CanvasGroup>();
-    widget.gameObject().AddComponent<StressWidgetController>();
-    UiBuilder::AddImage(UiBuilder::Stretch(widget.gameObject(), "StressBarBack"), panel, false);
-    RectTransform& bar = UiBuilder::Stretch(widget.gameObject(), "StressBar");
-    Image& fill = UiBuilder::AddImage(bar, mint, false);
-    fill.SetType(Image::Type::Filled);
-    fill.SetFillMethod(Image::FillMethod::Horizontal);
-    fill.SetFillAmount(0);
-    bar.gameObject().AddComponent<StressBarController>();
-    RectTransform& emoji = UiBuilder::Element(widget.gameObject(), "StressEmoji", {0, 0.5f}, {-60, 0}, {120, 120});
-    UiBuilder::AddImage(emoji, Color::white, false);
-    emoji.gameObject().AddComponent<StressEmojiController>();
+    BuildStressWidget(hud);
+    BuildTaskRow(hud);
 
     RectTransform& alert = UiBuilder::Stretch(hud, "StressAlert");
     UiBuilder::AddImage(alert, Color(1, 1, 1, 0), false);
@@ -154,7 +249,8 @@ void BuildGameplay(GameObject& canvas) {
     auto& tip = tipRoot.gameObject().AddComponent<HighStressTip>();
     RectTransform& tipText = UiBuilder::Stretch(tipRoot.gameObject(), "Tip");
     UiBuilder::AddImage(tipText, coral, false);
-    UiBuilder::AddText(UiBuilder::Stretch(tipText.gameObject(), "Text"), "轻一点！客人紧张了", 54, Color::white);
+    UiBuilder::AddText(UiBuilder::Stretch(tipText.gameObject(), "Text"), "轻一点！客人紧张了", 54,
+                       Color::white);
     tip.tip = &tipText.gameObject();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/ContentResources.h"
 #include "flow/FeaturesListConfig.h"
 #include "patient/StressConfig.h"
 #include "patient/StressInstaller.h"
@@ -80,6 +81,8 @@ TEST(StressInstallerTest, AMissingChosenRecordIsLoggedAndNothingIsBound) {
 }
 
 TEST(StressContentTest, ShippedInstallerHoldsBothRecordsAndTheHarsherOneFailsSooner) {
+    // The records name the emoji sprites that the game's content registers.
+    ContentResources::Register();
     const std::filesystem::path root = MOLAR_CONTENT_DIR;
     AssetDatabase database;
     database.RegisterType<FeaturesListConfig>("FeaturesListConfig");
