@@ -2,6 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+DISPLAY_TESTS = ScreenTest|GlRendererTest|WindowTest
 
 .PHONY: run test bench sanitize deps configure build clean
 
@@ -31,7 +32,10 @@ bench: build
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLAR_SANITIZE=ON -DMOLAR_BENCH=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS) -E '$(DISPLAY_TESTS)'
+	@# The display's own libraries (Mesa, D-Bus) keep allocations to the end: no leak check for those tests.
+	scripts/with-display env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-sanitize --output-on-failure \
+		-j $(JOBS) -R '$(DISPLAY_TESTS)'
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize

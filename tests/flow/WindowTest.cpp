@@ -33,12 +33,13 @@ protected:
     static bool Interactive(const Window& window) { return window.canvasGroup()->interactable; }
     static bool Blocking(const Window& window) { return window.canvasGroup()->blocksRaycasts; }
 
-    GameHarness harness;
-    Scene& scene = harness.EmptyScene();
-    Window& window = MakeWindow();
+    // Declared before the window: MakeWindow fills them while the fixture is being built.
     int opened = 0;
     int closed = 0;
     std::vector<Subscription> subscriptions;
+    GameHarness harness;
+    Scene& scene = harness.EmptyScene();
+    Window& window = MakeWindow();
 };
 
 TEST_F(WindowTest, DelayedOpenStaysTransparentAndDeadForTheDelayThenFadesAndRaisesOpenedOnTheFullFrame) {
