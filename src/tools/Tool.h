@@ -1,10 +1,43 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/events/Event.h"
+#include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "teeth/ToothIssueDefinition.h"
+
+class CapsuleCollider;
+struct ToolsConfig;
+struct ToolsSetConfig;
 
 // A dentist's tool in the hand, working while it touches what it treats.
 class Tool : public Component {
 public:
     static inline Event<bool> Working{"Tool.Working"};
+
+    ToothIssueDefinition fixedIssue = ToothIssueDefinition::None;
+
+    void Inject(Container& container) override;
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+
+    // Looked up anew at every use; nullptr when no set of records is reachable.
+    ToolsConfig* GetCurrentConfig();
+    void OnToolActivated(bool activated);
+
+    CapsuleCollider* contactVolume() const { return _collider; }
+    bool working() const { return _working; }
+
+private:
+    void OnContact();
+
+    ToolsSetConfig* _toolSetConfig = nullptr;
+    CapsuleCollider* _collider = nullptr;
+    Transform* _transformCached = nullptr;
+    float _workingTimer = 0;
+    bool _working = false;
+    std::vector<Subscription> _subscriptions;
 };

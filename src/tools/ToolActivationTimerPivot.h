@@ -4,8 +4,17 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 
+class Camera;
+
 // The point where the tool's activation timer is drawn, following the tool on screen.
 class ToolActivationTimerPivot : public Component {
 public:
     static inline Event<Vector3> PositionChanged{"ToolActivationTimerPivot.PositionChanged"};
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    Transform* _transformCached = nullptr;
+    Camera* _targetCamera = nullptr;
 };

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "teeth/ToothIssueDefinition.h"
+
+class Collider;
+class HoleFill;
+class Renderer;
+class Tooth;
+struct HoleConfig;
 
 // A carious hole in a tooth that the filling tool drills and fills up.
 class Hole : public Component {
@@ -9,4 +18,38 @@ public:
     static inline Event<> FillingUp{"Hole.FillingUp"};
     static inline Event<float> ProgressChanged{"Hole.ProgressChanged"};
     static inline Event<> Removed{"Hole.Removed"};
+
+    // The broken tooth model; its second material is the cavity's inside.
+    Renderer* brokenToothRenderer = nullptr;
+
+    void Inject(Container& container) override;
+    void Awake() override;
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override { OnContact(); }
+    void OnTriggerStay(Collider& other) override { OnContact(); }
+
+    float cleanAmount() const { return _cleanAmount; }
+    bool isCleaned() const { return _isCleaned; }
+    bool canBeCleaned() const { return _canBeCleaned; }
+    bool removed() const { return _removed; }
+    int holesFilledAmount() const { return _holesFilledAmount; }
+    const std::vector<HoleFill*>& holeFills() const { return _holeFills; }
+
+private:
+    void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
+    void OnContact();
+    void OnHoleFilled();
+    float Progress() const;
+    void PaintCavity(float cleaned);
+
+    HoleConfig* _config = nullptr;
+    Collider* _collider = nullptr;
+    Tooth* _parentTooth = nullptr;
+    std::vector<HoleFill*> _holeFills;
+    int _holesFilledAmount = 0;
+    bool _removed = false;
+    float _cleanAmount = 0;
+    bool _isCleaned = false;
+    bool _canBeCleaned = false;
+    std::vector<Subscription> _subscriptions;
 };

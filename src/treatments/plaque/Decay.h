@@ -1,12 +1,48 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/events/Event.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "teeth/ToothIssueDefinition.h"
+
+class DecayFragment;
+class Tooth;
+struct DecayConfig;
+struct StageConfig;
 
 // A tooth's plaque layer, scraped away fragment by fragment.
 class Decay : public Component {
 public:
     static inline Event<Material*> PlaqueMaterialSelected{"Decay.PlaqueMaterialSelected"};
     static inline Event<> Removed{"Decay.Removed"};
+
+    // The outer layer, whose removal counts towards finishing the crust.
+    std::vector<DecayFragment*> frontDecayFragments;
+    // Every fragment of the crust, the front ones included.
+    std::vector<DecayFragment*> allDecayFragments;
+
+    void Inject(Container& container) override;
+    void Awake() override;
+    void Start() override;
+
+    int decaysPeeled() const { return _decaysPeeled; }
+    int decaysToPeel() const { return _decaysToPeel; }
+    bool cleaned() const { return _cleaned; }
+    bool canBeCleaned() const { return _canBeCleaned; }
+
+private:
+    void PreShatter();
+    void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
+    void OnStageStarted(int stage, StageConfig* config);
+    void OnDecayPeeled();
+
+    DecayConfig* _config = nullptr;
+    Tooth* _parentTooth = nullptr;
+    int _decaysPeeled = 0;
+    int _decaysToPeel = 0;
+    bool _cleaned = false;
+    bool _canBeCleaned = false;
+    std::vector<Subscription> _subscriptions;
 };

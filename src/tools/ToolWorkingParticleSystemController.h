@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class ParticleSystem;
+
+// A tool's working particles, emitted while the tool works.
+class ToolWorkingParticleSystemController : public Component {
+public:
+    void Awake() override;
+
+    ParticleSystem* particleSystem() const { return _particleSystem; }
+
+private:
+    ParticleSystem* _particleSystem = nullptr;
+    std::vector<Subscription> _subscriptions;
+};

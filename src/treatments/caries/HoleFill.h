@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+
+class Collider;
+class Transform;
+struct HoleConfig;
+
+// One filling spot of a cavity, where a blob of filling grows under the tool once the cavity is clean.
+class HoleFill : public Component {
+public:
+    // Once, when the spot is filled enough to count.
+    Event<> Filled{"HoleFill.Filled"};
+
+    // The filling blob that grows.
+    Transform* fillTransform = nullptr;
+
+    void Inject(Container& container) override;
+    void Awake() override;
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override { OnContact(); }
+    void OnTriggerStay(Collider& other) override { OnContact(); }
+
+    void MarkAsReady() { _readyToFill = true; }
+    void Hide();
+
+    float currentFillAmount() const { return _currentFillAmount; }
+    bool readyToFill() const { return _readyToFill; }
+
+private:
+    static constexpr float _targetScale = 0.2f;
+
+    void OnContact();
+    void SetBlobScale(float scale);
+
+    HoleConfig* _config = nullptr;
+    Collider* _collider = nullptr;
+    float _currentFillAmount = 0;
+    bool _removed = false;
+    bool _readyToFill = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/content/Asset.h"
+#include "platform/content/Record.h"
+#include "platform/di/Installer.h"
+#include "treatments/caries/HoleConfig.h"
+
+// Binds the caries cleaning and filling parameters for the holes and their spots.
+struct HoleInstaller : Asset, Installer {
+    HoleConfig* configControl = nullptr;
+
+    MOLAR_FIELDS(HoleInstaller, configControl)
+
+    void InstallBindings(Container& container) override;
+};

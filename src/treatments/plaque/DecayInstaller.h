@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/content/Asset.h"
+#include "platform/content/Record.h"
+#include "platform/di/Installer.h"
+#include "treatments/plaque/DecayConfig.h"
+
+// Binds the plaque crust parameters for the crusts and their fragments.
+struct DecayInstaller : Asset, Installer {
+    DecayConfig* configControl = nullptr;
+
+    MOLAR_FIELDS(DecayInstaller, configControl)
+
+    void InstallBindings(Container& container) override;
+};
