@@ -55,6 +55,14 @@ const NamedColor opaqueMaterials[] = {
     {"Tooth_Broken", {0.75f, 0.72f, 0.65f}},
 };
 
+// The plaque crusts a stage picks from, and the inside of a cavity, tinted by the hole as it is cleaned.
+const NamedColor treatmentMaterials[] = {
+    {"Plaque_Yellow", {0.9f, 0.8f, 0.42f}},
+    {"Plaque_Ochre", {0.8f, 0.64f, 0.32f}},
+    {"Plaque_Greenish", {0.74f, 0.76f, 0.42f}},
+    {"Tooth_Cavity", {0.23f, 0.16f, 0.11f}},
+};
+
 struct NamedGloss {
     const char* name;
     float glossiness;
@@ -261,6 +269,7 @@ void AddRounded(const char* name, int width, int height) {
 
 void ClientArt::Register() {
     for (const NamedColor& entry : opaqueMaterials) AddMaterial(entry, false);
+    for (const NamedColor& entry : treatmentMaterials) AddMaterial(entry, false);
     for (const NamedColor& entry : transparentMaterials) AddMaterial(entry, true);
     for (const ClientLook& look : ClientCatalog::All()) AddCard(look);
     for (const NamedEmoji& entry : emojiSprites) AddEmoji(entry);

@@ -5,6 +5,7 @@
 #include "content/ClinicTemplate.h"
 #include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
+#include "content/ToolTemplates.h"
 #include "tasks/TaskElementTemplate.h"
 
 void ContentResources::Register() {
@@ -14,4 +15,5 @@ void ContentResources::Register() {
     ClinicTemplate::Register();
     TaskElementTemplate::Register();
     TaskBarLayouts::Register();
+    ToolTemplates::Register();
 }

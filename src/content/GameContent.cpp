@@ -22,6 +22,13 @@
 #include "platform/scene/SceneManager.h"
 #include "teeth/TeethConfig.h"
 #include "teeth/TeethInstaller.h"
+#include "tools/ToolsConfig.h"
+#include "tools/ToolsInstaller.h"
+#include "tools/ToolsSetConfig.h"
+#include "treatments/caries/HoleConfig.h"
+#include "treatments/caries/HoleInstaller.h"
+#include "treatments/plaque/DecayConfig.h"
+#include "treatments/plaque/DecayInstaller.h"
 
 #ifndef MOLAR_CONTENT_DIR
 #define MOLAR_CONTENT_DIR "content"
@@ -45,6 +52,13 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<StressInstaller>("StressInstaller");
     database.RegisterType<TeethConfig>("TeethConfig");
     database.RegisterType<TeethInstaller>("TeethInstaller");
+    database.RegisterType<ToolsConfig>("ToolsConfig");
+    database.RegisterType<ToolsSetConfig>("ToolsSetConfig");
+    database.RegisterType<ToolsInstaller>("ToolsInstaller");
+    database.RegisterType<DecayConfig>("DecayConfig");
+    database.RegisterType<DecayInstaller>("DecayInstaller");
+    database.RegisterType<HoleConfig>("HoleConfig");
+    database.RegisterType<HoleInstaller>("HoleInstaller");
 }
 
 AssetDatabase& GameContent::assets() {

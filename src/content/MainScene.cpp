@@ -6,6 +6,7 @@
 #include "content/UiBuilder.h"
 #include "flow/BonusLevelLabel.h"
 #include "flow/CameraController.h"
+#include "flow/CameraInstaller.h"
 #include "flow/CurrentStageLabel.h"
 #include "flow/GameplayWindow.h"
 #include "flow/InjectMrg.h"
@@ -45,6 +46,10 @@
 #include "tasks/TaskWidget.h"
 #include "teeth/TeethController.h"
 #include "teeth/TeethStartupAnimationController.h"
+#include "tools/ToolActivationTimerBackground.h"
+#include "tools/ToolActivationTimerImage.h"
+#include "tools/ToolsController.h"
+#include "tools/ToolsInstaller.h"
 
 namespace {
 
@@ -85,6 +90,10 @@ const Vector3 mouthPosition{0, -0.08f, 0.36f};
 const Vector3 clinicPosition{0, -1.2f, 4.5f};
 constexpr float clinicScale = 1.25f;
 constexpr float faceTilt = 14;
+// Where the tools' movers turn, in the tilted face's space: behind the front teeth, so that a tool's tip
+// sweeps along the arches. Each mover stands two units towards its controller's -z.
+const Vector3 toolsTurningPoint{0, 0, 0.076f};
+constexpr float moverDistance = 2;
 const Color clinicBackground{0.8f, 0.91f, 0.93f, 1};
 const Color warmLight{1.0f, 0.95f, 0.87f, 1};
 
@@ -117,6 +126,13 @@ void BuildWorld(Scene& scene) {
     faces.transform().SetLocalEulerAngles({faceTilt, 0, 0});
     faces.AddComponent<FacesController>();
     scene.CreateGameObject("Teeth", &mouth.transform()).AddComponent<TeethController>();
+    // The tools go with the mouth, tilted as the face is; the controller moves itself during a swap and
+    // rests at its anchor's origin.
+    GameObject& toolsAnchor = scene.CreateGameObject("ToolsAnchor", &mouth.transform());
+    const Quaternion tilt = Quaternion::Euler(faceTilt, 0, 0);
+    toolsAnchor.transform().SetLocalRotation(tilt);
+    toolsAnchor.transform().SetLocalPosition(tilt * (toolsTurningPoint + Vector3(0, 0, moverDistance)));
+    scene.CreateGameObject("Tools", &toolsAnchor.transform()).AddComponent<ToolsController>();
 
     scene.CreateGameObject("Clients").AddComponent<ClientsController>();
     Transform* seat = nullptr;
@@ -226,6 +242,22 @@ void BuildTaskRow(GameObject& hud) {
     }
 }
 
+// The tool's activation progress, in the lower middle of the screen under the finger's usual reach: a soft
+// disc while it fills, and the mint share of it that has filled.
+void BuildActivationCircle(GameObject& hud) {
+    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    RectTransform& root = UiBuilder::Element(hud, "ToolActivation", {0.5f, 0}, {0, 300}, {150, 150});
+    Image& background = UiBuilder::AddImage(root, Color(1, 1, 1, 0.55f), false);
+    background.SetSprite(disc);
+    root.gameObject().AddComponent<ToolActivationTimerBackground>();
+    RectTransform& progress = UiBuilder::Stretch(root.gameObject(), "Progress");
+    Image& fill = UiBuilder::AddImage(progress, mint, false);
+    fill.SetSprite(disc);
+    fill.SetType(Image::Type::Filled);
+    fill.SetFillMethod(Image::FillMethod::Radial360);
+    progress.gameObject().AddComponent<ToolActivationTimerImage>();
+}
+
 void BuildGameplay(GameObject& canvas) {
     GameObject& hud = WindowObject(canvas, "Gameplay");
     hud.AddComponent<GameplayWindow>();
@@ -252,6 +284,8 @@ void BuildGameplay(GameObject& canvas) {
     UiBuilder::AddText(UiBuilder::Stretch(tipText.gameObject(), "Text"), "轻一点！客人紧张了", 54,
                        Color::white);
     tip.tip = &tipText.gameObject();
+
+    BuildActivationCircle(hud);
 }
 
 void BuildTouchBlock(GameObject& canvas) {
@@ -274,7 +308,14 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
         context.installers.push_back(dynamic_cast<Installer*>(assets.FindAny(name)));
     }
 
-    scene.CreateGameObject("InjectMrg").AddComponent<InjectMrg>();
+    auto& registry = scene.CreateGameObject("InjectMrg").AddComponent<InjectMrg>();
+    // Tool templates are instantiated from resources, not by the container, so they read these here.
+    if (const auto* tools = dynamic_cast<const ToolsInstaller*>(assets.FindAny("ToolsInstaller"))) {
+        registry._toolSetConfig = tools->config;
+    }
+    if (const auto* camera = dynamic_cast<const CameraInstaller*>(assets.FindAny("CameraInstaller"))) {
+        registry._cameraConfig = camera->config;
+    }
     scene.CreateGameObject("StagesController").AddComponent<StagesController>();
 
     BuildWorld(scene);

@@ -11,6 +11,7 @@ public:
     static constexpr const char* installerNames[] = {
         "FeaturesListInstaller", "StagesInstaller", "TeethInstaller", "FacesInstaller",
         "ClientsInstaller",      "StressInstaller", "CameraInstaller", "LightInstaller",
+        "DecayInstaller",        "HoleInstaller",   "ToolsInstaller",
     };
 
     static void Build(Scene& scene, const AssetDatabase& assets);

@@ -1,13 +1,20 @@
 #include "content/TeethTemplate.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,6 +26,10 @@
 #include "teeth/ToothFixedBlingController.h"
 #include "teeth/ToothFixedParticleSystemController.h"
 #include "teeth/ToothIssueDefinition.h"
+#include "treatments/caries/Hole.h"
+#include "treatments/caries/HoleFill.h"
+#include "treatments/plaque/Decay.h"
+#include "treatments/plaque/DecayFragment.h"
 
 namespace {
 
@@ -55,11 +66,42 @@ const SetSizes animalSizes{
 
 constexpr float toothGap = 0.004f;
 
+// The plaque crust: a shell of chips over the front face and a smaller patch behind the biting edge.
+constexpr int frontColumns = 4;
+constexpr int frontRows = 5;
+constexpr int backColumns = 5;
+constexpr int backRows = 2;
+constexpr float fragmentSpacing = 0.01f;
+constexpr float fragmentRadius = 0.005f;
+// Chips stand a little off the enamel so that the tooth does not show through them.
+constexpr float crustLift = 0.0015f;
+constexpr Vector3 chipSize{0.0086f, 0.008f, 0.0024f};
+
+// The cavity on the front face, and the blob that fills one of its spots. The filling logic grows the
+// blob from 0 to a fifth of its modelled size.
+constexpr float cavityRadius = 0.011f;
+constexpr float spotRadius = 0.006f;
+constexpr float blobModelRadius = 0.03f;
+
+// A small irregular chip: a flattened low-poly ball, faceted so that it reads as a crumb.
+Mesh ChipMesh() {
+    Mesh mesh = MeshBuilder::Sphere(1.0f, 6, 4);
+    std::vector<Vector3> vertices = mesh.vertices();
+    for (Vector3& v : vertices) v = Vector3::Scale(v, chipSize);
+    mesh.SetVertices(std::move(vertices));
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+    return mesh;
+}
+
 // Meshes every tooth of a set shares; built once per registration.
 struct SharedMeshes {
     std::shared_ptr<Mesh> rounded = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 16, 12));
     std::shared_ptr<Mesh> block = std::make_shared<Mesh>(MeshBuilder::Box(Vector3::one));
     std::shared_ptr<Mesh> pointed = std::make_shared<Mesh>(MeshBuilder::Capsule(0.25f, 1.0f, 12, 10));
+    std::shared_ptr<Mesh> chip = std::make_shared<Mesh>(ChipMesh());
+    std::shared_ptr<Mesh> pit = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 12, 8));
+    std::shared_ptr<Mesh> blob = std::make_shared<Mesh>(MeshBuilder::Sphere(blobModelRadius, 10, 8));
 };
 
 struct ToothShape {
@@ -82,6 +124,136 @@ GameObject& View(GameObject& tooth, const char* name) {
     return GameObject::Create(name, &tooth.transform());
 }
 
+// A layer of the physics settings; those are applied before any scene builds teeth.
+int Layer(const char* name) {
+    const int layer = LayerMask::NameToLayer(name);
+    if (layer >= 0) return layer;
+    Log::Error(std::string("TeethTemplate: no physics layer \"") + name + "\"; the piece stays on Default");
+    return 0;
+}
+
+// A repeatable jitter in [-1, 1] so that every tooth's crust looks hand-made without drawing from the
+// game's seeded random source.
+float Jitter(int a, int b) {
+    const float x = std::sin(static_cast<float>(a) * 12.9898f + static_cast<float>(b) * 78.233f) * 43758.547f;
+    return (x - std::floor(x)) * 2.0f - 1.0f;
+}
+
+// The point of the tooth's ellipsoid above (x, y) on its front (side -1) or back (side +1), with the
+// outward normal there.
+void SurfacePoint(const Vector3& size, float x, float y, float side, Vector3& point, Vector3& normal) {
+    const Vector3 half = size * 0.5f;
+    float u = (x * x) / (half.x * half.x) + (y * y) / (half.y * half.y);
+    // Kept off the rim, where the face turns sideways and a chip would stick out.
+    constexpr float rim = 0.85f;
+    if (u > rim) {
+        const float shrink = std::sqrt(rim / u);
+        x *= shrink;
+        y *= shrink;
+        u = rim;
+    }
+    const float z = side * half.z * std::sqrt(1.0f - u);
+    point = {x, y, z};
+    normal = Vector3{x / (half.x * half.x), y / (half.y * half.y), z / (half.z * half.z)}.normalized();
+}
+
+DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, const Vector3& size, float x, float y,
+                        float side, int index, int layer) {
+    Vector3 point;
+    Vector3 normal;
+    SurfacePoint(size, x, y, side, point, normal);
+    GameObject& chip = GameObject::Create("Fragment_" + std::to_string(index), &crust.transform());
+    chip.layer = layer;
+    chip.transform().SetLocalPosition(point + normal * crustLift);
+    // Forward into the tooth, so that a peeled chip jumps out along its back.
+    const Quaternion facing = Quaternion::LookRotation(-normal, Vector3::up);
+    chip.transform().SetLocalRotation(facing * Quaternion::Euler(0, 0, Jitter(index, 7) * 40.0f));
+    chip.AddComponent<MeshFilter>(meshes.chip);
+    chip.AddComponent<MeshRenderer>().SetSharedMaterial(ClientArt::FindMaterial("Plaque_Yellow"));
+    chip.AddComponent<Rigidbody>();
+    chip.AddComponent<SphereCollider>().SetRadius(fragmentRadius);
+    return chip.AddComponent<DecayFragment>();
+}
+
+void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes) {
+    const Vector3 s = shape.size;
+    const float g = shape.gumSide;
+    const int layer = Layer("Fragment");
+    auto& decay = view.AddComponent<Decay>();
+    int index = 0;
+    // Plaque gathers towards the gums, so the front shell sits a little above the middle of the face.
+    const float columnStep = Mathf::Min(fragmentSpacing, s.x * 0.8f / (frontColumns - 1));
+    for (int row = 0; row < frontRows; ++row) {
+        const float stagger = (row % 2 == 0 ? -0.25f : 0.25f) * columnStep;
+        const float y =
+            g * s.y * 0.08f + (static_cast<float>(row) - (frontRows - 1) * 0.5f) * fragmentSpacing;
+        for (int column = 0; column < frontColumns; ++column) {
+            const float x = (static_cast<float>(column) - (frontColumns - 1) * 0.5f) * columnStep + stagger;
+            DecayFragment& fragment = Fragment(view, meshes, s, x + Jitter(index, 1) * 0.0012f,
+                                               y + Jitter(index, 2) * 0.0012f, -1.0f, index, layer);
+            decay.frontDecayFragments.push_back(&fragment);
+            decay.allDecayFragments.push_back(&fragment);
+            ++index;
+        }
+    }
+    // Behind the biting edge, on the tongue side.
+    const float backStep = Mathf::Min(fragmentSpacing, s.x * 0.8f / (backColumns - 1));
+    for (int row = 0; row < backRows; ++row) {
+        const float y = -g * s.y * (0.3f - 0.15f * static_cast<float>(row));
+        for (int column = 0; column < backColumns; ++column) {
+            const float x = (static_cast<float>(column) - (backColumns - 1) * 0.5f) * backStep;
+            decay.allDecayFragments.push_back(&Fragment(view, meshes, s, x, y, 1.0f, index, layer));
+            ++index;
+        }
+    }
+}
+
+void BuildCavity(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes) {
+    const Vector3 s = shape.size;
+    const float g = shape.gumSide;
+    GameObject& broken = Part(view, "BrokenTooth", meshes.rounded, "Teeth_Enamel", Vector3::zero, s);
+    auto& brokenRenderer = *broken.GetComponent<MeshRenderer>();
+    brokenRenderer.SetSharedMaterials(
+        {ClientArt::FindMaterial("Teeth_Enamel"), ClientArt::FindMaterial("Tooth_Cavity")});
+
+    Vector3 centre;
+    Vector3 normal;
+    SurfacePoint(s, s.x * 0.1f, -g * s.y * 0.1f, -1.0f, centre, normal);
+    // The renderer draws one material per mesh, so the pit that shows the inside shares the broken model's
+    // own cavity material: the hole's tint of slot 1 then shows on it.
+    GameObject& pit = GameObject::Create("Inside", &broken.transform());
+    pit.transform().SetLocalPosition(Vector3::Scale(centre + normal * 0.0008f, {1 / s.x, 1 / s.y, 1 / s.z}));
+    pit.transform().SetLocalRotation(Quaternion::LookRotation(-normal, Vector3::up));
+    const float pitSize = cavityRadius * 2.0f;
+    pit.transform().SetLocalScale({pitSize / s.x, pitSize * 0.85f / s.y, 0.004f / s.z});
+    pit.AddComponent<MeshFilter>(meshes.pit);
+    pit.AddComponent<MeshRenderer>().SetSharedMaterial(brokenRenderer.MaterialAt(1));
+
+    const int layer = Layer("Spot");
+    GameObject& holeObject = GameObject::Create("Hole", &view.transform());
+    holeObject.layer = layer;
+    holeObject.transform().SetLocalPosition(centre);
+    holeObject.transform().SetLocalRotation(Quaternion::LookRotation(-normal, Vector3::up));
+    holeObject.AddComponent<SphereCollider>().SetRadius(cavityRadius);
+    auto& hole = holeObject.AddComponent<Hole>();
+    hole.brokenToothRenderer = &brokenRenderer;
+
+    // Wide teeth get three spots in a triangle, narrow ones two side by side.
+    const bool wide = s.x > 0.05f;
+    const std::vector<Vector3> spots =
+        wide ? std::vector<Vector3>{{-0.0055f, 0.003f, 0}, {0.0055f, 0.003f, 0}, {0, -0.0045f, 0}}
+             : std::vector<Vector3>{{-0.005f, 0, 0}, {0.005f, 0, 0}};
+    for (size_t k = 0; k < spots.size(); ++k) {
+        GameObject& spot = GameObject::Create("Spot_" + std::to_string(k), &holeObject.transform());
+        spot.layer = layer;
+        spot.transform().SetLocalPosition(spots[k]);
+        spot.AddComponent<SphereCollider>().SetRadius(spotRadius);
+        auto& fill = spot.AddComponent<HoleFill>();
+        GameObject& blob = Part(spot, "Blob", meshes.blob, "Teeth_Enamel", Vector3::zero, Vector3::one);
+        fill.fillTransform = &blob.transform();
+    }
+}
+
 // Entry k of the tooth's issueObjects, in ToothIssueDefinition order. Caries, decay, engravings, shape
 // change and destruction replace the healthy view, so they carry a whole tooth; the others lie on it.
 std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, const SharedMeshes& meshes) {
@@ -95,14 +267,11 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[0] = &healthy;
 
     GameObject& plaque = View(tooth, "Plaque");
-    Part(plaque, "Crust", meshes.rounded, "Tooth_Plaque", {0, g * s.y * 0.2f, front * 0.9f},
-         {s.x * 0.92f, s.y * 0.5f, s.z * 0.35f});
+    BuildCrust(plaque, shape, meshes);
     views[1] = &plaque;
 
     GameObject& caries = View(tooth, "Caries");
-    Part(caries, "Tooth", meshes.rounded, "Teeth_Enamel", Vector3::zero, s);
-    Part(caries, "Spot", meshes.rounded, "Tooth_Caries", {s.x * 0.1f, -g * s.y * 0.1f, front * 0.92f},
-         {s.x * 0.38f, s.y * 0.3f, s.z * 0.25f});
+    BuildCavity(caries, shape, meshes);
     views[2] = &caries;
 
     GameObject& decay = View(tooth, "Decay");
@@ -141,6 +310,8 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     Part(water, "Blob", meshes.rounded, "Tooth_Water", {0, -g * s.y * 0.3f, front * 0.6f},
          {s.x * 0.8f, s.y * 0.4f, s.z * 0.7f});
     views[9] = &water;
+    // Hidden until the tooth shows them, so that the treatments wake with the scene's records bound.
+    for (size_t k = 1; k < views.size(); ++k) views[k]->SetActive(false);
     return views;
 }
 

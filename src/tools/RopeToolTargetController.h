@@ -1,11 +1,30 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/events/Event.h"
+#include "platform/events/Subscription.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
+#include "teeth/ToothIssueDefinition.h"
 
-// Keeps the bodies a rope-pulling tool may hook onto.
+class Tool;
+
+// Offers the body it sits on as the cable's anchor when its tool becomes the current one, or hides the
+// cable for a tool that goes without.
 class RopeToolTargetController : public Component {
 public:
     static inline Event<Rigidbody*> RegisterRopeToolTarget{"RopeToolTargetController.RegisterRopeToolTarget"};
+
+    bool usingCable = true;
+
+    void Awake() override;
+
+    void OnCleaningStageChanged(ToothIssueDefinition current, ToothIssueDefinition previous,
+                                int brokenTeethAmount);
+
+private:
+    Tool* _parentTool = nullptr;
+    Rigidbody* _rigidbodyCached = nullptr;
+    std::vector<Subscription> _subscriptions;
 };

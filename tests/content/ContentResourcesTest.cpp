@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,14 @@
 #include "patient/ClientsInstaller.h"
 #include "patient/Face.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
@@ -25,12 +33,25 @@
 #include "support/GameHarness.h"
 #include "teeth/Teeth.h"
 #include "teeth/Tooth.h"
+#include "treatments/caries/Hole.h"
+#include "treatments/caries/HoleFill.h"
+#include "treatments/plaque/Decay.h"
+#include "treatments/plaque/DecayFragment.h"
 
 namespace {
 
 class ContentResourcesTest : public ::testing::Test {
 protected:
+    // The templates put pieces on the game's physics layers, which the main scene applies before it builds.
     void SetUp() override {
+        const std::filesystem::path content = MOLAR_CONTENT_DIR;
+        AssetDatabase physics;
+        physics.RegisterType<PhysicsSettings>("PhysicsSettings");
+        std::string error;
+        ASSERT_TRUE(physics.LoadFile(content / "physics/PhysicsSettings.json", content, &error)) << error;
+        auto* settings = physics.Find<PhysicsSettings>(GameContent::physicsSettingsName);
+        ASSERT_NE(settings, nullptr);
+        Physics::ApplySettings(*settings);
         ContentResources::Register();
         harness.EmptyScene();
     }
@@ -100,6 +121,71 @@ TEST_F(ContentResourcesTest, TeethTemplatesHoldTwentyEightTeethInGroupOrderWithT
         }
         // Incisors at the front, molars at the back.
         EXPECT_LT(all[0]->transform().localPosition().z, all[6]->transform().localPosition().z);
+    }
+}
+
+TEST_F(ContentResourcesTest, EveryToothCarriesAScrapableCrustAndAFillableCavity) {
+    const int fragmentLayer = LayerMask::NameToLayer("Fragment");
+    const int spotLayer = LayerMask::NameToLayer("Spot");
+    ASSERT_GE(fragmentLayer, 0);
+    ASSERT_GE(spotLayer, 0);
+    for (const char* name : {TeethTemplate::human, TeethTemplate::animal}) {
+        SCOPED_TRACE(name);
+        GameObject& root = Build(name);
+        int colliders = 0;
+        for (Tooth* tooth : root.GetComponentsInChildren<Tooth>(true)) {
+            SCOPED_TRACE(tooth->toothId);
+            ASSERT_EQ(tooth->issueObjects.size(), 10u);
+            GameObject* plaque = tooth->issueObjects[1];
+            ASSERT_NE(plaque, nullptr);
+            auto* decay = plaque->GetComponent<Decay>();
+            ASSERT_NE(decay, nullptr);
+            EXPECT_GE(decay->frontDecayFragments.size(), 12u);
+            EXPECT_GT(decay->allDecayFragments.size(), decay->frontDecayFragments.size());
+            EXPECT_EQ(plaque->GetComponentInParent<Rigidbody>(), nullptr);
+            // The front shell faces the camera: a chip's forward points into the tooth, away from the front.
+            for (DecayFragment* front : decay->frontDecayFragments) {
+                EXPECT_GT(Vector3::Dot(front->transform().forward(), tooth->transform().forward()), 0.0f);
+                EXPECT_NE(std::find(decay->allDecayFragments.begin(), decay->allDecayFragments.end(), front),
+                          decay->allDecayFragments.end());
+            }
+            for (DecayFragment* fragment : decay->allDecayFragments) {
+                ASSERT_NE(fragment, nullptr);
+                EXPECT_EQ(fragment->gameObject().layer, fragmentLayer);
+                EXPECT_NE(fragment->GetComponent<Rigidbody>(), nullptr);
+                auto* sphere = fragment->GetComponent<SphereCollider>();
+                ASSERT_NE(sphere, nullptr);
+                EXPECT_FALSE(sphere->isTrigger());
+                EXPECT_LE(sphere->radius(), 0.006f);
+                EXPECT_NE(fragment->GetComponent<MeshRenderer>(), nullptr);
+            }
+            colliders += static_cast<int>(decay->allDecayFragments.size());
+
+            GameObject* caries = tooth->issueObjects[2];
+            ASSERT_NE(caries, nullptr);
+            auto* hole = caries->GetComponentInChildren<Hole>(true);
+            ASSERT_NE(hole, nullptr);
+            EXPECT_EQ(hole->gameObject().layer, spotLayer);
+            EXPECT_NE(hole->GetComponent<Collider>(), nullptr);
+            EXPECT_EQ(hole->GetComponentInParent<Rigidbody>(), nullptr);
+            ASSERT_NE(hole->brokenToothRenderer, nullptr);
+            EXPECT_EQ(hole->brokenToothRenderer->sharedMaterials().size(), 2u);
+            GameObject& broken = hole->brokenToothRenderer->gameObject();
+            EXPECT_NE(&broken, &hole->gameObject());
+            EXPECT_NE(&broken.transform(), hole->transform().parent());
+            std::vector<HoleFill*> fills = hole->gameObject().GetComponentsInChildren<HoleFill>(true);
+            EXPECT_GE(fills.size(), 2u);
+            EXPECT_LE(fills.size(), 3u);
+            for (HoleFill* fill : fills) {
+                EXPECT_EQ(fill->gameObject().layer, spotLayer);
+                EXPECT_NE(fill->GetComponent<SphereCollider>(), nullptr);
+                ASSERT_NE(fill->fillTransform, nullptr);
+                EXPECT_EQ(fill->fillTransform->parent(), &fill->transform());
+            }
+            colliders += 1 + static_cast<int>(fills.size());
+        }
+        // A full mouth of treatments stays cheap for the physics.
+        EXPECT_LE(colliders, 3000);
     }
 }
 

@@ -113,13 +113,13 @@ TEST_F(ToolFeedbackViewsTest, InstallerBindsItsSetAndLogsWithoutOne) {
     EXPECT_EQ(container.Resolve<ToolsSetConfig>(), &set);
 }
 
-// The tool records wait outside the game's content until the tool templates exist.
+// The shipped tool records, read through their installer as the game reads them.
 TEST_F(ToolFeedbackViewsTest, ToolRecordFilesGiveEveryIssueAFreshRecordThroughTheInstaller) {
     AssetDatabase database;
     database.RegisterType<ToolsConfig>("ToolsConfig");
     database.RegisterType<ToolsSetConfig>("ToolsSetConfig");
     database.RegisterType<ToolsInstaller>("ToolsInstaller");
-    const std::string root = std::string(MOLAR_CONTENT_DIR) + "/../content-pending/tools";
+    const std::string root = MOLAR_CONTENT_DIR;
     std::string error;
     for (const char* file :
          {"/tools/ToolsConfig.json", "/tools/ToolsSetConfig.json", "/installers/ToolsInstaller.json"})

@@ -1,0 +1,308 @@
+#include "content/ToolTemplates.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "teeth/ToothIssueDefinition.h"
+#include "tools/Tool.h"
+#include "tools/ToolMover.h"
+#include "tools/ToolRotationSwapper.h"
+#include "tools/ToolWaterEffect.h"
+#include "tools/ToolWorkingParticleSystemController.h"
+#include "tools/ToolsController.h"
+
+namespace {
+
+using Issue = ToothIssueDefinition;
+
+constexpr const char* targetCircle = "Tool_TargetCircle";
+constexpr int targetCirclePixels = 128;
+// The circle is a little wider than a tooth's contact patch.
+constexpr float targetCircleSize = 0.042f;
+// Depth of the aiming pivot before the mover first eases it to the jaw.
+constexpr float startingAimDepth = -0.16f;
+// The capsule runs along the reach, long enough to meet the upper front teeth and the lower ones, which
+// stand a little further back.
+constexpr float contactLength = 0.05f;
+constexpr float contactDepth = -0.16f;
+
+struct NamedColor {
+    const char* name;
+    Color color;
+    float glossiness;
+};
+
+const NamedColor toolMaterials[] = {
+    {"Tool_Steel", {0.82f, 0.86f, 0.9f, 1}, 0.9f},  {"Tool_Bur", {0.62f, 0.66f, 0.72f, 1}, 0.9f},
+    {"Tool_White", {0.97f, 0.97f, 0.98f, 1}, 0.7f}, {"Tool_Mint", {0.36f, 0.82f, 0.72f, 1}, 0.6f},
+    {"Tool_Coral", {0.98f, 0.5f, 0.46f, 1}, 0.5f},  {"Tool_Lilac", {0.7f, 0.6f, 0.95f, 1}, 0.6f},
+    {"Tool_Sky", {0.45f, 0.72f, 0.98f, 1}, 0.6f},   {"Tool_Sun", {1.0f, 0.82f, 0.32f, 1}, 0.6f},
+    {"Tool_Gold", {0.98f, 0.74f, 0.22f, 1}, 0.95f}, {"Tool_Pink", {1.0f, 0.62f, 0.76f, 1}, 0.6f},
+};
+
+void AddMaterials() {
+    for (const NamedColor& entry : toolMaterials) {
+        if (Resources::Find<Material>(entry.name) != nullptr) continue;
+        auto material = std::make_unique<Material>(entry.name);
+        material->SetColor("_Color", entry.color);
+        material->SetColor("_EmissionColor", Color::black);
+        material->SetFloat("_Glossiness", entry.glossiness);
+        Resources::Add<Material>(entry.name, std::move(material));
+    }
+}
+
+// A white ring with soft edges, for the renderer to tint.
+void AddTargetCircle() {
+    if (Resources::Find<Sprite>(targetCircle) != nullptr) return;
+    Texture2D* texture = Resources::Find<Texture2D>(targetCircle);
+    if (texture == nullptr) {
+        const int size = targetCirclePixels;
+        std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4), 255);
+        const float centre = static_cast<float>(size) * 0.5f;
+        const float outer = centre - 2;
+        const float width = static_cast<float>(size) * 0.09f;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float distance =
+                    std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre);
+                const float fromBand = std::fabs(distance - (outer - width * 0.5f)) - width * 0.5f;
+                const float coverage = std::fmin(std::fmax(0.5f - fromBand, 0.0f), 1.0f);
+                pixels[static_cast<size_t>((y * size + x) * 4 + 3)] =
+                    static_cast<uint8_t>(std::lround(coverage * 255));
+            }
+        }
+        auto created = std::make_unique<Texture2D>(size, size, targetCircle);
+        created->SetPixels(std::move(pixels));
+        created->Apply();
+        texture = &Resources::Add<Texture2D>(targetCircle, std::move(created));
+    }
+    const float pixels = static_cast<float>(targetCirclePixels);
+    Resources::Add<Sprite>(targetCircle,
+                           std::make_unique<Sprite>(targetCircle, texture, Rect(0, 0, pixels, pixels),
+                                                    Vector2{0.5f, 0.5f}, pixels / targetCircleSize));
+}
+
+// Along the tool, from the tip back towards the player's hand: down, towards the camera and a little to the
+// right, so that the tool reaches into the mouth from the lower right of the screen.
+Vector3 Back(float distance, const Vector3& offset = Vector3::zero) {
+    static const Vector3 direction = Vector3(0.18f, -0.55f, -0.8f).normalized();
+    return direction * distance + offset;
+}
+
+void SetToolLayer(GameObject& object) {
+    const int layer = LayerMask::NameToLayer("Tool");
+    if (layer >= 0) object.layer = layer;
+}
+
+GameObject& Node(GameObject& parent, const char* name, const Vector3& position = Vector3::zero) {
+    GameObject& node = GameObject::Create(name, &parent.transform());
+    node.transform().SetLocalPosition(position);
+    return node;
+}
+
+void Shape(GameObject& parent, const char* name, Mesh mesh, const char* material,
+           const Vector3& position = Vector3::zero, const Quaternion& rotation = Quaternion::identity) {
+    GameObject& part = Node(parent, name, position);
+    part.transform().SetLocalRotation(rotation);
+    part.AddComponent<MeshFilter>(std::make_shared<Mesh>(std::move(mesh)));
+    part.AddComponent<MeshRenderer>().SetSharedMaterial(Resources::Find<Material>(material));
+}
+
+// A capped round rod through the points, in the head's space.
+void Rod(GameObject& parent, const char* name, const std::vector<Vector3>& path, float radius,
+         const char* material) {
+    Shape(parent, name, MeshBuilder::Tube(path, radius, 16, true), material);
+}
+
+void Ball(GameObject& parent, const char* name, const Vector3& position, float radius, const char* material) {
+    Shape(parent, name, MeshBuilder::Sphere(radius, 16, 12), material, position);
+}
+
+struct Spray {
+    Color color;
+    float size = 0.006f;
+    float speed = 0.16f;
+    float rate = 45;
+    float gravity = 0.0f;
+    float angle = 35;
+};
+
+// Particles from the tip back out of the tooth, started and stopped by the tool's work.
+template <typename Controller>
+void AddSpray(GameObject& head, const char* name, const Spray& spray) {
+    GameObject& object = Node(head, name, Back(0.006f));
+    object.transform().SetLocalRotation(Quaternion::LookRotation(Back(1)));
+    auto& particles = object.AddComponent<ParticleSystem>();
+    particles.main.duration = 1;
+    particles.main.loop = true;
+    particles.main.startLifetime = 0.35f;
+    particles.main.startSpeed = spray.speed;
+    particles.main.startSize = spray.size;
+    particles.main.startColor = spray.color;
+    particles.main.gravityModifier = spray.gravity;
+    particles.main.maxParticles = 60;
+    particles.main.playOnAwake = false;
+    particles.emission.rateOverTime = spray.rate;
+    particles.shape.shapeType = ParticleSystem::ShapeType::Cone;
+    particles.shape.radius = 0.004f;
+    particles.shape.angle = spray.angle;
+    object.AddComponent<Controller>();
+}
+
+// A handpiece: the bur in the tooth, the head, a thin neck and the body, angled as a dentist holds it.
+void BuildDrill(GameObject& head) {
+    Ball(head, "BurTip", Vector3::zero, 0.0065f, "Tool_Bur");
+    Rod(head, "Bur", {Vector3::zero, Back(0.03f)}, 0.0032f, "Tool_Steel");
+    Shape(head, "Head", MeshBuilder::Capsule(0.013f, 0.04f, 16, 12), "Tool_White", Back(0.038f),
+          Quaternion::FromToRotation(Vector3::up, Vector3::right));
+    Rod(head, "Neck", {Back(0.04f), Back(0.075f, {0, -0.015f, 0}), Back(0.11f, {0, -0.03f, 0})}, 0.008f,
+        "Tool_Steel");
+    Rod(head, "Body", {Back(0.1f, {0, -0.027f, 0}), Back(0.42f, {0, -0.1f, 0})}, 0.0145f, "Tool_Mint");
+    Rod(head, "Band", {Back(0.15f, {0, -0.038f, 0}), Back(0.165f, {0, -0.042f, 0})}, 0.0157f, "Tool_Coral");
+    AddSpray<ToolWorkingParticleSystemController>(head, "Dust", {{1.0f, 0.98f, 0.9f, 1}});
+    AddSpray<ToolWaterEffect>(head, "Water", {{0.55f, 0.8f, 1.0f, 0.8f}, 0.005f, 0.22f, 60, 0.15f, 25});
+}
+
+// A syringe of filling: a fine nozzle, a wider neck and a round lilac barrel.
+void BuildFiller(GameObject& head) {
+    Ball(head, "Filling", Vector3::zero, 0.0055f, "Tool_White");
+    Rod(head, "Nozzle", {Vector3::zero, Back(0.025f)}, 0.0042f, "Tool_Steel");
+    Rod(head, "Neck", {Back(0.022f), Back(0.06f)}, 0.0075f, "Tool_White");
+    Rod(head, "Barrel", {Back(0.06f), Back(0.65f)}, 0.018f, "Tool_Lilac");
+    Rod(head, "Grip", {Back(0.075f), Back(0.09f)}, 0.0195f, "Tool_Sky");
+    AddSpray<ToolWorkingParticleSystemController>(head, "Sparkle", {{1, 1, 1, 1}, 0.005f, 0.12f, 30});
+}
+
+// Pliers: two steel jaws round the tooth, a hinge and two soft grips opening apart.
+void BuildExtractor(GameObject& head) {
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 x{side, 0, 0};
+        Rod(head, side < 0 ? "JawLeft" : "JawRight",
+            {x * 0.009f, Back(0.03f, x * 0.011f), Back(0.06f, x * 0.003f)}, 0.0048f, "Tool_Steel");
+        Rod(head, side < 0 ? "GripLeft" : "GripRight",
+            {Back(0.07f, x * 0.004f), Back(0.2f, x * 0.03f), Back(0.65f, x * 0.085f)}, 0.011f, "Tool_Coral");
+    }
+    Ball(head, "Hinge", Back(0.065f), 0.0095f, "Tool_Steel");
+}
+
+// A spray can of gold: a short nozzle, a gold cap and a sunny can.
+void BuildGoldener(GameObject& head) {
+    Rod(head, "Nozzle", {Vector3::zero, Back(0.03f)}, 0.0048f, "Tool_Gold");
+    Ball(head, "Cap", Back(0.04f), 0.016f, "Tool_Gold");
+    Rod(head, "Can", {Back(0.05f), Back(0.65f)}, 0.022f, "Tool_Sun");
+    Rod(head, "Stripe", {Back(0.09f), Back(0.105f)}, 0.0228f, "Tool_White");
+    AddSpray<ToolWorkingParticleSystemController>(head, "GoldSpray",
+                                                  {{1.0f, 0.82f, 0.3f, 1}, 0.0065f, 0.2f, 70, 0.0f, 30});
+}
+
+// A thin steel rod holding a bracket at its end, on a sky-blue handle.
+void BuildBracesInserter(GameObject& head) {
+    Shape(head, "Bracket", MeshBuilder::Box({0.013f, 0.009f, 0.005f}), "Tool_Steel", Vector3::zero,
+          Quaternion::LookRotation(Back(1)));
+    Rod(head, "Rod", {Back(0.003f), Back(0.08f)}, 0.0035f, "Tool_Steel");
+    Rod(head, "Handle", {Back(0.08f), Back(0.65f)}, 0.014f, "Tool_Sky");
+    Rod(head, "Ring", {Back(0.1f), Back(0.112f)}, 0.0152f, "Tool_White");
+}
+
+// An engraving pen: a gold point, a steel cone and a pink body with a gem.
+void BuildEngraver(GameObject& head) {
+    Rod(head, "Point", {Vector3::zero, Back(0.018f)}, 0.0028f, "Tool_Gold");
+    Rod(head, "Collar", {Back(0.016f), Back(0.05f)}, 0.0075f, "Tool_Steel");
+    Rod(head, "Body", {Back(0.05f), Back(0.65f)}, 0.013f, "Tool_Pink");
+    Ball(head, "Gem", Back(0.075f, {0, 0, -0.012f}), 0.006f, "Tool_Sky");
+    AddSpray<ToolWorkingParticleSystemController>(head, "Sparkle",
+                                                  {{1.0f, 0.95f, 0.7f, 1}, 0.0045f, 0.14f, 35});
+}
+
+// A flat steel file on a coral handle.
+void BuildSharpener(GameObject& head) {
+    Shape(head, "File", MeshBuilder::Box({0.016f, 0.0045f, 0.075f}), "Tool_Steel", Back(0.035f),
+          Quaternion::LookRotation(Back(1)));
+    Rod(head, "Ferrule", {Back(0.07f), Back(0.09f)}, 0.011f, "Tool_Sun");
+    Rod(head, "Handle", {Back(0.09f), Back(0.65f)}, 0.015f, "Tool_Coral");
+    AddSpray<ToolWorkingParticleSystemController>(head, "Dust", {{1.0f, 0.98f, 0.9f, 1}, 0.005f, 0.15f, 40});
+}
+
+// A little hammer: a steel head whose face meets the tooth, on a handle running down out of view.
+void BuildDestroyer(GameObject& head) {
+    Rod(head, "Head", {Vector3::zero, Back(0.05f)}, 0.016f, "Tool_Steel");
+    Rod(head, "Face", {Vector3::zero, Back(0.006f)}, 0.0168f, "Tool_Coral");
+    Rod(head, "Handle", {Back(0.028f), Back(0.028f, {0.06f, -0.36f, -0.12f})}, 0.0085f, "Tool_Sun");
+    AddSpray<ToolWorkingParticleSystemController>(head, "Chips",
+                                                  {{0.95f, 0.93f, 0.85f, 1}, 0.007f, 0.25f, 35, 0.4f, 45});
+}
+
+// A suction tip: a white mouthpiece bending into a sky-blue hose.
+void BuildSuction(GameObject& head) {
+    Rod(head, "Mouth", {Vector3::zero, Back(0.012f)}, 0.0092f, "Tool_Mint");
+    Rod(head, "Tip", {Back(0.01f), Back(0.06f)}, 0.008f, "Tool_White");
+    Rod(head, "Hose",
+        {Back(0.058f), Back(0.12f, {0, -0.025f, 0}), Back(0.2f, {0.02f, -0.08f, 0}),
+         Back(0.34f, {0.05f, -0.2f, 0})},
+        0.011f, "Tool_Sky");
+    AddSpray<ToolWaterEffect>(head, "Mist", {{0.6f, 0.82f, 1.0f, 0.7f}, 0.005f, 0.1f, 40, 0.0f, 20});
+}
+
+// The mover at the centre of the arches; the model's tip reaches out to the front teeth.
+void RegisterTool(std::string_view name, Issue issue, void (*build)(GameObject&)) {
+    Resources::Register(std::string(name), [issue, build](GameObject& root) {
+        auto& mover = root.AddComponent<ToolMover>();
+        mover.fixedIssue = issue;
+
+        GameObject& pivot = Node(root, "TargetPivot", {0, 0, startingAimDepth});
+        auto& circle = pivot.AddComponent<SpriteRenderer>();
+        circle.sprite = Resources::Find<Sprite>(targetCircle);
+        circle.color = Color(1, 1, 1, 0.85f);
+        mover.toolTeethPivot = &pivot.transform();
+
+        GameObject& model = Node(root, "Model");
+        SetToolLayer(model);
+        model.AddComponent<Rigidbody>().isKinematic = true;
+        model.AddComponent<Tool>().fixedIssue = issue;
+
+        GameObject& contact = Node(model, "ContactVolume", {0, 0, contactDepth});
+        SetToolLayer(contact);
+        auto& capsule = contact.AddComponent<CapsuleCollider>();
+        capsule.SetIsTrigger(true);
+        capsule.SetDirection(2);
+        capsule.SetRadius(ToolTemplates::contactRadius);
+        capsule.SetHeight(contactLength);
+
+        GameObject& head = Node(model, "Head", {0, 0, -ToolTemplates::reach});
+        head.AddComponent<ToolRotationSwapper>().fixedIssue = issue;
+        build(head);
+    });
+}
+
+}  // namespace
+
+void ToolTemplates::Register() {
+    AddMaterials();
+    AddTargetCircle();
+    void (*const builders[])(GameObject&) = {BuildDrill,     BuildFiller,         BuildExtractor,
+                                             BuildGoldener,  BuildBracesInserter, BuildEngraver,
+                                             BuildSharpener, BuildDestroyer,      BuildSuction};
+    for (size_t i = 0; i < ToolsController::toolPaths.size(); ++i) {
+        RegisterTool(ToolsController::toolPaths[i], static_cast<Issue>(i + 1), builders[i]);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+class Material;
+class Rigidbody;
+struct Template;
+class TubeRenderer;
+
+// The tools' cable: a chain of jointed segments hung from the current tool, drawn as a tube through them.
+class Rope : public Component {
+public:
+    const Template* RoapSegmentTemplate = nullptr;
+    Material* CableMaterial = nullptr;
+    float Radius = 0.05f;
+    int SegmentsCount = 10;
+    float SegmentLength = 1;
+    float SegmentMass = 0.05f;
+    float AngularDrag = 1;
+    float Spring = 50;
+    float Damper = 0.5f;
+    float TwistLimit = 10;  // degrees
+    Vector3 BasePosition;
+
+    void Awake() override;
+    void Update() override;
+
+    void OnToolTargetRegistered(Rigidbody* anchor);
+    void OnStageFinished();
+
+    bool initialized() const { return _Initialized; }
+    Rigidbody* toolTarget() const { return _toolTarget; }
+    TubeRenderer* tube() const { return _tube; }
+    const std::vector<Transform*>& ropeSegments() const { return _ropeSegments; }
+    const std::vector<Rigidbody*>& segmentsRb() const { return _segmentsRb; }
+    const std::vector<Vector3>& segmentsPositions() const { return _segmentsPositions; }
+
+private:
+    bool Initialize();
+    void SetupSegments();
+
+    Rigidbody* _toolTarget = nullptr;
+    Transform* _toolTargetTransform = nullptr;
+    TubeRenderer* _tube = nullptr;
+    Transform* _segmentsParent = nullptr;
+    std::vector<Vector3> _segmentsPositions;
+    std::vector<Transform*> _ropeSegments;
+    std::vector<Rigidbody*> _segmentsRb;
+    bool _Initialized = false;
+    std::vector<Subscription> _subscriptions;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+// Pins the far end of a tool's own cable to its fixed place in the scene, whatever the tool does.
+class ToolCableController : public Component {
+public:
+    Transform* sceneAttachedSegment = nullptr;
+
+    void LateUpdate() override;
+};
