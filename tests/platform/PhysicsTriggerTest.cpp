@@ -182,7 +182,7 @@ protected:
     void LoadSettings(const std::string& json) {
         const std::filesystem::path dir =
             std::filesystem::temp_directory_path() /
-            ("molar-physics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+            ("molar-physics-" + std::to_string(getpid()));  // ctest runs the cases at once, one process each
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "PhysicsSettings.json") << json;
         AssetDatabase database;
