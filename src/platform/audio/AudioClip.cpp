@@ -62,17 +62,17 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
         Log::Error("AudioClip: cannot read " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    const int channels = spec.channels <= 2 ? spec.channels : 2;
+    const int channels = wavFormat.channels <= 2 ? wavFormat.channels : 2;
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels,
+                          wavFormat.freq) < 0) {
         Log::Error("AudioClip: cannot convert " + path + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -93,7 +93,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::vector<int16_t> data(converted / sizeof(int16_t));
     std::memcpy(data.data(), bytes.data(), data.size() * sizeof(int16_t));
     data.resize(data.size() - data.size() % static_cast<size_t>(channels));
-    return FromSamples(std::filesystem::path(path).stem().string(), std::move(data), channels, spec.freq);
+    return FromSamples(std::filesystem::path(path).stem().string(), std::move(data), channels, wavFormat.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(float frequency, float seconds) {
