@@ -65,11 +65,13 @@ TEST_F(StagesControllerTest, ReviewRequestLogsAndSpawnsWithoutAnyStartupAnimatio
 
 // --- which entry a released request plays ---
 
-struct ReleasedCase {
+// A list of `count` stages, the stored stage number, and the entry its request must play.
+struct OwnEntryCase {
     int count;
     int stage;
     int entry;
 };
+using ReleasedCase = OwnEntryCase;
 
 class ReleasedOwnEntryTest : public StageFixture, public ::testing::WithParamInterface<ReleasedCase> {};
 
@@ -131,11 +133,7 @@ TEST_F(StagesControllerTest, ReleasedDrawTakesItsEntryFromTheSharedRandomSequenc
 
 // --- which entry a request under review plays ---
 
-struct ReviewCase {
-    int count;
-    int stage;
-    int entry;
-};
+using ReviewCase = OwnEntryCase;
 
 class ReviewOwnEntryTest : public StageFixture, public ::testing::WithParamInterface<ReviewCase> {};
 
