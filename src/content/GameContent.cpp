@@ -62,7 +62,12 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
 }
 
 AssetDatabase& GameContent::assets() {
-    static AssetDatabase database;
+    // The record types are known once; a reload only replaces the records.
+    static AssetDatabase& database = [] () -> AssetDatabase& {
+        static AssetDatabase created;
+        RegisterTypes(created);
+        return created;
+    }();
     return database;
 }
 
@@ -71,7 +76,6 @@ bool GameContent::Load(const std::filesystem::path& dir, std::string* error) {
     ContentResources::Register();
     AssetDatabase& database = assets();
     database.Clear();
-    RegisterTypes(database);
     if (!database.LoadDirectory(dir, error)) return false;
     if (!Validate(database, error)) {
         database.Clear();
