@@ -61,27 +61,6 @@ const Color shade{0.1f, 0.2f, 0.3f, 0.14f};
 constexpr float barMargin = 12;
 constexpr float badgeClearance = 60;
 
-// A window starts closed: invisible and letting touches through until it opens.
-GameObject& WindowObject(GameObject& canvas, std::string name) {
-    RectTransform& rect = UiBuilder::Stretch(canvas, std::move(name));
-    auto& group = rect.gameObject().AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
-    rect.gameObject().AddComponent<Window>();
-    return rect.gameObject();
-}
-
-RectTransform& LabelledButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 position,
-                              Vector2 size, const Color& color, std::string label, int fontSize) {
-    RectTransform& rect = UiBuilder::Element(parent, std::move(name), anchor, position, size);
-    UiBuilder::AddImage(rect, color);
-    rect.gameObject().AddComponent<Button>();
-    UiBuilder::AddText(UiBuilder::Stretch(rect.gameObject(), "Label"), std::move(label), fontSize,
-                       Color::white);
-    return rect;
-}
-
 // Where the world sits, seen from the camera at (0, 0, -0.6) looking along +z.
 // The open mouth a little below the middle of the screen, clear of the HUD above it.
 const Vector3 mouthPosition{0, -0.08f, 0.36f};
@@ -161,7 +140,7 @@ void BuildWorld(Scene& scene) {
 }
 
 void BuildMainMenu(GameObject& canvas) {
-    GameObject& menu = WindowObject(canvas, "MainMenu");
+    GameObject& menu = UiBuilder::WindowObject(canvas, "MainMenu");
     menu.AddComponent<MainMenuWindow>();
 
     RectTransform& stage = UiBuilder::Element(menu, "StageLabel", {0.5f, 1}, {0, -220}, {800, 140});
@@ -173,7 +152,7 @@ void BuildMainMenu(GameObject& canvas) {
     bonus.gameObject().AddComponent<BonusLevelLabel>();
 
     RectTransform& start =
-        LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190}, mint, "开始", 88);
+        UiBuilder::LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190}, mint, "开始", 88);
     start.gameObject().AddComponent<StartGameButton>();
 }
 
@@ -259,7 +238,7 @@ void BuildActivationCircle(GameObject& hud) {
 }
 
 void BuildGameplay(GameObject& canvas) {
-    GameObject& hud = WindowObject(canvas, "Gameplay");
+    GameObject& hud = UiBuilder::WindowObject(canvas, "Gameplay");
     hud.AddComponent<GameplayWindow>();
 
     RectTransform& stage = UiBuilder::Element(hud, "StageLabel", {0.5f, 1}, {0, -120}, {600, 100});
@@ -267,7 +246,7 @@ void BuildGameplay(GameObject& canvas) {
     stage.gameObject().AddComponent<CurrentStageLabel>();
 
     RectTransform& restart =
-        LabelledButton(hud, "RestartButton", {0, 1}, {120, -120}, {150, 150}, coral, "↺", 80);
+        UiBuilder::LabelledButton(hud, "RestartButton", {0, 1}, {120, -120}, {150, 150}, coral, "↺", 80);
     restart.gameObject().AddComponent<RestartButton>();
 
     BuildStressWidget(hud);

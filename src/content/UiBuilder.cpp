@@ -1,6 +1,9 @@
 #include "content/UiBuilder.h"
 
+#include "flow/Window.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -42,4 +45,24 @@ Text& UiBuilder::AddText(RectTransform& rect, std::string text, int fontSize, co
     label.SetAlignment(alignment);
     label.raycastTarget = false;
     return label;
+}
+
+GameObject& UiBuilder::WindowObject(GameObject& canvas, std::string name) {
+    RectTransform& rect = Stretch(canvas, std::move(name));
+    auto& group = rect.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    rect.gameObject().AddComponent<Window>();
+    return rect.gameObject();
+}
+
+RectTransform& UiBuilder::LabelledButton(GameObject& parent, std::string name, Vector2 anchor,
+                                         Vector2 position, Vector2 size, const Color& color,
+                                         std::string label, int fontSize) {
+    RectTransform& rect = Element(parent, std::move(name), anchor, position, size);
+    AddImage(rect, color);
+    rect.gameObject().AddComponent<Button>();
+    AddText(Stretch(rect.gameObject(), "Label"), std::move(label), fontSize, Color::white);
+    return rect;
 }

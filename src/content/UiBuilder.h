@@ -21,4 +21,9 @@ public:
     static Image& AddImage(RectTransform& rect, const Color& color, bool raycastTarget = true);
     static Text& AddText(RectTransform& rect, std::string text, int fontSize, const Color& color,
                          TextAnchor alignment = TextAnchor::MiddleCenter);
+    // A window over the whole canvas. It starts closed: invisible and letting touches through until it opens.
+    static GameObject& WindowObject(GameObject& canvas, std::string name);
+    // A coloured button with a centred white label.
+    static RectTransform& LabelledButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 position,
+                                         Vector2 size, const Color& color, std::string label, int fontSize);
 };
