@@ -1,11 +1,41 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/core/Routine.h"
 #include "platform/events/Event.h"
+#include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+
+class GameObject;
+class Window;
 
 // The window shown when a stage ends, whose buttons appear only after its reveal.
 class StageFinishedWindow : public Component {
 public:
     static inline Event<> BecameActive{"StageFinishedWindow.BecameActive"};
     static inline Event<> BtnsActive{"StageFinishedWindow.BtnsActive"};
+
+    // Seconds from the end of a stage to the start of the window's fade, and to its buttons.
+    static constexpr float openDelay = 3;
+    static constexpr float buttonsDelay = 5;
+
+    // The authored object holding the buttons: hidden from the end of a stage until the buttons' moment.
+    GameObject* _btnsObject = nullptr;
+
+    void Awake() override;
+
+private:
+    void OnStageFinished();
+    void OnStageSpawnRequested();
+    void ShowButtons();
+    void OpenNativeAd();
+    void HideNativeAd();
+
+    Window* _targetWindow = nullptr;
+    bool _firstLaunch = true;
+    // Kept for the skip offer's bookkeeping; nothing here reads it.
+    bool _usedSkipTage = false;
+    RoutineId _buttonsCall = 0;
+    std::vector<Subscription> _subscriptions;
 };

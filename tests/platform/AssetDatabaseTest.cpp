@@ -271,3 +271,39 @@ TEST_F(AssetDatabaseTest, InvalidJsonReportsTheFileAndTheParserPosition) {
     EXPECT_FALSE(Load("a", {{"broken.json", "{\"type\": \"Stage\",\n \"assets\": [}"}}));
     EXPECT_THAT(_error, ::testing::StartsWith("content/broken.json: not valid JSON: line 2, column "));
 }
+
+struct Labels : Asset {
+    TextAsset* table = nullptr;
+    MOLAR_FIELDS(Labels, table)
+};
+
+TEST_F(AssetDatabaseTest, TextFilesLoadAsTextAssetsNamedAfterTheirFileThatRecordsReferTo) {
+    _database.RegisterType<Labels>("Labels");
+    ASSERT_TRUE(
+        Load("a", {{"text/Texts.txt",
+                    "\xEF\xBB\xBF"
+                    "COMPLETE=完成\r\nTry Again=再试一次\n"},
+                   {"labels.json", R"({"type": "Labels", "assets": {"Finish": {"table": "Texts"}}})"}}))
+        << _error;
+
+    TextAsset* table = _database.Find<TextAsset>("Texts");
+    ASSERT_NE(table, nullptr);
+    // The byte-order mark goes; everything else, line ends included, is kept as written.
+    EXPECT_EQ(table->text, "COMPLETE=完成\r\nTry Again=再试一次\n");
+    EXPECT_EQ(table->file, "content/text/Texts.txt");
+    EXPECT_EQ(_database.Find<Labels>("Finish")->table, table);
+
+    const std::vector<std::pair<std::map<std::string, std::string>, std::string>> cases = {
+        {{{"Texts.txt", "x=y"}, {"labels.json", R"({"type": "Labels", "assets": {"L": {"table": "Text"}}})"}},
+         R"(content/labels.json: L.table: no TextAsset named "Text")"},
+        {{{"b/Finish.txt", "x=y"}, {"a.json", R"({"type": "Labels", "assets": {"Finish": {}}})"}},
+         "content/b/Finish.txt: Finish: defined twice (also in content/a.json)"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].second);
+        _database.Clear();
+        EXPECT_FALSE(Load("bad" + std::to_string(i), cases[i].first));
+        EXPECT_EQ(_error, cases[i].second);
+        EXPECT_EQ(_database.size(), 0u);
+    }
+}

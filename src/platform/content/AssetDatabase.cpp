@@ -16,6 +16,7 @@ class AssetDatabase::LoadSession : public AssetLookup {
 public:
     struct Pending {
         std::unique_ptr<Asset> asset;
+        // Null for a text asset, which is complete once its file is read.
         const AssetType* type;
         nlohmann::json fields;
     };
@@ -103,6 +104,10 @@ static bool ParseJson(const std::string& text, nlohmann::ordered_json& document,
     return true;
 }
 
+AssetDatabase::AssetDatabase() {
+    _typeNames.emplace(typeid(TextAsset), "TextAsset");
+}
+
 void AssetDatabase::RegisterErased(std::string typeName, std::type_index type, Factory create,
                                    FieldsReader read) {
     if (typeName.empty() || _typesByName.contains(typeName) || _typeNames.contains(type)) {
@@ -122,7 +127,8 @@ bool AssetDatabase::LoadDirectory(const std::filesystem::path& dir, std::string*
     std::vector<std::pair<std::string, std::filesystem::path>> found;
     std::filesystem::recursive_directory_iterator it(dir, failure), end;
     for (; !failure && it != end; it.increment(failure)) {
-        if (it->is_regular_file(failure) && it->path().extension() == ".json") {
+        if (it->is_regular_file(failure) &&
+            (it->path().extension() == ".json" || it->path().extension() == ".txt")) {
             found.emplace_back(it->path().lexically_relative(dir).generic_string(), it->path());
         }
     }
@@ -154,6 +160,22 @@ bool AssetDatabase::LoadFiles(const std::vector<std::filesystem::path>& files,
 
         std::string text;
         if (!ReadText(path, text)) return fail("cannot read the file");
+        if (path.extension() == ".txt") {
+            std::string name = path.stem().string();
+            if (Asset* existing = session.FindAsset(name)) {
+                return fail(fmt::format("{}: defined twice (also in {})", name, existing->file));
+            }
+            auto asset = std::make_unique<TextAsset>();
+            asset->assetName = name;
+            asset->file = display;
+            // Editors that write a byte-order mark would otherwise glue it to the first line.
+            constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+            if (text.starts_with(byteOrderMark)) text.erase(0, byteOrderMark.size());
+            asset->text = std::move(text);
+            session.pendingByName.emplace(name, session.pending.size());
+            session.pending.push_back({std::move(asset), nullptr, nlohmann::json()});
+            continue;
+        }
         nlohmann::ordered_json document;
         std::string problem;
         if (!ParseJson(text, document, problem)) return fail(problem);
@@ -210,6 +232,7 @@ bool AssetDatabase::LoadFiles(const std::vector<std::filesystem::path>& files,
     }
 
     for (LoadSession::Pending& entry : session.pending) {
+        if (entry.type == nullptr) continue;
         FieldReader reader(entry.asset->assetName, &session);
         if (!entry.type->read(entry.fields, *entry.asset, reader)) {
             return Fail(error, fmt::format("{}: {}", entry.asset->file, reader.error()));

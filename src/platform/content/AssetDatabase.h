@@ -17,11 +17,13 @@
 #include "platform/content/FieldCodec.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/Record.h"
+#include "platform/content/TextAsset.h"
 
 // Owns every asset loaded from the content files and finds them by name and type.
 class AssetDatabase : public AssetLookup {
 public:
-    AssetDatabase() = default;
+    // Knows the name of TextAsset from the start; *.txt files need no registration.
+    AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
@@ -37,8 +39,9 @@ public:
             });
     }
 
-    // Loads every *.json below dir, in the order of their relative paths. On the first error returns
-    // false with *error set to one line, and the database is left as it was before the call.
+    // Loads every *.json below dir, and every *.txt as a TextAsset, in the order of their relative paths.
+    // On the first error returns false with *error set to one line, and the database is left as it was
+    // before the call.
     bool LoadDirectory(const std::filesystem::path& dir, std::string* error);
     // Messages and Asset::file show the path relative to root's parent ("content/stages/control.json").
     bool LoadFile(const std::filesystem::path& file, const std::filesystem::path& root, std::string* error);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class Text;
+
+// The number of the stage after the one being played, counted from 1.
+class NextStageLabel : public Component {
+public:
+    void Awake() override;
+
+private:
+    Text* _label = nullptr;
+    std::vector<Subscription> _subscriptions;
+};

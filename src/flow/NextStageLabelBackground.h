@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class Image;
+
+// Lights the next stage's badge once the stage progress is full.
+class NextStageLabelBackground : public Component {
+public:
+    void Awake() override;
+
+private:
+    Image* _image = nullptr;
+    std::vector<Subscription> _subscriptions;
+};
