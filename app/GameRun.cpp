@@ -19,13 +19,14 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir)
     const long long frames = session.frameLimit(frameTime);
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         // Actions are handed over before the frame whose time reaches theirs.
-        if (!session.FeedScenario(static_cast<float>(frame * static_cast<double>(frameTime)))) {
+        if (!session.FeedInput(static_cast<float>(frame * static_cast<double>(frameTime)))) {
             status = 2;
             break;
         }
         Engine::RunFrame(frameTime);
-        if (Application::quitRequested()) break;
+        if (Application::quitRequested() || session.botDone()) break;
     }
+    if (status == 0) status = session.botStatus();
     session.Stop();
     Audio::SetCurrent(nullptr);
     return status;

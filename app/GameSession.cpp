@@ -12,7 +12,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 
-GameSession::~GameSession() { Stop(); }
+GameSession::~GameSession() {
+    Stop();
+}
 
 bool GameSession::Start(const Options& options, const std::filesystem::path& contentDir, int* status) {
     _options = options;
@@ -40,6 +42,8 @@ bool GameSession::Start(const Options& options, const std::filesystem::path& con
     Random::InitState(seed);
     Log::Debug("seed " + std::to_string(seed));
 
+    if (options.autoplay) _bot.emplace(options.stages.value_or(0), std::cout);
+
     GameContent::RegisterScenes();
     SceneManager::LoadSceneNow(GameContent::loaderSceneName);
     _started = true;
@@ -49,6 +53,7 @@ bool GameSession::Start(const Options& options, const std::filesystem::path& con
 void GameSession::Stop() {
     if (!_started) return;
     _started = false;
+    _bot.reset();
     Engine::Reset();
     PublisherSdk::SetCurrent(nullptr);
     Prefs::Save();
@@ -56,7 +61,8 @@ void GameSession::Stop() {
     _trace.Close();
 }
 
-bool GameSession::FeedScenario(float now) {
+bool GameSession::FeedInput(float now) {
+    if (_bot) _bot->Drive(_input);
     if (!_scenario) return true;
     std::string error;
     if (_scenario->Feed(now, _input, &error)) return true;

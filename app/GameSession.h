@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "AutoplayBot.h"
 #include "Options.h"
 #include "Scenario.h"
 #include "TraceWriter.h"
@@ -26,10 +27,15 @@ public:
     bool Start(const Options& options, const std::filesystem::path& contentDir, int* status);
     void Stop();
 
-    // Hands the scenario's actions that are due by game time `now` to the input; false when a tap finds
-    // nothing (the message is printed).
-    bool FeedScenario(float now);
-    bool hasScenario() const { return _scenario.has_value(); }
+    // Hands the input of the frame about to run at game time `now` over: the scenario's due actions or
+    // the bot's move. False when a scenario's tap finds nothing (the message is printed).
+    bool FeedInput(float now);
+    // Input comes from the scenario or the bot rather than from the player.
+    bool scriptedInputOnly() const { return _scenario.has_value() || _bot.has_value(); }
+    // The bot has played the stages it was asked for.
+    bool botDone() const { return _bot && _bot->done(); }
+    // 0, or 1 when the bot lost a stage it played.
+    int botStatus() const { return _bot && !_bot->allWon() ? 1 : 0; }
     ScriptedInputSource& scriptedInput() { return _input; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
     // How many frames the run lasts; -1 until the game quits.
@@ -39,6 +45,7 @@ private:
     Options _options;
     TraceWriter _trace;
     std::optional<Scenario> _scenario;
+    std::optional<AutoplayBot> _bot;
     ScriptedInputSource _input;
     LocalPublisherSdk _sdk;
     std::filesystem::path _dataDir;

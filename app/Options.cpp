@@ -8,7 +8,7 @@ const char* Options::usage =
     "usage:\n"
     "  molar [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--trace FILE]\n"
     "        [--scenario FILE] [--screenshot FILE --at SECONDS]... [--review] [--content-dir DIR]\n"
-    "        [--verbose]\n"
+    "        [--autoplay [--stages N]] [--verbose]\n"
     "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
     "  molar content check | funnel   [--content-dir DIR]\n";
 
@@ -57,6 +57,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             options.review = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--stages") {
+            const std::string* v = value("--stages");
+            int stages = 0;
+            if (v == nullptr || !ParseNumber(*v, stages) || stages < 1)
+                return fail("--stages needs a whole number, 1 or more");
+            options.stages = stages;
         } else if (arg == "--help" || arg == "-h") {
             options.command = Command::Help;
         } else if (arg == "--seconds") {
@@ -69,7 +77,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         } else if (arg == "--frames") {
             const std::string* v = value("--frames");
             long long frames = 0;
-            if (v == nullptr || !ParseNumber(*v, frames) || frames < 0) return fail("--frames needs a whole number, 0 or more");
+            if (v == nullptr || !ParseNumber(*v, frames) || frames < 0)
+                return fail("--frames needs a whole number, 0 or more");
             options.frames = frames;
         } else if (arg == "--screenshot") {
             const std::string* file = value("--screenshot");
@@ -86,14 +95,21 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         } else if (arg == "--seed") {
             const std::string* v = value("--seed");
             uint32_t seed = 0;
-            if (v == nullptr || !ParseNumber(*v, seed)) return fail("--seed needs a whole number from 0 to 4294967295");
+            if (v == nullptr || !ParseNumber(*v, seed))
+                return fail("--seed needs a whole number from 0 to 4294967295");
             options.seed = seed;
         } else {
             return fail("unknown option: " + arg);
         }
     }
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
-    if (options.headless && !options.screenshots.empty()) return fail("screenshots need the window: drop --headless");
+    if (options.headless && !options.screenshots.empty())
+        return fail("screenshots need the window: drop --headless");
+    if (options.stages && !options.autoplay)
+        return fail("--stages counts the stages the bot plays: add --autoplay");
+    if (options.autoplay && !options.scenarioPath.empty()) {
+        return fail("--autoplay and --scenario both move the pointer: give one of them");
+    }
     if (options.command != Command::Play && (!options.tracePath.empty() || !options.scenarioPath.empty())) {
         return fail("--trace and --scenario are for playing");
     }

@@ -25,6 +25,9 @@ struct Options {
     std::vector<Screenshot> screenshots;
     bool review = false;
     bool verbose = false;
+    // The bot plays; with `stages`, the run ends after that many finished stages.
+    bool autoplay = false;
+    std::optional<int> stages;
     std::vector<std::string> commandArgs;  // what follows "prefs" or "content"
 
     // Returns nothing and sets *error on a bad command line.

@@ -7,7 +7,6 @@
 #include "GameSession.h"
 #include "ProcessClock.h"
 #include "content/GameContent.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Application.h"
@@ -21,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiDrawListBuilder.h"
 #include "platform/window/GameWindow.h"
@@ -94,7 +94,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
         const PixelRect viewport = window.viewport();
         drawer->Draw(viewport.width, viewport.height);
     });
-    if (session.hasScenario()) {
+    if (session.scriptedInputOnly()) {
         Input::SetSource(&session.scriptedInput());
     } else {
         Input::SetSource(&window.input());
@@ -108,7 +108,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
         if (!window.PollEvents()) break;
         float frameTime = window.TakeFrameTime();
         if (frame == 0 || frameTime <= 0) frameTime = GameSession::headlessFrameTime;
-        if (!session.FeedScenario(Time::time() + frameTime)) {
+        if (!session.FeedInput(Time::time() + frameTime)) {
             status = 2;
             break;
         }
@@ -133,13 +133,14 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
         if (!menuDrawn && SceneManager::activeScene() != nullptr &&
             SceneManager::activeScene()->name() == GameContent::mainSceneName) {
             menuDrawn = true;
-            Log::Debug("first main-menu frame drawn " + std::to_string(static_cast<int>(MillisecondsSinceProcessStart())) +
-                       " ms after start");
+            Log::Debug("first main-menu frame drawn " +
+                       std::to_string(static_cast<int>(MillisecondsSinceProcessStart())) + " ms after start");
         }
         window.LimitFrameRate();
-        if (Application::quitRequested()) break;
+        if (Application::quitRequested() || session.botDone()) break;
     }
     // The store is written at every change; closing the window only has to let go of things.
+    if (status == 0) status = session.botStatus();
     session.Stop();
     drawer.reset();
     Audio::SetCurrent(nullptr);

@@ -3,6 +3,8 @@
 #include "content/ContentResources.h"
 #include "content/LoaderScene.h"
 #include "content/MainScene.h"
+#include "economy/GoldConfig.h"
+#include "economy/GoldInstaller.h"
 #include "flow/CameraConfig.h"
 #include "flow/CameraInstaller.h"
 #include "flow/FeaturesListConfig.h"
@@ -59,11 +61,13 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<DecayInstaller>("DecayInstaller");
     database.RegisterType<HoleConfig>("HoleConfig");
     database.RegisterType<HoleInstaller>("HoleInstaller");
+    database.RegisterType<GoldConfig>("GoldConfig");
+    database.RegisterType<GoldInstaller>("GoldInstaller");
 }
 
 AssetDatabase& GameContent::assets() {
     // The record types are known once; a reload only replaces the records.
-    static AssetDatabase& database = [] () -> AssetDatabase& {
+    static AssetDatabase& database = []() -> AssetDatabase& {
         static AssetDatabase created;
         RegisterTypes(created);
         return created;
@@ -106,7 +110,8 @@ bool GameContent::Validate(const AssetDatabase& database, std::string* error) {
     ForEachField(*stages, [&](const char* field, const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, StageList>) {
             if (ok && value.empty()) {
-                ok = fail(stages->file + ": " + stages->assetName + "." + field + ": expected at least one stage");
+                ok = fail(stages->file + ": " + stages->assetName + "." + field +
+                          ": expected at least one stage");
             }
         }
     });

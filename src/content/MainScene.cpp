@@ -2,12 +2,16 @@
 
 #include "content/ClientArt.h"
 #include "content/ClinicTemplate.h"
+#include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
+#include "content/GoldViewsBuilder.h"
 #include "content/UiBuilder.h"
+#include "economy/GoldController.h"
 #include "flow/BonusLevelLabel.h"
 #include "flow/CameraController.h"
 #include "flow/CameraInstaller.h"
 #include "flow/CurrentStageLabel.h"
+#include "flow/FontMrg.h"
 #include "flow/GameplayWindow.h"
 #include "flow/InjectMrg.h"
 #include "flow/LightController.h"
@@ -27,6 +31,7 @@
 #include "patient/StressEmojiController.h"
 #include "patient/StressWidgetController.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/TextAsset.h"
 #include "platform/di/Installer.h"
 #include "platform/di/SceneContext.h"
 #include "platform/log/Log.h"
@@ -64,14 +69,17 @@ constexpr float badgeClearance = 60;
 // Where the world sits, seen from the camera at (0, 0, -0.6) looking along +z.
 // The open mouth a little below the middle of the screen, clear of the HUD above it.
 const Vector3 mouthPosition{0, -0.08f, 0.36f};
+const Vector3 cameraPosition{0, 0, -0.6f};
 // The clinic with the chair client, far enough behind the mouth that the client's growth as a stage
 // starts (ten times, about its seat) stays behind the face and the rest of it leaves the frame.
 const Vector3 clinicPosition{0, -1.2f, 4.5f};
 constexpr float clinicScale = 1.25f;
 constexpr float faceTilt = 14;
-// Where the tools' movers turn, in the tilted face's space: behind the front teeth, so that a tool's tip
-// sweeps along the arches. Each mover stands two units towards its controller's -z.
-const Vector3 toolsTurningPoint{0, 0, 0.076f};
+// Where the tools' movers turn, in the tilted face's space: behind the front teeth, where the arches
+// curve about, so that a tool's tip sweeps along them, and halfway between the jaws, so that the
+// vertical position 0 parts the upper jaw from the lower. Each mover stands two units towards its
+// controller's -z.
+const Vector3 toolsTurningPoint{0, -0.035f, 0.076f};
 constexpr float moverDistance = 2;
 const Color clinicBackground{0.8f, 0.91f, 0.93f, 1};
 const Color warmLight{1.0f, 0.95f, 0.87f, 1};
@@ -82,11 +90,13 @@ void BuildWorld(Scene& scene) {
     light.AddComponent<Light>().color = warmLight;
     light.AddComponent<LightController>();
 
-    // The rig turns about the mouth; the camera sits in front of it, looking in.
+    // The rig turns about the mouth, so that the camera swings round to the side the tool goes to; the
+    // camera sits in front of it at the height of the screen's middle, looking in.
     GameObject& rig = scene.CreateGameObject("CameraRig");
+    rig.transform().SetLocalPosition(mouthPosition);
     rig.AddComponent<CameraController>();
     GameObject& cameraObject = scene.CreateGameObject("MainCamera", &rig.transform());
-    cameraObject.transform().SetLocalPosition({0, 0, -0.6f});
+    cameraObject.transform().SetLocalPosition(cameraPosition - mouthPosition);
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.isMain = true;
     camera.fieldOfView = 60;
@@ -265,6 +275,8 @@ void BuildGameplay(GameObject& canvas) {
     tip.tip = &tipText.gameObject();
 
     BuildActivationCircle(hud);
+    // Last, so that the floating gold labels fly over the rest of the HUD.
+    GoldViewsBuilder::BuildHud(hud);
 }
 
 void BuildTouchBlock(GameObject& canvas) {
@@ -295,13 +307,21 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     if (const auto* camera = dynamic_cast<const CameraInstaller*>(assets.FindAny("CameraInstaller"))) {
         registry._cameraConfig = camera->config;
     }
+    // The text table, before any label that takes its text from it wakes.
+    scene.CreateGameObject("FontMrg").AddComponent<FontMrg>().objectsInfoListText =
+        assets.Find<TextAsset>(textTableName);
     scene.CreateGameObject("StagesController").AddComponent<StagesController>();
 
     BuildWorld(scene);
+    scene.CreateGameObject("GoldController").AddComponent<GoldController>();
 
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
     BuildMainMenu(canvas);
     BuildGameplay(canvas);
+    GameObject& finish = FinishWindowBuilder::Build(canvas);
+    if (Transform* reward = finish.transform().Find("Panel/RewardSlot")) {
+        GoldViewsBuilder::BuildRewardLabels(reward->gameObject());
+    }
     BuildTouchBlock(canvas);
 }

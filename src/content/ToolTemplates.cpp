@@ -41,10 +41,10 @@ constexpr int targetCirclePixels = 128;
 constexpr float targetCircleSize = 0.042f;
 // Depth of the aiming pivot before the mover first eases it to the jaw.
 constexpr float startingAimDepth = -0.16f;
-// The capsule runs along the reach, long enough to meet the upper front teeth and the lower ones, which
-// stand a little further back.
-constexpr float contactLength = 0.05f;
-constexpr float contactDepth = -0.16f;
+// The capsule runs along the reach, long enough to meet the upper front teeth, the lower ones, which
+// stand a little further back, and the side teeth, where the arches widen out past the tip's circle.
+constexpr float contactLength = 0.1f;
+constexpr float contactDepth = -0.185f;
 
 struct NamedColor {
     const char* name;

@@ -27,6 +27,7 @@ public:
 
     float currentFillAmount() const { return _currentFillAmount; }
     bool readyToFill() const { return _readyToFill; }
+    bool filled() const { return _removed; }
 
 private:
     static constexpr float _targetScale = 0.2f;

@@ -1,0 +1,265 @@
+#include "AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "flow/StagesController.h"
+#include "patient/StressController.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "teeth/TeethController.h"
+
+namespace {
+
+// The stress bar's share at which the bot lifts its finger, and the share it waits for before going on.
+constexpr float restAtStress = 0.8f;
+constexpr float resumeAtStress = 0.25f;
+// How much of the remaining distance to its spot the aim should cover in one frame.
+constexpr float approach = 0.35f;
+// The farthest the finger travels in one frame, as a share of the screen's height.
+constexpr float maxFingerStep = 0.016f;
+// Close enough to hold still, as a share of the screen's height.
+constexpr float onSpot = 0.005f;
+// A spot that stays under the aim this long is scrubbed: the aim circles it, as a finger rubs at a stain
+// that will not come off, in a ring this wide (a share of the height) at this many turns a second.
+constexpr float scrubAfter = 0.4f;
+constexpr float scrubRadius = 0.012f;
+constexpr float scrubTurns = 1.5f;
+// A spot this close to the one being worked, as a share of the height, is taken to be the same one.
+constexpr float sameSpot = 0.015f;
+// Room kept from the screen's sides, where the tool is pushed along, and from its top, where the interface
+// is.
+constexpr float sideMargin = 0.31f;
+constexpr float bottomMargin = 0.06f;
+constexpr float topMargin = 0.12f;
+// Seconds the aim may fail to get closer to its spot before the bot tries another, and how long it then
+// leaves that one alone.
+constexpr float patience = 2.5f;
+constexpr float shunFor = 6.0f;
+// Frames to leave the screen alone after a tap, so that one tap is not taken for two.
+constexpr int afterTapFrames = 20;
+
+float Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(int stageLimit, std::ostream& report) : _stageLimit(stageLimit), _report(report) {
+    _subscriptions.push_back(
+        StagesController::StageStarted.Subscribe([this](int stage, StageConfig*) { OnStageStarted(stage); }));
+    _subscriptions.push_back(StagesController::StageFinished.Subscribe(
+        [this](int stage, bool success, bool) { OnStageFinished(stage, success); }));
+    _subscriptions.push_back(TeethController::CleaningStageChanged.Subscribe(
+        [this](ToothIssueDefinition current, ToothIssueDefinition, int) { _issue = current; }));
+    _subscriptions.push_back(StressController::LevelChanged.Subscribe([this](float level) {
+        _stress = level;
+        if (_phase == Phase::Playing) _peakStress = std::max(_peakStress, level);
+    }));
+}
+
+bool AutoplayBot::allWon() const {
+    if (_stageLimit > 0 && !done()) return false;
+    return std::all_of(_results.begin(), _results.end(), [](const StageResult& r) { return r.won; });
+}
+
+void AutoplayBot::OnStageStarted(int stage) {
+    _phase = Phase::Playing;
+    _stage = stage;
+    _stageStart = Time::time();
+    _peakStress = 0;
+    _resting = false;
+    _spot.reset();
+}
+
+void AutoplayBot::OnStageFinished(int stage, bool success) {
+    if (_phase != Phase::Playing) return;
+    _phase = Phase::Finished;
+    _issue = ToothIssueDefinition::None;
+    StageResult result{stage, success, Time::time() - _stageStart, _peakStress};
+    _results.push_back(result);
+    char line[96];
+    std::snprintf(line, sizeof line, "stage %d  %s  %.1f s  peak stress %.2f", stage + 1,
+                  success ? "won " : "lost", result.seconds, result.peakStress);
+    _report << line << std::endl;
+}
+
+void AutoplayBot::Drive(ScriptedInputSource& finger) {
+    // One action reaches the game per frame; the bot looks again once the last one has landed.
+    if (!finger.idle() || done()) return;
+    if (_waitFrames > 0) {
+        --_waitFrames;
+        return;
+    }
+    if (_phase == Phase::Playing) {
+        Steer(finger);
+        return;
+    }
+    if (_pressed) {
+        Lift(finger);
+        return;
+    }
+    TapFirstOf(finger, {"AdCloseButton", "ContinueButton", "StartGameButton"});
+}
+
+bool AutoplayBot::TapFirstOf(ScriptedInputSource& finger, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (auto centre = _eyes.Tappable(name)) {
+            finger.Press(*centre);
+            finger.Release(*centre);
+            _waitFrames = afterTapFrames;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoplayBot::Lift(ScriptedInputSource& finger) {
+    if (_pressed) finger.Release(_finger);
+    _pressed = false;
+    _lastAim.reset();
+}
+
+bool AutoplayBot::InSteeringArea(Vector2 point) const {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    return point.x >= sideMargin * width && point.x <= (1 - sideMargin) * width &&
+           point.y >= bottomMargin * height && point.y <= (1 - topMargin) * height;
+}
+
+std::optional<Vector2> AutoplayBot::GripPoint() const {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    // The middle of where the finger may roam, or the nearest free place to it.
+    for (float y : {0.45f, 0.35f, 0.55f, 0.25f}) {
+        for (float x : {0.5f, 0.35f, 0.65f}) {
+            const Vector2 point{x * width, y * height};
+            if (BotEyes::OnGame(point)) return point;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> AutoplayBot::PickSpot(const std::vector<Vector2>& spots, Vector2 aim) {
+    if (spots.empty()) return std::nullopt;
+    const float height = static_cast<float>(Screen::height());
+    const float now = Time::time();
+    auto nearest = [](const std::vector<Vector2>& among, Vector2 to) {
+        return *std::min_element(among.begin(), among.end(),
+                                 [&](Vector2 a, Vector2 b) { return Distance(a, to) < Distance(b, to); });
+    };
+    // Stay with the spot being worked while it is there and the aim still closes in on it.
+    if (_spot) {
+        const Vector2 same = nearest(spots, *_spot);
+        if (Distance(same, *_spot) <= sameSpot * height) {
+            const float distance = Distance(same, aim);
+            if (distance < _closest - 2) {
+                _closest = distance;
+                _closestSince = now;
+            }
+            if (now - _closestSince <= patience || distance <= onSpot * height) return same;
+            _shunned.push_back({same, now + shunFor});
+        }
+    }
+    // Then the nearest to the aim of those not given up on; when every one has been, the grudges go.
+    std::erase_if(_shunned, [now](const Shunned& s) { return s.until <= now; });
+    std::vector<Vector2> open;
+    for (Vector2 spot : spots) {
+        const bool shunned = std::any_of(_shunned.begin(), _shunned.end(), [&](const Shunned& s) {
+            return Distance(s.spot, spot) <= sameSpot * height;
+        });
+        if (!shunned) open.push_back(spot);
+    }
+    if (open.empty()) {
+        _shunned.clear();
+        open = spots;
+    }
+    const Vector2 next = nearest(open, aim);
+    _closest = Distance(next, aim);
+    _closestSince = now;
+    return next;
+}
+
+void AutoplayBot::Steer(ScriptedInputSource& finger) {
+    if (_resting || _stress >= restAtStress) {
+        _resting = _stress > resumeAtStress;
+        if (_resting) {
+            Lift(finger);
+            return;
+        }
+    }
+    const std::optional<Vector2> aim = _eyes.AimPoint();
+    const std::vector<Vector2> spots = _eyes.WorkSpots(_issue);
+    if (!aim || spots.empty()) {
+        Lift(finger);
+        return;
+    }
+    _spot = PickSpot(spots, *aim);
+    if (!_spot) return;
+    if (Time::time() - _lastLog >= 1) {
+        _lastLog = Time::time();
+        char line[160];
+        std::snprintf(
+            line, sizeof line, "bot: %s, %zu spots, aim (%.0f, %.0f), spot (%.0f, %.0f), stress %.2f",
+            std::string(EnumName(_issue)).c_str(), spots.size(), aim->x, aim->y, _spot->x, _spot->y, _stress);
+        Log::Debug(line);
+    }
+
+    if (!_pressed) {
+        const std::optional<Vector2> grip = GripPoint();
+        if (!grip) return;
+        _finger = *grip;
+        finger.Press(_finger);
+        _pressed = true;
+        _lastAim = aim;
+        _lastMove = Vector2::zero;
+        return;
+    }
+
+    // Learn from what the last drag did to the aim, axis by axis, where the drag was big enough to tell.
+    if (_lastAim) {
+        const Vector2 moved = *aim - *_lastAim;
+        auto learn = [](float& response, float drag, float answer) {
+            if (std::abs(drag) < 2 || std::abs(answer) < 0.5f) return;
+            const float measured = answer / drag;
+            response = (measured > 0) != (response > 0) ? measured : Mathf::Lerp(response, measured, 0.3f);
+            const float magnitude = Mathf::Clamp(std::abs(response), 0.05f, 20.0f);
+            response = response > 0 ? magnitude : -magnitude;
+        };
+        learn(_response.x, _lastMove.x, moved.x);
+        learn(_response.y, _lastMove.y, moved.y);
+    }
+    _lastAim = aim;
+
+    const float height = static_cast<float>(Screen::height());
+    const float now = Time::time();
+    Vector2 goal = *_spot;
+    if ((*_spot - *aim).magnitude() > (onSpot + scrubRadius) * height) {
+        _onSpotSince = now;
+    } else if (now - _onSpotSince > scrubAfter) {
+        const float angle = (now - _onSpotSince - scrubAfter) * scrubTurns * 2 * Mathf::PI;
+        goal += Vector2(std::cos(angle), std::sin(angle)) * (scrubRadius * height);
+    }
+    const Vector2 error = goal - *aim;
+    if (error.magnitude() <= onSpot * height) {
+        _lastMove = Vector2::zero;
+        return;  // on the spot: hold still and let the tool work
+    }
+    const float limit = maxFingerStep * height;
+    const Vector2 step{Mathf::Clamp(error.x * approach / _response.x, -limit, limit),
+                       Mathf::Clamp(error.y * approach / _response.y, -limit, limit)};
+    const Vector2 next = _finger + step;
+    if (!InSteeringArea(next)) {
+        // Out of room: lift the finger and take a new grip in the middle, as a player would.
+        Lift(finger);
+        return;
+    }
+    _finger = next;
+    _lastMove = step;
+    finger.Move(_finger);
+}

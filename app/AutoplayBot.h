@@ -1,0 +1,84 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "BotEyes.h"
+#include "platform/events/Subscription.h"
+#include "platform/math/Vector2.h"
+#include "teeth/ToothIssueDefinition.h"
+
+class ScriptedInputSource;
+
+// A player made of code. Once a frame it looks at the screen and moves one finger: it taps the buttons
+// that lead into a stage and past its end, and during a stage drags the tool until its aiming circle
+// sits on the nearest spot still to treat, holds it there until the spot is gone, and lifts the finger to
+// let the client calm down when the stress bar runs high. It plays through the pointer only; what it knows
+// of the game is what the screen shows (and the stage's start and end, which the screen shows too).
+class AutoplayBot {
+public:
+    struct StageResult {
+        int stage = 0;  // the stage number as the game counts it, from 0
+        bool won = false;
+        float seconds = 0;  // game time from the stage's start to its end
+        float peakStress = 0;
+    };
+
+    // Stops after `stageLimit` finished stages (0: never); each finished stage is reported to `report`.
+    AutoplayBot(int stageLimit, std::ostream& report);
+
+    // Looks and queues this frame's finger action; call before the frame that should see it.
+    void Drive(ScriptedInputSource& finger);
+
+    bool done() const { return _stageLimit > 0 && static_cast<int>(_results.size()) >= _stageLimit; }
+    // Every stage played was won, and all that were asked for were played.
+    bool allWon() const;
+    const std::vector<StageResult>& results() const { return _results; }
+
+private:
+    enum class Phase { Menu, Playing, Finished };
+
+    void OnStageStarted(int stage);
+    void OnStageFinished(int stage, bool success);
+    void Steer(ScriptedInputSource& finger);
+    bool TapFirstOf(ScriptedInputSource& finger, std::initializer_list<const char*> names);
+    void Lift(ScriptedInputSource& finger);
+    std::optional<Vector2> PickSpot(const std::vector<Vector2>& spots, Vector2 aim);
+    std::optional<Vector2> GripPoint() const;
+    bool InSteeringArea(Vector2 point) const;
+
+    int _stageLimit = 0;
+    std::ostream& _report;
+    BotEyes _eyes;
+    std::vector<StageResult> _results;
+    std::vector<Subscription> _subscriptions;
+
+    Phase _phase = Phase::Menu;
+    ToothIssueDefinition _issue = ToothIssueDefinition::None;
+    int _stage = 0;
+    float _stageStart = 0;
+    float _peakStress = 0;
+    float _stress = 0;
+    bool _resting = false;
+
+    bool _pressed = false;
+    Vector2 _finger;
+    std::optional<Vector2> _spot;
+    // Spots the aim could not get closer to, left alone for a while: the tool does not reach everywhere.
+    struct Shunned {
+        Vector2 spot;
+        float until = 0;
+    };
+    std::vector<Shunned> _shunned;
+    float _onSpotSince = 0;
+    float _closest = 0;
+    float _closestSince = 0;
+    // The aim's response to the finger, screen pixels of aim per pixel of finger on each axis, learnt as
+    // the bot plays: it starts as a guess and follows what the drags actually did.
+    Vector2 _response{1, 1};
+    std::optional<Vector2> _lastAim;
+    Vector2 _lastMove;
+    int _waitFrames = 0;
+    float _lastLog = -1;
+};

@@ -1,0 +1,152 @@
+#include "BotEyes.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiQuery.h"
+#include "teeth/Tooth.h"
+#include "tools/ToolMover.h"
+#include "tools/ToolsConfig.h"
+#include "tools/ToolsController.h"
+#include "treatments/caries/Hole.h"
+#include "treatments/caries/HoleFill.h"
+#include "treatments/plaque/Decay.h"
+#include "treatments/plaque/DecayFragment.h"
+
+namespace {
+
+bool IsAncestorOrSelf(const Transform& ancestor, const Transform* node) {
+    for (; node != nullptr; node = node->parent()) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
+std::optional<Vector2> OnScreen(const Vector3& world) {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr) return std::nullopt;
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0) return std::nullopt;  // behind the camera
+    return Vector2{screen.x, screen.y};
+}
+
+bool Reachable(const GameObject& object) {
+    const Collider* collider = object.GetComponent<Collider>();
+    return object.activeInHierarchy() && (collider == nullptr || collider->enabled());
+}
+
+void AddPlaqueSpots(const GameObject& view, std::vector<Vector3>& spots) {
+    const Decay* decay = view.GetComponentInChildren<Decay>();
+    if (decay == nullptr || decay->cleaned()) return;
+    for (const DecayFragment* fragment : decay->frontDecayFragments) {
+        if (fragment == nullptr || fragment->IsPeeledOff() || !Reachable(fragment->gameObject())) continue;
+        spots.push_back(fragment->transform().position());
+    }
+}
+
+void AddCariesSpots(const GameObject& view, std::vector<Vector3>& spots) {
+    const Hole* hole = view.GetComponentInChildren<Hole>();
+    if (hole == nullptr || hole->removed()) return;
+    if (!hole->isCleaned()) {
+        spots.push_back(hole->transform().position());
+        return;
+    }
+    for (const HoleFill* fill : hole->holeFills()) {
+        if (fill == nullptr || fill->filled() || !Reachable(fill->gameObject())) continue;
+        spots.push_back(fill->transform().position());
+    }
+}
+
+}  // namespace
+
+std::optional<Vector2> BotEyes::Tappable(std::string_view name) const {
+    const RectTransform* rect = UiQuery::FindActiveByName(name);
+    if (rect == nullptr) return std::nullopt;
+    const GameObject& object = rect->gameObject();
+    if (CanvasGroup::EffectiveAlpha(object) < 0.99f || !CanvasGroup::IsInteractable(object))
+        return std::nullopt;
+    const Button* button = object.GetComponent<Button>();
+    if (button != nullptr && !button->IsInteractable()) return std::nullopt;
+    const Vector2 centre = UiQuery::ScreenCenter(*rect);
+    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(centre);
+    if (hits.empty() || !IsAncestorOrSelf(object.transform(), &hits.front().gameObject->transform())) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+bool BotEyes::OnGame(Vector2 screenPoint) {
+    return EventSystem::RaycastAll(screenPoint).empty();
+}
+
+ToolsController* BotEyes::Tools() {
+    Scene* scene = SceneManager::activeScene();
+    if (scene == nullptr) return nullptr;
+    if (_tools == nullptr || &_tools->gameObject().scene() != scene) {
+        _tools = nullptr;
+        for (GameObject* root : scene->rootObjects()) {
+            if ((_tools = root->GetComponentInChildren<ToolsController>()) != nullptr) break;
+        }
+    }
+    return _tools;
+}
+
+ToolMover* BotEyes::Mover() {
+    const ToolsController* tools = Tools();
+    if (tools == nullptr || tools->currentToolObject() == nullptr || tools->isSwaping()) return nullptr;
+    ToolMover* mover = tools->currentToolObject()->GetComponentInChildren<ToolMover>();
+    return mover != nullptr && mover->toolTeethPivot != nullptr ? mover : nullptr;
+}
+
+std::optional<Vector2> BotEyes::AimPoint() {
+    const ToolMover* mover = Mover();
+    if (mover == nullptr) return std::nullopt;
+    return OnScreen(mover->toolTeethPivot->position());
+}
+
+std::optional<Vector2> BotEyes::AimedAt(const Vector3& world) {
+    ToolMover* mover = Mover();
+    const Transform* turning = mover != nullptr ? mover->transform().parent() : nullptr;
+    const ToolsConfig* config = mover != nullptr ? mover->GetCurrentConfig() : nullptr;
+    if (turning == nullptr || config == nullptr) return OnScreen(world);
+    // Movers turn about the vertical through (0, y, -2) of their controller, the aiming circle held out
+    // towards the teeth at the jaw's distance.
+    const Vector3 local = turning->InverseTransformPoint(world);
+    Vector2 bearing{local.x, local.z + 2};
+    if (bearing.magnitude() < 1e-4f) return OnScreen(world);
+    bearing = bearing.normalized();
+    const float reach = -(local.y > 0 ? config->topTeethToolDistance : config->botTeethToolDistance);
+    return OnScreen(turning->TransformPoint({bearing.x * reach, local.y, bearing.y * reach - 2}));
+}
+
+std::vector<Vector2> BotEyes::WorkSpots(ToothIssueDefinition issue) {
+    std::vector<Vector3> spots;
+    std::vector<Vector2> onScreen;
+    const Scene* scene = SceneManager::activeScene();
+    if (scene == nullptr || issue == ToothIssueDefinition::None) return onScreen;
+    // The teeth sit in the client's jaws, wherever the face put them.
+    std::vector<Tooth*> teeth;
+    for (GameObject* root : scene->rootObjects()) {
+        for (Tooth* tooth : root->GetComponentsInChildren<Tooth>()) teeth.push_back(tooth);
+    }
+    for (const Tooth* tooth : teeth) {
+        if (!tooth->IsReadyToClean() || !tooth->CheckIfAffectedByIssue(issue)) continue;
+        const auto index = static_cast<size_t>(issue);
+        const GameObject* view = index < tooth->issueObjects.size() ? tooth->issueObjects[index] : nullptr;
+        const size_t before = spots.size();
+        if (view != nullptr && issue == ToothIssueDefinition::Plaque) AddPlaqueSpots(*view, spots);
+        if (view != nullptr && issue == ToothIssueDefinition::Caries) AddCariesSpots(*view, spots);
+        if (spots.size() == before) spots.push_back(tooth->transform().position());
+    }
+    for (const Vector3& spot : spots) {
+        if (auto point = AimedAt(spot)) onScreen.push_back(*point);
+    }
+    return onScreen;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "teeth/ToothIssueDefinition.h"
+
+class ToolMover;
+class ToolsController;
+
+// What the bot sees of the game, in screen pixels from the bottom left: the buttons it could tap now,
+// where the tool aims, and the spots of an issue that are still to treat. It only looks, as a player
+// looks at the screen: nothing here changes the game.
+class BotEyes {
+public:
+    // The centre of the named button when a tap there would reach it: shown, interactable, not covered.
+    std::optional<Vector2> Tappable(std::string_view name) const;
+    // Where the aiming circle of the tool in hand appears; nothing while no tool is in hand.
+    std::optional<Vector2> AimPoint();
+    // The bits of the issue still to treat: plaque fragments still on, cavities still dirty or filling
+    // spots still empty; any other issue by the teeth that carry it. Each is where the aiming circle
+    // shows when the tool is on it (see AimedAt).
+    std::vector<Vector2> WorkSpots(ToothIssueDefinition issue);
+    // No interface target under the point, so a press there lands on the game.
+    static bool OnGame(Vector2 screenPoint);
+
+private:
+    ToolsController* Tools();
+    ToolMover* Mover();
+    // Where the aiming circle shows when the tool's tip is at `world`. The tip sweeps a cylinder about the
+    // tool's turning point; the side teeth bulge out of it, so seen from the camera's angle the circle
+    // that reaches them is not over their own image but over the spot's bearing and height on the cylinder.
+    std::optional<Vector2> AimedAt(const Vector3& world);
+
+    ToolsController* _tools = nullptr;
+};

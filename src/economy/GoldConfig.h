@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/content/Asset.h"
+#include "platform/content/Record.h"
+
+// What each repaired issue pays, how the floating gold labels move, and how much each studio level adds
+// to the profit of a stage.
+struct GoldConfig : Asset {
+    int plaqueRemovedIncome = 1;
+    int cariesRemovedIncome = 1;
+    int decayRemovedIncome = 1;
+    int decayReplacedIncome = 1;
+    int bracesPlacedIncome = 1;
+    int goldPaintedIncome = 1;
+    // Paid whole only at a perfect average accuracy of the engraving stage.
+    int toothEngravedIncome = 1;
+    int toothSharpenedIncome = 1;
+    float floatingLabelMoveSpeed = 5;
+    float floatingLabelInitialDistance = 300;
+    float floatingLabelInitialTime = 1;
+    float upgradePerLevelGoldMultiplier = 0.1f;
+
+    MOLAR_FIELDS(GoldConfig, plaqueRemovedIncome, cariesRemovedIncome, decayRemovedIncome,
+                 decayReplacedIncome, bracesPlacedIncome, goldPaintedIncome, toothEngravedIncome,
+                 toothSharpenedIncome, floatingLabelMoveSpeed, floatingLabelInitialDistance,
+                 floatingLabelInitialTime, upgradePerLevelGoldMultiplier)
+};

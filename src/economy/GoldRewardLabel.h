@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Subscription.h"
+#include "platform/scene/Component.h"
+
+class Text;
+
+// The stage gold on the stage-finished window, and what it becomes once the rewarded multiply is paid.
+class GoldRewardLabel : public Component {
+public:
+    void Awake() override;
+
+private:
+    void Show(long long amount);
+
+    Text* _label = nullptr;
+    int _goldAmount = 0;
+    int _currentMulitpier = 1;
+    std::vector<Subscription> _subscriptions;
+};
