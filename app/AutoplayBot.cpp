@@ -9,7 +9,6 @@
 #include "patient/StressController.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "teeth/TeethController.h"
@@ -89,7 +88,7 @@ void AutoplayBot::OnStageFinished(int stage, bool success) {
     _report << line << std::endl;
 }
 
-void AutoplayBot::Drive(ScriptedInputSource& finger) {
+void AutoplayBot::Drive(BotFinger& finger) {
     // One action reaches the game per frame; the bot looks again once the last one has landed.
     if (!finger.idle() || done()) return;
     if (_waitFrames > 0) {
@@ -107,7 +106,7 @@ void AutoplayBot::Drive(ScriptedInputSource& finger) {
     TapFirstOf(finger, {"AdCloseButton", "ContinueButton", "StartGameButton"});
 }
 
-bool AutoplayBot::TapFirstOf(ScriptedInputSource& finger, std::initializer_list<const char*> names) {
+bool AutoplayBot::TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names) {
     for (const char* name : names) {
         if (auto centre = _eyes.Tappable(name)) {
             finger.Press(*centre);
@@ -119,7 +118,7 @@ bool AutoplayBot::TapFirstOf(ScriptedInputSource& finger, std::initializer_list<
     return false;
 }
 
-void AutoplayBot::Lift(ScriptedInputSource& finger) {
+void AutoplayBot::Lift(BotFinger& finger) {
     if (_pressed) finger.Release(_finger);
     _pressed = false;
     _lastAim.reset();
@@ -185,7 +184,7 @@ std::optional<Vector2> AutoplayBot::PickSpot(const std::vector<Vector2>& spots, 
     return next;
 }
 
-void AutoplayBot::Steer(ScriptedInputSource& finger) {
+void AutoplayBot::Steer(BotFinger& finger) {
     if (_resting || _stress >= restAtStress) {
         _resting = _stress > resumeAtStress;
         if (_resting) {

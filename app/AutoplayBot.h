@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "BotEyes.h"
+#include "BotFinger.h"
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector2.h"
 #include "teeth/ToothIssueDefinition.h"
-
-class ScriptedInputSource;
 
 // A player made of code. Once a frame it looks at the screen and moves one finger: it taps the buttons
 // that lead into a stage and past its end, and during a stage drags the tool until its aiming circle
@@ -29,7 +28,7 @@ public:
     AutoplayBot(int stageLimit, std::ostream& report);
 
     // Looks and queues this frame's finger action; call before the frame that should see it.
-    void Drive(ScriptedInputSource& finger);
+    void Drive(BotFinger& finger);
 
     bool done() const { return _stageLimit > 0 && static_cast<int>(_results.size()) >= _stageLimit; }
     // Every stage played was won, and all that were asked for were played.
@@ -41,9 +40,9 @@ private:
 
     void OnStageStarted(int stage);
     void OnStageFinished(int stage, bool success);
-    void Steer(ScriptedInputSource& finger);
-    bool TapFirstOf(ScriptedInputSource& finger, std::initializer_list<const char*> names);
-    void Lift(ScriptedInputSource& finger);
+    void Steer(BotFinger& finger);
+    bool TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names);
+    void Lift(BotFinger& finger);
     std::optional<Vector2> PickSpot(const std::vector<Vector2>& spots, Vector2 aim);
     std::optional<Vector2> GripPoint() const;
     bool InSteeringArea(Vector2 point) const;

@@ -1,5 +1,8 @@
 #include "GameSession.h"
 
+#include "PrintedBotFinger.h"
+#include "QueuedBotFinger.h"
+
 #include <cmath>
 #include <iostream>
 #include <random>
@@ -42,7 +45,14 @@ bool GameSession::Start(const Options& options, const std::filesystem::path& con
     Random::InitState(seed);
     Log::Debug("seed " + std::to_string(seed));
 
-    if (options.autoplay) _bot.emplace(options.stages.value_or(0), std::cout);
+    if (options.autoplay) {
+        _bot.emplace(options.stages.value_or(0), std::cout);
+        if (options.printPointer) {
+            _finger = std::make_unique<PrintedBotFinger>(std::cout, printedPointerInterval);
+        } else {
+            _finger = std::make_unique<QueuedBotFinger>(_input);
+        }
+    }
 
     GameContent::RegisterScenes();
     SceneManager::LoadSceneNow(GameContent::loaderSceneName);
@@ -54,6 +64,7 @@ void GameSession::Stop() {
     if (!_started) return;
     _started = false;
     _bot.reset();
+    _finger.reset();
     Engine::Reset();
     PublisherSdk::SetCurrent(nullptr);
     Prefs::Save();
@@ -62,7 +73,7 @@ void GameSession::Stop() {
 }
 
 bool GameSession::FeedInput(float now) {
-    if (_bot) _bot->Drive(_input);
+    if (_bot) _bot->Drive(*_finger);
     if (!_scenario) return true;
     std::string error;
     if (_scenario->Feed(now, _input, &error)) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@
 class GameSession {
 public:
     static constexpr float headlessFrameTime = 1.0f / 60.0f;
+    // Seconds between the pointer actions a printing bot writes out, what a harness can keep up with.
+    static constexpr double printedPointerInterval = 0.04;
 
     GameSession() = default;
     ~GameSession();
@@ -31,7 +34,9 @@ public:
     // the bot's move. False when a scenario's tap finds nothing (the message is printed).
     bool FeedInput(float now);
     // Input comes from the scenario or the bot rather than from the player.
-    bool scriptedInputOnly() const { return _scenario.has_value() || _bot.has_value(); }
+    bool scriptedInputOnly() const {
+        return _scenario.has_value() || (_bot.has_value() && !_options.printPointer);
+    }
     // The bot has played the stages it was asked for.
     bool botDone() const { return _bot && _bot->done(); }
     // 0, or 1 when the bot lost a stage it played.
@@ -46,6 +51,7 @@ private:
     TraceWriter _trace;
     std::optional<Scenario> _scenario;
     std::optional<AutoplayBot> _bot;
+    std::unique_ptr<BotFinger> _finger;
     ScriptedInputSource _input;
     LocalPublisherSdk _sdk;
     std::filesystem::path _dataDir;

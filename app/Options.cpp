@@ -8,7 +8,7 @@ const char* Options::usage =
     "usage:\n"
     "  molar [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--trace FILE]\n"
     "        [--scenario FILE] [--screenshot FILE --at SECONDS]... [--review] [--content-dir DIR]\n"
-    "        [--autoplay [--stages N]] [--verbose]\n"
+    "        [--autoplay [--stages N] [--print-pointer]] [--verbose]\n"
     "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
     "  molar content check | funnel   [--content-dir DIR]\n";
 
@@ -59,6 +59,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             options.verbose = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--print-pointer") {
+            options.printPointer = true;
         } else if (arg == "--stages") {
             const std::string* v = value("--stages");
             int stages = 0;
@@ -107,6 +109,9 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         return fail("screenshots need the window: drop --headless");
     if (options.stages && !options.autoplay)
         return fail("--stages counts the stages the bot plays: add --autoplay");
+    if (options.printPointer && (!options.autoplay || options.headless)) {
+        return fail("--print-pointer is for the bot in the window: add --autoplay, drop --headless");
+    }
     if (options.autoplay && !options.scenarioPath.empty()) {
         return fail("--autoplay and --scenario both move the pointer: give one of them");
     }

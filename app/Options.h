@@ -28,6 +28,8 @@ struct Options {
     // The bot plays; with `stages`, the run ends after that many finished stages.
     bool autoplay = false;
     std::optional<int> stages;
+    // The bot writes its pointer actions on stdout for a harness to make, instead of making them itself.
+    bool printPointer = false;
     std::vector<std::string> commandArgs;  // what follows "prefs" or "content"
 
     // Returns nothing and sets *error on a bad command line.

@@ -5,6 +5,7 @@
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
 #include "economy/GoldController.h"
 #include "flow/BonusLevelLabel.h"
@@ -122,6 +123,9 @@ void BuildWorld(Scene& scene) {
     toolsAnchor.transform().SetLocalRotation(tilt);
     toolsAnchor.transform().SetLocalPosition(tilt * (toolsTurningPoint + Vector3(0, 0, moverDistance)));
     scene.CreateGameObject("Tools", &toolsAnchor.transform()).AddComponent<ToolsController>();
+    // The cable that hangs from a tool which asks for one, at the scene's root: its links swing in world
+    // space and a moving parent would drag them along.
+    if (const Template* rope = Resources::Load(ToolTemplates::ropeTemplateName)) Instantiate(*rope);
 
     scene.CreateGameObject("Clients").AddComponent<ClientsController>();
     Transform* seat = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
@@ -24,12 +25,17 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "teeth/ToothIssueDefinition.h"
+#include "tools/Cable.h"
+#include "tools/Rope.h"
+#include "tools/RopeToolTargetController.h"
 #include "tools/Tool.h"
+#include "tools/ToolExtractorController.h"
 #include "tools/ToolMover.h"
 #include "tools/ToolRotationSwapper.h"
 #include "tools/ToolWaterEffect.h"
 #include "tools/ToolWorkingParticleSystemController.h"
 #include "tools/ToolsController.h"
+#include "tools/TubeRenderer.h"
 
 namespace {
 
@@ -45,6 +51,20 @@ constexpr float startingAimDepth = -0.16f;
 // stand a little further back, and the side teeth, where the arches widen out past the tip's circle.
 constexpr float contactLength = 0.1f;
 constexpr float contactDepth = -0.185f;
+// Distance of the extractor's hinge back from its tip.
+constexpr float extractorHinge = 0.065f;
+
+// The cable of the tools: a scene object (a rope of jointed segments drawn as a tube, and a clip at the end
+// that follows the tool), kept out of the tools' hierarchy so that the segments swing freely under gravity.
+constexpr const char* ropeSegmentTemplate = "ToolRope_Segment";
+// Half the length of one link: a link spans from -1 to +1 along its y. Ten links make a rope of 0.44.
+constexpr float ropeSegmentHalf = 0.022f;
+constexpr float ropeSegmentInertiaRadius = 0.025f;
+constexpr int ropeSegments = 10;
+constexpr float ropeRadius = 0.0045f;
+constexpr float cableClipRadius = 0.0125f;
+// Below and behind the camera.
+constexpr Vector3 parkedClip{0, -4, -5};
 
 struct NamedColor {
     const char* name;
@@ -53,11 +73,12 @@ struct NamedColor {
 };
 
 const NamedColor toolMaterials[] = {
-    {"Tool_Steel", {0.82f, 0.86f, 0.9f, 1}, 0.9f},  {"Tool_Bur", {0.62f, 0.66f, 0.72f, 1}, 0.9f},
-    {"Tool_White", {0.97f, 0.97f, 0.98f, 1}, 0.7f}, {"Tool_Mint", {0.36f, 0.82f, 0.72f, 1}, 0.6f},
-    {"Tool_Coral", {0.98f, 0.5f, 0.46f, 1}, 0.5f},  {"Tool_Lilac", {0.7f, 0.6f, 0.95f, 1}, 0.6f},
-    {"Tool_Sky", {0.45f, 0.72f, 0.98f, 1}, 0.6f},   {"Tool_Sun", {1.0f, 0.82f, 0.32f, 1}, 0.6f},
-    {"Tool_Gold", {0.98f, 0.74f, 0.22f, 1}, 0.95f}, {"Tool_Pink", {1.0f, 0.62f, 0.76f, 1}, 0.6f},
+    {"Tool_Steel", {0.82f, 0.86f, 0.9f, 1}, 0.9f},   {"Tool_Bur", {0.62f, 0.66f, 0.72f, 1}, 0.9f},
+    {"Tool_White", {0.97f, 0.97f, 0.98f, 1}, 0.7f},  {"Tool_Mint", {0.36f, 0.82f, 0.72f, 1}, 0.6f},
+    {"Tool_Coral", {0.98f, 0.5f, 0.46f, 1}, 0.5f},   {"Tool_Lilac", {0.7f, 0.6f, 0.95f, 1}, 0.6f},
+    {"Tool_Sky", {0.45f, 0.72f, 0.98f, 1}, 0.6f},    {"Tool_Sun", {1.0f, 0.82f, 0.32f, 1}, 0.6f},
+    {"Tool_Gold", {0.98f, 0.74f, 0.22f, 1}, 0.95f},  {"Tool_Pink", {1.0f, 0.62f, 0.76f, 1}, 0.6f},
+    {"Tool_Cable", {0.32f, 0.36f, 0.44f, 1}, 0.35f},
 };
 
 void AddMaterials() {
@@ -193,16 +214,41 @@ void BuildFiller(GameObject& head) {
     AddSpray<ToolWorkingParticleSystemController>(head, "Sparkle", {{1, 1, 1, 1}, 0.005f, 0.12f, 30});
 }
 
-// Pliers: two steel jaws round the tooth, a hinge and two soft grips opening apart.
+// Pliers: two steel jaws round the tooth that open on a hinge, and two soft grips spreading apart, the
+// right one carrying the cable. The jaws turn about the hinge's z, which stands across the plane of the
+// grips, so that they open sideways on the screen; each jaw rests along the hinge's -x, towards the tip.
 void BuildExtractor(GameObject& head) {
+    const Vector3 hingePoint = Back(extractorHinge);
+    const Vector3 along = Back(1);
+    const Vector3 across = Vector3::ProjectOnPlane(Vector3::right, along).normalized();
+    GameObject& hinge = Node(head, "Hinge", hingePoint);
+    const Quaternion frame = Quaternion::LookRotation(Vector3::Cross(along, across), across);
+    hinge.transform().SetLocalRotation(frame);
+    const Quaternion toHinge = Quaternion::Inverse(frame);
+    auto inHinge = [&](const Vector3& point) { return toHinge * (point - hingePoint); };
+
+    Transform* jaws[2] = {nullptr, nullptr};
     for (float side : {-1.0f, 1.0f}) {
         const Vector3 x{side, 0, 0};
-        Rod(head, side < 0 ? "JawLeft" : "JawRight",
-            {x * 0.009f, Back(0.03f, x * 0.011f), Back(0.06f, x * 0.003f)}, 0.0048f, "Tool_Steel");
+        // The wider-opening jaw is the far one from the hand at the lower right.
+        GameObject& jaw = Node(hinge, side < 0 ? "BotJaw" : "TopJaw");
+        Rod(jaw, "Blade",
+            {inHinge(x * 0.009f), inHinge(Back(0.03f, x * 0.011f)), inHinge(Back(0.06f, x * 0.003f))},
+            0.0048f, "Tool_Steel");
+        Ball(jaw, "Tip", inHinge(x * 0.009f), 0.0056f, "Tool_Steel");
+        jaws[side < 0 ? 1 : 0] = &jaw.transform();
         Rod(head, side < 0 ? "GripLeft" : "GripRight",
             {Back(0.07f, x * 0.004f), Back(0.2f, x * 0.03f), Back(0.65f, x * 0.085f)}, 0.011f, "Tool_Coral");
     }
-    Ball(head, "Hinge", Back(0.065f), 0.0095f, "Tool_Steel");
+    Ball(hinge, "Pin", Vector3::zero, 0.0095f, "Tool_Steel");
+    auto& controller = hinge.AddComponent<ToolExtractorController>();
+    controller.topPart = jaws[0];
+    controller.botPart = jaws[1];
+
+    // Where the right grip bends, low in the screen but in view, so that the rope shows hanging from it.
+    GameObject& anchor = Node(head, "CableAnchor", Back(0.2f, {0.03f, 0, 0}));
+    anchor.AddComponent<Rigidbody>().isKinematic = true;
+    anchor.AddComponent<RopeToolTargetController>().usingCable = true;
 }
 
 // A spray can of gold: a short nozzle, a gold cap and a sunny can.
@@ -279,6 +325,8 @@ void RegisterTool(std::string_view name, Issue issue, void (*build)(GameObject&)
         SetToolLayer(model);
         model.AddComponent<Rigidbody>().isKinematic = true;
         model.AddComponent<Tool>().fixedIssue = issue;
+        // Only the extractor hangs on the cable; every other tool takes it down when it comes in.
+        if (issue != Issue::Decay) model.AddComponent<RopeToolTargetController>().usingCable = false;
 
         GameObject& contact = Node(model, "ContactVolume", {0, 0, contactDepth});
         SetToolLayer(contact);
@@ -294,6 +342,45 @@ void RegisterTool(std::string_view name, Issue issue, void (*build)(GameObject&)
     });
 }
 
+// One link of the rope. Its ball gives the link the turning inertia of its size, without which the chain
+// only slides about stiffly; on the face's layer, as a trigger, it touches neither the tool's contact
+// volume nor fragments nor spots, and pushes nothing.
+void RegisterRopeSegment() {
+    Resources::Register(ropeSegmentTemplate, [](GameObject& root) {
+        root.layer = LayerMask::NameToLayer("Face");
+        root.transform().SetLocalScale({1, ropeSegmentHalf, 1});
+        root.AddComponent<Rigidbody>().drag = 3;
+        auto& ball = root.AddComponent<SphereCollider>();
+        ball.SetRadius(ropeSegmentInertiaRadius);
+        ball.SetIsTrigger(true);
+    });
+}
+
+// At the scene's origin, unturned: the tube's points are the segments' offsets from it in world axes.
+void RegisterRope() {
+    Resources::Register(ToolTemplates::ropeTemplateName, [](GameObject& root) {
+        auto& rope = root.AddComponent<Rope>();
+        rope.RoapSegmentTemplate = Resources::Load(ropeSegmentTemplate);
+        rope.CableMaterial = Resources::Find<Material>("Tool_Cable");
+        rope.Radius = ropeRadius;
+        rope.SegmentsCount = ropeSegments;
+        rope.SegmentLength = 1;
+        rope.SegmentMass = 0.02f;
+        rope.AngularDrag = 2;
+        rope.Spring = 50;
+        rope.Damper = 0.5f;
+        rope.TwistLimit = 10;
+        GameObject& tube = Node(root, "Tube");
+        tube.AddComponent<TubeRenderer>();
+
+        // The cable wakes only while active, so it starts so, with its clip out of sight until a tool holds
+        // it.
+        GameObject& cable = Node(root, "Cable");
+        Shape(cable, "Clip", MeshBuilder::Sphere(cableClipRadius, 16, 12), "Tool_Cable", parkedClip);
+        cable.AddComponent<Cable>().ControllSegment = cable.transform().Find("Clip");
+    });
+}
+
 }  // namespace
 
 void ToolTemplates::Register() {
@@ -305,4 +392,6 @@ void ToolTemplates::Register() {
     for (size_t i = 0; i < ToolsController::toolPaths.size(); ++i) {
         RegisterTool(ToolsController::toolPaths[i], static_cast<Issue>(i + 1), builders[i]);
     }
+    RegisterRopeSegment();
+    RegisterRope();
 }

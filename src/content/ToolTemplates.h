@@ -11,6 +11,9 @@ public:
     // Radius of the contact volume until the tool's record sets it.
     static constexpr float contactRadius = 0.012f;
 
+    // The scene's cable: a rope of jointed links drawn as a tube, with a clip at its end.
+    static constexpr const char* ropeTemplateName = "ToolRope";
+
     // Registers (again, by name) all nine templates, with their materials and the aiming circle's sprite.
     static void Register();
 };
