@@ -9,7 +9,6 @@
 #include "patient/StressController.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "teeth/TeethController.h"
 
@@ -40,6 +39,9 @@ constexpr float topMargin = 0.12f;
 // leaves that one alone.
 constexpr float patience = 2.5f;
 constexpr float shunFor = 6.0f;
+// The simulated ad's close control and countdown.
+constexpr const char* adCloseButton = "AdCloseButton";
+constexpr const char* adCountdown = "AdCountdown";
 // Frames to leave the screen alone after a tap, so that one tap is not taken for two.
 constexpr int afterTapFrames = 20;
 
@@ -49,7 +51,8 @@ float Distance(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(int stageLimit, std::ostream& report) : _stageLimit(stageLimit), _report(report) {
+AutoplayBot::AutoplayBot(int stageLimit, std::ostream& report, std::ostream* diagnostics)
+    : _stageLimit(stageLimit), _report(report), _diagnostics(diagnostics) {
     _subscriptions.push_back(
         StagesController::StageStarted.Subscribe([this](int stage, StageConfig*) { OnStageStarted(stage); }));
     _subscriptions.push_back(StagesController::StageFinished.Subscribe(
@@ -103,7 +106,16 @@ void AutoplayBot::Drive(BotFinger& finger) {
         Lift(finger);
         return;
     }
-    TapFirstOf(finger, {"AdCloseButton", "ContinueButton", "StartGameButton"});
+    // An ad is closed once its countdown is over, as a player waits for the reward; a number still runs.
+    if (_eyes.Tappable(adCloseButton)) {
+        const std::optional<std::string> countdown = _eyes.Reads(adCountdown);
+        const bool running =
+            countdown && !countdown->empty() &&
+            std::all_of(countdown->begin(), countdown->end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!running) TapFirstOf(finger, {adCloseButton});
+        return;
+    }
+    TapFirstOf(finger, {"ContinueButton", "StartGameButton"});
 }
 
 bool AutoplayBot::TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names) {
@@ -200,13 +212,13 @@ void AutoplayBot::Steer(BotFinger& finger) {
     }
     _spot = PickSpot(spots, *aim);
     if (!_spot) return;
-    if (Time::time() - _lastLog >= 1) {
+    if (_diagnostics != nullptr && Time::time() - _lastLog >= 1) {
         _lastLog = Time::time();
         char line[160];
         std::snprintf(
             line, sizeof line, "bot: %s, %zu spots, aim (%.0f, %.0f), spot (%.0f, %.0f), stress %.2f",
             std::string(EnumName(_issue)).c_str(), spots.size(), aim->x, aim->y, _spot->x, _spot->y, _stress);
-        Log::Debug(line);
+        *_diagnostics << line << std::endl;
     }
 
     if (!_pressed) {

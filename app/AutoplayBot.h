@@ -25,7 +25,9 @@ public:
     };
 
     // Stops after `stageLimit` finished stages (0: never); each finished stage is reported to `report`.
-    AutoplayBot(int stageLimit, std::ostream& report);
+    // What the bot sees and aims at goes to `diagnostics` once a second, when given; it stays out of the
+    // game's log and trace, which are the game's own.
+    AutoplayBot(int stageLimit, std::ostream& report, std::ostream* diagnostics = nullptr);
 
     // Looks and queues this frame's finger action; call before the frame that should see it.
     void Drive(BotFinger& finger);
@@ -49,6 +51,7 @@ private:
 
     int _stageLimit = 0;
     std::ostream& _report;
+    std::ostream* _diagnostics = nullptr;
     BotEyes _eyes;
     std::vector<StageResult> _results;
     std::vector<Subscription> _subscriptions;

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 #include "teeth/Tooth.h"
 #include "tools/ToolMover.h"
@@ -80,6 +81,13 @@ std::optional<Vector2> BotEyes::Tappable(std::string_view name) const {
         return std::nullopt;
     }
     return centre;
+}
+
+std::optional<std::string> BotEyes::Reads(std::string_view name) const {
+    const RectTransform* rect = UiQuery::FindActiveByName(name);
+    const Text* text = rect != nullptr ? rect->gameObject().GetComponent<Text>() : nullptr;
+    if (text == nullptr || CanvasGroup::EffectiveAlpha(rect->gameObject()) < 0.5f) return std::nullopt;
+    return text->text();
 }
 
 bool BotEyes::OnGame(Vector2 screenPoint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@ class BotEyes {
 public:
     // The centre of the named button when a tap there would reach it: shown, interactable, not covered.
     std::optional<Vector2> Tappable(std::string_view name) const;
+    // The text of the named label while it is shown; nothing when there is none.
+    std::optional<std::string> Reads(std::string_view name) const;
     // Where the aiming circle of the tool in hand appears; nothing while no tool is in hand.
     std::optional<Vector2> AimPoint();
     // The bits of the issue still to treat: plaque fragments still on, cavities still dirty or filling

@@ -14,6 +14,8 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/DesktopPublisherSdk.h"
+#include "platform/sdk/HeadlessPublisherSdk.h"
 
 GameSession::~GameSession() {
     Stop();
@@ -38,15 +40,24 @@ bool GameSession::Start(const Options& options, const std::filesystem::path& con
     if (!DataDirectory::Ensure(_dataDir, &error)) return fail(error);
     Prefs::Open(DataDirectory::PrefsFile(_dataDir));
 
-    _sdk.underReview = options.review;
-    PublisherSdk::SetCurrent(&_sdk);
+    // Ads show on screen in the window; headless they run their countdown unseen.
+    if (options.headless) {
+        _sdk = std::make_unique<HeadlessPublisherSdk>();
+    } else {
+        _sdk = std::make_unique<DesktopPublisherSdk>();
+    }
+    // A bad settings file is reported and the defaults serve; the run goes on.
+    if (!_sdk->Configure(_dataDir, {options.channel, options.review, options.debug}, &error)) {
+        std::cerr << "molar: " << error << "\n";
+    }
+    PublisherSdk::SetCurrent(_sdk.get());
 
     const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     Random::InitState(seed);
     Log::Debug("seed " + std::to_string(seed));
 
     if (options.autoplay) {
-        _bot.emplace(options.stages.value_or(0), std::cout);
+        _bot.emplace(options.stages.value_or(0), std::cout, options.verbose ? &std::cerr : nullptr);
         if (options.printPointer) {
             _finger = std::make_unique<PrintedBotFinger>(std::cout, printedPointerInterval);
         } else {
@@ -67,6 +78,7 @@ void GameSession::Stop() {
     _finger.reset();
     Engine::Reset();
     PublisherSdk::SetCurrent(nullptr);
+    _sdk.reset();
     Prefs::Save();
     Prefs::Close();
     _trace.Close();

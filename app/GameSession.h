@@ -10,7 +10,7 @@
 #include "Scenario.h"
 #include "TraceWriter.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/sdk/LocalPublisherSdk.h"
+#include "platform/sdk/SimulatedPublisherSdk.h"
 
 // What a run of the game sets up before its first frame and takes down after its last, whether it runs
 // in the window or headless: the trace, the content, the store, the SDK, the seed, the scenario and the
@@ -53,7 +53,7 @@ private:
     std::optional<AutoplayBot> _bot;
     std::unique_ptr<BotFinger> _finger;
     ScriptedInputSource _input;
-    LocalPublisherSdk _sdk;
+    std::unique_ptr<SimulatedPublisherSdk> _sdk;
     std::filesystem::path _dataDir;
     bool _started = false;
 };

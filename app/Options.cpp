@@ -7,8 +7,8 @@
 const char* Options::usage =
     "usage:\n"
     "  molar [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--trace FILE]\n"
-    "        [--scenario FILE] [--screenshot FILE --at SECONDS]... [--review] [--content-dir DIR]\n"
-    "        [--autoplay [--stages N] [--print-pointer]] [--verbose]\n"
+    "        [--scenario FILE] [--screenshot FILE --at SECONDS]... [--review] [--channel NAME] [--debug]\n"
+    "        [--content-dir DIR] [--autoplay [--stages N] [--print-pointer]] [--verbose]\n"
     "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
     "  molar content check | funnel   [--content-dir DIR]\n";
 
@@ -55,6 +55,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             options.headless = true;
         } else if (arg == "--review") {
             options.review = true;
+        } else if (arg == "--debug") {
+            options.debug = true;
+        } else if (arg == "--channel") {
+            const std::string* v = value("--channel");
+            if (v == nullptr || v->empty()) return fail("--channel needs a channel name");
+            options.channel = *v;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--autoplay") {

@@ -24,6 +24,10 @@ struct Options {
     };
     std::vector<Screenshot> screenshots;
     bool review = false;
+    // The publisher's channel the SDK reports (--channel NAME); the settings file's when not given.
+    std::optional<std::string> channel;
+    // A development run (--debug), as a debug build is.
+    bool debug = false;
     bool verbose = false;
     // The bot plays; with `stages`, the run ends after that many finished stages.
     bool autoplay = false;

@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include "content/AdsBuilder.h"
 #include "content/ClientArt.h"
 #include "content/ClinicTemplate.h"
 #include "content/FinishWindowBuilder.h"
@@ -22,6 +23,8 @@
 #include "flow/StartGameButton.h"
 #include "flow/TouchBlock.h"
 #include "flow/Window.h"
+#include "monetization/TjMrg.h"
+#include "monetization/UIAds.h"
 #include "patient/ClientsController.h"
 #include "patient/ClientsSpawner.h"
 #include "patient/FacesController.h"
@@ -315,6 +318,8 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     scene.CreateGameObject("FontMrg").AddComponent<FontMrg>().objectsInfoListText =
         assets.Find<TextAsset>(textTableName);
     scene.CreateGameObject("StagesController").AddComponent<StagesController>();
+    UIAds& ads = AdsBuilder::AddAds(scene);
+    scene.CreateGameObject("TjMrg").AddComponent<TjMrg>();
 
     BuildWorld(scene);
     scene.CreateGameObject("GoldController").AddComponent<GoldController>();
@@ -322,10 +327,14 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
     BuildMainMenu(canvas);
+    if (Transform* menu = canvas.transform().Find("MainMenu"))
+        AdsBuilder::AddCrossPromotionSlot(menu->gameObject());
     BuildGameplay(canvas);
     GameObject& finish = FinishWindowBuilder::Build(canvas);
     if (Transform* reward = finish.transform().Find("Panel/RewardSlot")) {
         GoldViewsBuilder::BuildRewardLabels(reward->gameObject());
     }
+    if (Transform* slot = finish.transform().Find("NativeAdSlot"))
+        AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);
     BuildTouchBlock(canvas);
 }

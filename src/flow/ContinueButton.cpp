@@ -5,6 +5,7 @@
 #include "flow/Window.h"
 #include "monetization/DoubleGoldButton.h"
 #include "monetization/SkipLevelButton.h"
+#include "monetization/UIAds.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vector2.h"
@@ -78,5 +79,6 @@ void ContinueButton::OnClick() {
     if (*placement != '\0') ShowInterstitial(placement);
 }
 
-// ads: UIAds.showInterstitial(placement), once the ad facade is in.
-void ContinueButton::ShowInterstitial(const char* placement) {}
+void ContinueButton::ShowInterstitial(const char* placement) {
+    UIAds::showInterstitial(placement);
+}

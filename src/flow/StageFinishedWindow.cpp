@@ -2,7 +2,9 @@
 
 #include "flow/StagesController.h"
 #include "flow/Window.h"
+#include "monetization/OriginAdsRect.h"
 #include "monetization/SkipLevelButton.h"
+#include "monetization/UIAds.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -51,8 +53,11 @@ void StageFinishedWindow::OnStageSpawnRequested() {
     HideNativeAd();
 }
 
-// ads: UIAds.OpenOriginAds(), the native ad in the window's NativeAdSlot, once the ad facade is in.
-void StageFinishedWindow::OpenNativeAd() {}
+// The native ad goes in the window's NativeAdSlot.
+void StageFinishedWindow::OpenNativeAd() {
+    UIAds::OpenOriginAds();
+}
 
-// ads: OriginAdsRect.HideAds(), once the ad facade is in.
-void StageFinishedWindow::HideNativeAd() {}
+void StageFinishedWindow::HideNativeAd() {
+    OriginAdsRect::HideAds();
+}

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -139,6 +141,13 @@ struct Picture {
     }
 };
 
+size_t Count(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
 bool Mint(int r, int g, int b) {
     return g > 160 && r < 130 && b > 130;
 }
@@ -158,6 +167,53 @@ bool Paper(int r, int g, int b) {
     return r > 235 && g > 235 && b > 235;
 }
 
+// Makes the pointer actions a printing bot writes ("finger press X Y", "move", "release") through the X
+// server with xdotool, as a person's mouse would. The picture fills the 540 x 960 window, so a game pixel
+// from the bottom left is a window point from the top left once y is turned over.
+class PointerRelay {
+public:
+    PointerRelay(std::string display, std::string window, int fd)
+        : _display(std::move(display)), _window(std::move(window)), _lines(fd) {}
+
+    // Relays until a line that is not a pointer action, or until `until` holds between two actions, for at
+    // most `limit`; the line that stopped it, or "" on time out or when `until` held.
+    template <class Until>
+    std::string Relay(std::chrono::seconds limit, Until until) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        std::string line;
+        while (std::chrono::steady_clock::now() < end && !until()) {
+            if (!_lines.Next(line, 1s)) continue;
+            std::istringstream words(line);
+            std::string what, action;
+            int x = 0, y = 0;
+            words >> what >> action >> x >> y;
+            if (what != "finger") return line;
+            std::vector<std::string> args{"mousemove", "--window", _window, std::to_string(x),
+                                          std::to_string(960 - y)};
+            if (action == "press") args.insert(args.end(), {"mousedown", "1"});
+            if (action == "release") args.insert(args.end(), {"mouseup", "1"});
+            if (Xdotool(args) != 0) return "xdotool failed on: " + line;
+            ++actions;
+        }
+        return "";
+    }
+    std::string Relay(std::chrono::seconds limit) {
+        return Relay(limit, [] { return false; });
+    }
+
+    int Xdotool(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"/usr/bin/env", "DISPLAY=" + _display, "xdotool"});
+        return RunProcess(args).exitCode;
+    }
+
+    int actions = 0;
+
+private:
+    std::string _display;
+    std::string _window;
+    LineReader _lines;
+};
+
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,6 +229,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }, 20s)) << "Xvfb did not start on " << display;
     }
     void TearDown() override {
+        if (out >= 0) close(out);
         for (pid_t pid : {game, xvfb}) {
             if (pid > 0) {
                 kill(pid, SIGTERM);
@@ -181,7 +238,50 @@ protected:
         }
     }
 
+    // The bot in the window, printing its pointer actions for a relay; its errors go to the game log.
+    std::unique_ptr<PointerRelay> StartPrintingBot(std::vector<std::string> extra) {
+        std::vector<std::string> args{MOLAR_BINARY, "--autoplay",  "--print-pointer", "--seconds",   "110",
+                                      "--data-dir", data.string(), "--trace",         trace.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        game = SpawnReading(args, display, temp.path() / "game.log", &out);
+        ProcessResult window = RunProcess(
+            {"/usr/bin/env", "DISPLAY=" + display, "xdotool", "search", "--sync", "--name", "Molar Studio"});
+        if (game <= 0 || window.exitCode != 0) return nullptr;
+        windowId = window.out.substr(0, window.out.find('\n'));
+        return std::make_unique<PointerRelay>(display, windowId, out);
+    }
+    // F12 in the game window, and the picture it saved in the data directory, copied to `keep`.
+    bool ScreenshotWithF12(const PointerRelay& relay, const fs::path& keep) {
+        std::set<fs::path> before;
+        if (fs::exists(data)) {
+            for (const auto& entry : fs::directory_iterator(data)) before.insert(entry.path());
+        }
+        if (relay.Xdotool({"windowfocus", "--sync", windowId, "key", "F12"}) != 0) return false;
+        fs::path shot;
+        const bool saved = WaitFor(
+            [&] {
+                for (const auto& entry : fs::directory_iterator(data)) {
+                    if (entry.path().extension() == ".png" && !before.count(entry.path()))
+                        shot = entry.path();
+                }
+                return !shot.empty() && fs::file_size(shot) > 0;
+            },
+            20s);
+        if (!saved) return false;
+        std::this_thread::sleep_for(500ms);  // let the file be written whole
+        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+        return true;
+    }
+    bool TraceHas(const std::string& text) const {
+        return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
+    }
+    std::string GameLog() const { return ReadFile(temp.path() / "game.log"); }
+
     TempDirectory temp;
+    fs::path data = temp.path() / "data";
+    fs::path trace = temp.path() / "t.jsonl";
+    int out = -1;
+    std::string windowId;
     fs::path screens = MOLAR_SCREENS_DIR;
     fs::path menu = screens / "main-menu.png";
     fs::path stage = screens / "stage.png";
@@ -231,69 +331,21 @@ TEST_F(ScreenTest, AClickOnTheStartButtonLeadsFromTheMainMenuToTheMouth) {
 }
 
 // A plaque stage won in the real window with the mouse: the bot decides where the finger goes and prints
-// it, and every press, drag and release is made here through the X server with xdotool, so the game gets
-// them from SDL as it gets a person's. Then the finish window, caught with F12.
+// it, and every press, drag and release is made through the X server, so the game gets them from SDL as
+// it gets a person's. Then the finish window, caught with F12.
 TEST_F(ScreenTest, MouseDragsThroughTheWindowWinAPlaqueStage) {
-    const fs::path data = temp.path() / "data";
-    int out = -1;
-    game = SpawnReading({MOLAR_BINARY, "--autoplay", "--print-pointer", "--seconds", "100", "--seed", "1",
-                         "--data-dir", data.string(), "--trace", (temp.path() / "t.jsonl").string()},
-                        display, temp.path() / "game.log", &out);
-    ASSERT_GT(game, 0);
-    ProcessResult window = RunProcess(
-        {"/usr/bin/env", "DISPLAY=" + display, "xdotool", "search", "--sync", "--name", "Molar Studio"});
-    ASSERT_EQ(window.exitCode, 0) << window.err;
-    const std::string id = window.out.substr(0, window.out.find('\n'));
-    auto xdotool = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {"/usr/bin/env", "DISPLAY=" + display, "xdotool"});
-        return RunProcess(args).exitCode;
-    };
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string result = relay->Relay(80s);
+    ASSERT_NE(result.find("stage 1  won"), std::string::npos)
+        << "no won stage after " << relay->actions << " pointer actions (" << result << "); the game said:\n"
+        << GameLog();
+    EXPECT_GT(relay->actions, 50) << "a stage is not won with a few taps";
 
-    // The picture fills the 540 x 960 window, so a game pixel from the bottom left is a window point from
-    // the top left once y is turned over.
-    LineReader lines(out);
-    std::string line;
-    std::string result;
-    int actions = 0;
-    while (result.empty() && lines.Next(line, 60s)) {
-        std::istringstream words(line);
-        std::string what, action;
-        int x = 0, y = 0;
-        words >> what >> action >> x >> y;
-        if (what == "stage") {
-            result = line;
-            break;
-        }
-        ASSERT_EQ(what, "finger") << line;
-        std::vector<std::string> args{"mousemove", "--window", id, std::to_string(x),
-                                      std::to_string(960 - y)};
-        if (action == "press") args.insert(args.end(), {"mousedown", "1"});
-        if (action == "release") args.insert(args.end(), {"mouseup", "1"});
-        ASSERT_EQ(xdotool(args), 0) << line;
-        ++actions;
-    }
-    ASSERT_NE(result.find(" won "), std::string::npos)
-        << "no won stage after " << actions << " pointer actions (" << line << "); the game said:\n"
-        << ReadFile(temp.path() / "game.log");
-    EXPECT_GT(actions, 50) << "a stage is not won with a few taps";
-
-    // Fully shown from 3.3 s after the finish; the game then plays on until its time is up.
+    // Fully shown from 3.3 s after the finish, before its buttons come at 5 s.
     std::this_thread::sleep_for(4500ms);
-    ASSERT_EQ(xdotool({"windowfocus", "--sync", id, "key", "F12"}), 0);
-    fs::path shot;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const auto& entry : fs::directory_iterator(data)) {
-                if (entry.path().extension() == ".png" && fs::file_size(entry.path()) > 0)
-                    shot = entry.path();
-            }
-            return !shot.empty();
-        },
-        20s))
-        << ReadFile(temp.path() / "game.log");
-    std::this_thread::sleep_for(500ms);  // let the file be written whole
     const fs::path won = screens / "stage-won.png";
-    fs::copy_file(shot, won, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(ScreenshotWithF12(*relay, won)) << GameLog();
     Picture picture(won);
     ASSERT_EQ(picture.width, 540);
     // The finish window over the dimmed mouth: a green banner for the win at the top of a white panel.
@@ -301,7 +353,35 @@ TEST_F(ScreenTest, MouseDragsThroughTheWindowWinAPlaqueStage) {
     EXPECT_GT(picture.Share(0.1, 0.2, 0.9, 0.28, Paper), 0.7);
     EXPECT_LT(picture.Share(0.0, 0.85, 1.0, 1.0, Paper), 0.1)
         << "the panel leaves the bottom to the dimmed game";
-    close(out);
+}
+
+// From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
+// game with its countdown until the bot, once the countdown is over, closes it, and the next stage's start
+// button is tapped behind it.
+TEST_F(ScreenTest, AWinFromTheFourthStageOnShowsAnInterstitialThatCanBeClosed) {
+    ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "3", "--data-dir", data.string()}).exitCode,
+              0);
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string result = relay->Relay(80s);
+    ASSERT_NE(result.find("stage 4  won"), std::string::npos) << result << "\n" << GameLog();
+
+    // The continue button comes 7 s after the finish; its interstitial follows the tap.
+    relay->Relay(20s, [&] { return TraceHas("准备打开插屏level_win"); });
+    ASSERT_TRUE(TraceHas("准备打开插屏level_win")) << GameLog();
+    std::this_thread::sleep_for(1s);
+    const fs::path ad = screens / "interstitial.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, ad)) << GameLog();
+    Picture picture(ad);
+    // A dark full-screen panel: nothing of the light clinic shows through.
+    EXPECT_LT(picture.Share(0.0, 0.3, 1.0, 0.9, Paper), 0.05);
+
+    const size_t startsBefore = Count(ReadFile(trace), "StartGameButton.RequestGameStart");
+    relay->Relay(20s,
+                 [&] { return Count(ReadFile(trace), "StartGameButton.RequestGameStart") > startsBefore; });
+    EXPECT_GT(Count(ReadFile(trace), "StartGameButton.RequestGameStart"), startsBefore)
+        << "the ad was not closed, or the next stage not started behind it\n"
+        << GameLog();
 }
 
 }  // namespace

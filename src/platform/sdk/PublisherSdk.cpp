@@ -1,18 +1,36 @@
 #include "platform/sdk/PublisherSdk.h"
 
-#include "platform/sdk/LocalPublisherSdk.h"
+#include "platform/core/Application.h"
+#include "platform/sdk/HeadlessPublisherSdk.h"
 
 namespace {
 
-LocalPublisherSdk& Local() {
-    static LocalPublisherSdk local;
+PublisherSdk* current = nullptr;
+
+// With the defaults and no data directory: every ad ready, nothing written.
+HeadlessPublisherSdk& Local() {
+    static HeadlessPublisherSdk local;
     return local;
 }
 
-PublisherSdk* current = nullptr;
-
 }  // namespace
 
-PublisherSdk& PublisherSdk::Current() { return current != nullptr ? *current : Local(); }
+PublisherSdk::~PublisherSdk() {
+    if (current == this) current = nullptr;
+}
 
-void PublisherSdk::SetCurrent(PublisherSdk* sdk) { current = sdk; }
+void PublisherSdk::OpenAd(const std::string& placement, AdCallback onResult) {
+    if (onResult) onResult(adNotReady, {});
+}
+
+void PublisherSdk::Exit() {
+    Application::Quit();
+}
+
+PublisherSdk& PublisherSdk::Current() {
+    return current != nullptr ? *current : Local();
+}
+
+void PublisherSdk::SetCurrent(PublisherSdk* sdk) {
+    current = sdk;
+}

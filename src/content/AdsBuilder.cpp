@@ -1,0 +1,55 @@
+#include "content/AdsBuilder.h"
+
+#include "content/ClientArt.h"
+#include "content/UiBuilder.h"
+#include "monetization/OriginAdsRect.h"
+#include "monetization/PushItemButton.h"
+#include "monetization/RefreshADIcon.h"
+#include "monetization/UIAds.h"
+#include "monetization/ZorAdsManager.h"
+#include "monetization/ZorPushItem.h"
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+const Color badge{0.98f, 0.45f, 0.42f, 1};
+
+}  // namespace
+
+UIAds& AdsBuilder::AddAds(Scene& scene) {
+    GameObject& object = scene.CreateGameObject(adsObjectName);
+    object.AddComponent<ZorAdsManager>();
+    return object.AddComponent<UIAds>();
+}
+
+OriginAdsRect& AdsBuilder::AddNativeAdRect(GameObject& slot, UIAds& ads) {
+    auto& origin = slot.AddComponent<OriginAdsRect>();
+    origin.rectTrans = slot.GetComponent<RectTransform>();
+    if (origin.rectTrans == nullptr)
+        Log::Error("AdsBuilder: the native ad slot " + slot.name + " is not a rect");
+    // Its size is set to the square when the rectangle first lays it out.
+    origin.realTrans = &UiBuilder::Element(slot, nativeAdName, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    ads.originAdsRect = &origin;
+    return origin;
+}
+
+ZorPushItem& AdsBuilder::AddCrossPromotionSlot(GameObject& mainMenu) {
+    RectTransform& slot = UiBuilder::Element(mainMenu, crossPromotionName, {1, 1}, {-150, -560}, {220, 220});
+    auto& item = slot.gameObject().AddComponent<ZorPushItem>();
+    item.content = &UiBuilder::Stretch(slot.gameObject(), "Content");
+    slot.gameObject().AddComponent<PushItemButton>().zorPushItem = &item;
+    return item;
+}
+
+RefreshADIcon& AdsBuilder::AddVideoIcon(GameObject& button) {
+    RectTransform& icon = UiBuilder::Element(button, videoIconName, {1, 1}, {-10, -10}, {76, 76});
+    UiBuilder::AddImage(icon, badge, false).SetSprite(Resources::Find<Sprite>(ClientArt::disc));
+    UiBuilder::AddText(UiBuilder::Stretch(icon.gameObject(), "Label"), "AD", 30, Color::white);
+    return icon.gameObject().AddComponent<RefreshADIcon>();
+}
