@@ -1,0 +1,45 @@
+// A headless stage played by the bot, whole: the process starts, the bot taps the start button, treats
+// every tooth and the stage is won. Reported as the played stage's game seconds per second of wall time
+// (the budget is 60 times real time), the process's start-up included.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "support/Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_AutoplayedStage(benchmark::State& state) {
+    const fs::path data = fs::temp_directory_path() / ("molar-bench-autoplay-" + std::to_string(::getpid()));
+    const std::regex line(R"(stage 1  won +(\d+\.\d) s)");
+    double gameSeconds = 0, wallSeconds = 0;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        fs::remove_all(data);
+        const auto start = std::chrono::steady_clock::now();
+        ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "1", "--seconds", "600",
+                                        "--seed", std::to_string(seed++), "--data-dir", data.string()});
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::smatch match;
+        if (run.exitCode != 0 || !std::regex_search(run.out, match, line)) {
+            state.SkipWithError(("the bot did not win: " + run.out + run.err).c_str());
+            break;
+        }
+        gameSeconds += std::stod(match[1]);
+    }
+    fs::remove_all(data);
+    state.counters["stage_game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_AutoplayedStage)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
+
+BENCHMARK_MAIN();
