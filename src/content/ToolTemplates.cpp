@@ -30,6 +30,7 @@
 #include "tools/RopeToolTargetController.h"
 #include "tools/Tool.h"
 #include "tools/ToolExtractorController.h"
+#include "tools/ToolFacing.h"
 #include "tools/ToolMover.h"
 #include "tools/ToolRotationSwapper.h"
 #include "tools/ToolWaterEffect.h"
@@ -88,6 +89,8 @@ void AddMaterials() {
         material->SetColor("_Color", entry.color);
         material->SetColor("_EmissionColor", Color::black);
         material->SetFloat("_Glossiness", entry.glossiness);
+        // A tool in the hand stays in sight over the lips and cheeks it reaches past.
+        material->renderQueue = Material::overlayQueue;
         Resources::Add<Material>(entry.name, std::move(material));
     }
 }
@@ -336,7 +339,10 @@ void RegisterTool(std::string_view name, Issue issue, void (*build)(GameObject&)
         capsule.SetRadius(ToolTemplates::contactRadius);
         capsule.SetHeight(contactLength);
 
-        GameObject& head = Node(model, "Head", {0, 0, -ToolTemplates::reach});
+        // The model turns back towards the player at the tip, so that it never runs out through a cheek.
+        GameObject& facing = Node(model, "Facing", {0, 0, -ToolTemplates::reach});
+        facing.AddComponent<ToolFacing>();
+        GameObject& head = Node(facing, "Head");
         head.AddComponent<ToolRotationSwapper>().fixedIssue = issue;
         build(head);
     });

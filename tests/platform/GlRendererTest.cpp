@@ -176,6 +176,24 @@ TEST_F(GlRendererTest, TransparentQuadsBlendBackToFrontOverTheCube) {
     ExpectNear(At(1, size / 2), {0, 0, 255, 255});
 }
 
+TEST_F(GlRendererTest, OverlayQueueDrawsOverWhatStandsInFrontButKeepsItsOwnDepth) {
+    _red.SetColor("_EmissionColor", Color::red);
+    Material nearTool("NearTool");
+    Material farTool("FarTool");
+    for (Material* tool : {&nearTool, &farTool}) tool->renderQueue = Material::overlayQueue;
+    nearTool.SetColor("_EmissionColor", Color::green);
+    farTool.SetColor("_EmissionColor", Color::white);
+    AddMesh("Cube", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2})), _red, Vector3::zero);
+    // Both behind the cube; the far one created first, and wider, so that its edge shows beside the near.
+    AddMesh("FarTool", std::make_shared<Mesh>(MeshBuilder::Box({2.4f, 0.6f, 0.2f})), farTool, {0, 0, 1.6f});
+    AddMesh("NearTool", std::make_shared<Mesh>(MeshBuilder::Box({0.8f, 0.6f, 0.1f})), nearTool, {0, 0, 1.3f});
+    SceneRenderer renderer;
+    Render(renderer);
+    ExpectNear(At(size / 2, size / 2), {0, 255, 0, 255});
+    ExpectNear(At(size / 2 + size / 12, size / 2), {255, 255, 255, 255});
+    ExpectNear(At(size / 2, size / 2 + size / 6), {255, 0, 0, 255});
+}
+
 TEST_F(GlRendererTest, SpriteDrawsItsTextureRectTinted) {
     Texture2D texture(2, 1, "Halves");
     texture.SetPixel(0, 0, Color::green);

@@ -323,7 +323,10 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque) DrawMesh(item);
+    auto overlays = std::stable_partition(opaque.begin(), opaque.end(), [](const DrawItem& item) {
+        return item.queue < Material::overlayQueue;
+    });
+    for (auto it = opaque.begin(); it != overlays; ++it) DrawMesh(*it);
 
     glDepthMask(GL_FALSE);
     SetStraightAlphaBlend();
@@ -339,6 +342,14 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
                 DrawParticles(item, frame);
                 break;
         }
+    }
+
+    // Overlays over the finished picture: the depth of the rest forgotten, their own kept.
+    if (overlays != opaque.end()) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (auto it = overlays; it != opaque.end(); ++it) DrawMesh(*it);
     }
 
     glDepthMask(GL_TRUE);

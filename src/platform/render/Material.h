@@ -16,6 +16,9 @@ class Material {
 public:
     static constexpr int geometryQueue = 2000;
     static constexpr int transparentQueue = 3000;
+    // From here up, opaque again and drawn last over everything else, with depth only among themselves:
+    // what must stay in sight whatever stands in front of it, as a tool in the hand.
+    static constexpr int overlayQueue = 4000;
 
     Material() = default;
     explicit Material(std::string name) : name(std::move(name)) {}
@@ -26,7 +29,8 @@ public:
     // Drawn in increasing order; from transparentQueue up, blended back to front.
     int renderQueue = geometryQueue;
 
-    bool transparent() const { return renderQueue >= transparentQueue; }
+    bool transparent() const { return renderQueue >= transparentQueue && renderQueue < overlayQueue; }
+    bool overlay() const { return renderQueue >= overlayQueue; }
     void SetTransparent(bool value) { renderQueue = value ? transparentQueue : geometryQueue; }
 
     // Properties are read every frame, so a missing one reads as its default without a message: opaque
