@@ -2,6 +2,7 @@
 
 #include "content/ClientArt.h"
 #include "content/UiBuilder.h"
+#include "content/UiPalette.h"
 #include "monetization/OriginAdsRect.h"
 #include "monetization/PushItemButton.h"
 #include "monetization/RefreshADIcon.h"
@@ -16,11 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-namespace {
-
-const Color badge{0.98f, 0.45f, 0.42f, 1};
-
-}  // namespace
+namespace {}  // namespace
 
 UIAds& AdsBuilder::AddAds(Scene& scene) {
     GameObject& object = scene.CreateGameObject(adsObjectName);
@@ -49,7 +46,7 @@ ZorPushItem& AdsBuilder::AddCrossPromotionSlot(GameObject& mainMenu) {
 
 RefreshADIcon& AdsBuilder::AddVideoIcon(GameObject& button) {
     RectTransform& icon = UiBuilder::Element(button, videoIconName, {1, 1}, {-10, -10}, {76, 76});
-    UiBuilder::AddImage(icon, badge, false).SetSprite(Resources::Find<Sprite>(ClientArt::disc));
+    UiBuilder::AddImage(icon, UiPalette::coral, false).SetSprite(Resources::Find<Sprite>(ClientArt::disc));
     UiBuilder::AddText(UiBuilder::Stretch(icon.gameObject(), "Label"), "AD", 30, Color::white);
     return icon.gameObject().AddComponent<RefreshADIcon>();
 }

@@ -4,6 +4,7 @@
 
 #include "content/ClientArt.h"
 #include "content/UiBuilder.h"
+#include "content/UiPalette.h"
 #include "flow/AutoFont.h"
 #include "flow/ContinueButton.h"
 #include "flow/NextStageLabel.h"
@@ -28,12 +29,8 @@
 
 namespace {
 
-const Color ink{0.16f, 0.2f, 0.3f, 1};
-const Color mint{0.3f, 0.8f, 0.72f, 1};
 const Color leaf{0.36f, 0.78f, 0.42f, 1};
-const Color coral{0.96f, 0.42f, 0.4f, 1};
 const Color sun{1.0f, 0.78f, 0.25f, 1};
-const Color track{0.88f, 0.91f, 0.95f, 1};
 const Color lip{0.74f, 0.8f, 0.89f, 1};
 const Color dim{0.05f, 0.1f, 0.18f, 0.6f};
 
@@ -78,14 +75,14 @@ void BuildVerdict(GameObject& panel) {
     banner.SetSprite(Resources::Find<Sprite>(ClientArt::pill));
     auto& background = ribbon.gameObject().AddComponent<StageFinishedLabelBackground>();
     background.successColor = leaf;
-    background.failureColor = coral;
+    background.failureColor = UiPalette::coral;
 
     RectTransform& result = UiBuilder::Stretch(ribbon.gameObject(), "ResultLabel");
     UiBuilder::AddText(result, "完成！", 92, Color::white);
     result.gameObject().AddComponent<StageResultLabel>();
 
     RectTransform& stage = UiBuilder::Element(panel, "StageLabel", {0.5f, 1}, {0, -170}, {800, 110});
-    UiBuilder::AddText(stage, "关卡 1", 76, ink);
+    UiBuilder::AddText(stage, "关卡 1", 76, UiPalette::ink);
     stage.gameObject().AddComponent<StageFinishedWindowStageLabel>();
 }
 
@@ -103,20 +100,21 @@ void BuildProgress(GameObject& panel) {
     RectTransform& row = UiBuilder::Element(panel, "Progress", {0.5f, 0}, {0, 120}, {760, 150});
     GameObject& object = row.gameObject();
 
-    UiBuilder::AddImage(UiBuilder::Element(object, "Track", {0, 0.5f}, {310, -10}, {600, 48}), track, false)
+    UiBuilder::AddImage(UiBuilder::Element(object, "Track", {0, 0.5f}, {310, -10}, {600, 48}),
+                        UiPalette::track, false)
         .SetSprite(pill);
     RectTransform& fill = UiBuilder::Element(object, "Fill", {0, 0.5f}, {10, -10}, {600, 48});
     fill.pivot = {0, 0.5f};
     fill.transform().SetLocalScale(Vector3(0, 1, 1));
-    UiBuilder::AddImage(fill, mint, false).SetSprite(pill);
+    UiBuilder::AddImage(fill, UiPalette::mint, false).SetSprite(pill);
     fill.gameObject().AddComponent<StageProgressBar>();
 
     RectTransform& caption = UiBuilder::Element(object, "NextStageCaption", {1, 0.5f}, {-75, 88}, {240, 56});
-    UiBuilder::AddText(caption, "下一关", 40, ink);
+    UiBuilder::AddText(caption, "下一关", 40, UiPalette::ink);
     caption.gameObject().AddComponent<AutoFont>().id = "Next Stage";
 
     RectTransform& badge = UiBuilder::Element(object, "NextStageBadge", {1, 0.5f}, {-75, -10}, {140, 140});
-    UiBuilder::AddImage(badge, track, false).SetSprite(disc);
+    UiBuilder::AddImage(badge, UiPalette::track, false).SetSprite(disc);
     RectTransform& lit = UiBuilder::Stretch(badge.gameObject(), "NextStageLabelBackground");
     Image& litImage = UiBuilder::AddImage(lit, sun, false);
     litImage.SetSprite(disc);
@@ -124,7 +122,7 @@ void BuildProgress(GameObject& panel) {
     litImage.SetEnabled(false);
     lit.gameObject().AddComponent<NextStageLabelBackground>();
     RectTransform& next = UiBuilder::Stretch(badge.gameObject(), "NextStageLabel");
-    UiBuilder::AddText(next, "2", 64, ink);
+    UiBuilder::AddText(next, "2", 64, UiPalette::ink);
     next.gameObject().AddComponent<NextStageLabel>();
 }
 
@@ -132,7 +130,7 @@ void BuildButtons(GameObject& window) {
     RectTransform& buttons = UiBuilder::Stretch(window, FinishWindowBuilder::buttonsName);
     RectTransform& next =
         UiBuilder::LabelledButton(buttons.gameObject(), FinishWindowBuilder::continueButtonName, {0.5f, 0},
-                                  {0, 250}, {620, 150}, mint, "继续", 76);
+                                  {0, 250}, {620, 150}, UiPalette::mint, "继续", 76);
     next.GetComponent<Image>()->SetSprite(Resources::Find<Sprite>(ClientArt::pill));
     next.gameObject().AddComponent<ContinueButton>();
     if (Transform* label = next.transform().Find("Label"))

@@ -8,6 +8,7 @@
 
 #include "content/ClientArt.h"
 #include "content/UiBuilder.h"
+#include "content/UiPalette.h"
 #include "economy/DoubleGoldAmountLabel.h"
 #include "economy/GoldAmountLabel.h"
 #include "economy/GoldFloatingLabel.h"
@@ -26,13 +27,11 @@
 
 namespace {
 
-const Color ink{0.16f, 0.2f, 0.3f, 1};
 const Color gold{1.0f, 0.8f, 0.22f, 1};
 // Reads on the light and the dark panels alike, where a bright gold would fade into a light one.
 const Color deepGold{0.86f, 0.52f, 0.02f, 1};
 const Color goldShadow{0.42f, 0.24f, 0.02f, 0.85f};
 const Color panel{1, 1, 1, 0.92f};
-const Color shade{0.1f, 0.2f, 0.3f, 0.14f};
 
 constexpr int coinSize = 128;
 
@@ -135,12 +134,12 @@ void GoldViewsBuilder::BuildHud(GameObject& hud) {
     RectTransform& counter = UiBuilder::Element(hud, "GoldCounter", {0.5f, 1}, {285, -120}, {260, 96});
     RectTransform& shadow = UiBuilder::Stretch(counter.gameObject(), "Shadow");
     shadow.anchoredPosition = {0, -6};
-    UiBuilder::AddImage(shadow, shade, false).SetSprite(pill);
+    UiBuilder::AddImage(shadow, UiPalette::shade, false).SetSprite(pill);
     UiBuilder::AddImage(UiBuilder::Stretch(counter.gameObject(), "Back"), panel, false).SetSprite(pill);
     AddCoin(counter.gameObject(), {0, 0.5f}, {48, 0}, 80);
     RectTransform& amount =
         UiBuilder::Element(counter.gameObject(), "Amount", {0, 0.5f}, {170, 0}, {150, 90});
-    Text& text = UiBuilder::AddText(amount, "0", 56, ink, TextAnchor::MiddleCenter);
+    Text& text = UiBuilder::AddText(amount, "0", 56, UiPalette::ink, TextAnchor::MiddleCenter);
     text.SetBestFit(true);
     text.SetResizeTextSizes(26, 56);
     counter.gameObject().AddComponent<GoldAmountLabel>();
@@ -171,8 +170,8 @@ void GoldViewsBuilder::BuildRewardLabels(GameObject& rewardSlot, GameObject* mul
         multiplyButton != nullptr
             ? UiBuilder::Stretch(captionParent, "DoubleGoldCaption")
             : UiBuilder::Element(captionParent, "DoubleGoldCaption", {0.5f, 1}, {0, -190}, {720, 80});
-    Text& text =
-        UiBuilder::AddText(caption, " 看视频领取3倍奖励", 48, multiplyButton != nullptr ? Color::white : ink);
+    Text& text = UiBuilder::AddText(caption, " 看视频领取3倍奖励", 48,
+                                    multiplyButton != nullptr ? Color::white : UiPalette::ink);
     text.SetBestFit(true);
     text.SetResizeTextSizes(24, 48);
     caption.gameObject().AddComponent<DoubleGoldAmountLabel>();

@@ -8,6 +8,7 @@
 #include "content/GoldViewsBuilder.h"
 #include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
+#include "content/UiPalette.h"
 #include "economy/GoldController.h"
 #include "flow/BonusLevelLabel.h"
 #include "flow/CameraController.h"
@@ -62,11 +63,6 @@
 
 namespace {
 
-const Color ink{0.16f, 0.2f, 0.3f, 1};
-const Color mint{0.3f, 0.8f, 0.72f, 1};
-const Color coral{0.98f, 0.45f, 0.42f, 1};
-const Color track{0.9f, 0.93f, 0.96f, 1};
-const Color shade{0.1f, 0.2f, 0.3f, 0.14f};
 constexpr float barMargin = 12;
 constexpr float badgeClearance = 60;
 
@@ -161,15 +157,15 @@ void BuildMainMenu(GameObject& canvas) {
     menu.AddComponent<MainMenuWindow>();
 
     RectTransform& stage = UiBuilder::Element(menu, "StageLabel", {0.5f, 1}, {0, -220}, {800, 140});
-    UiBuilder::AddText(stage, "关卡 1", 96, ink);
+    UiBuilder::AddText(stage, "关卡 1", 96, UiPalette::ink);
     stage.gameObject().AddComponent<CurrentStageLabel>();
 
     RectTransform& bonus = UiBuilder::Element(menu, "BonusLevelLabel", {0.5f, 1}, {0, -360}, {700, 110});
-    UiBuilder::AddText(bonus, "奖励关卡", 72, coral);
+    UiBuilder::AddText(bonus, "奖励关卡", 72, UiPalette::coral);
     bonus.gameObject().AddComponent<BonusLevelLabel>();
 
-    RectTransform& start =
-        UiBuilder::LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190}, mint, "开始", 88);
+    RectTransform& start = UiBuilder::LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190},
+                                                     UiPalette::mint, "开始", 88);
     start.gameObject().AddComponent<StartGameButton>();
 }
 
@@ -178,7 +174,7 @@ void AddShadow(GameObject& parent, const Sprite* sprite, Vector2 inset) {
     RectTransform& shadow = UiBuilder::Stretch(parent, "Shadow");
     shadow.anchoredPosition = {0, -6};
     shadow.sizeDelta = inset;
-    UiBuilder::AddImage(shadow, shade, false).SetSprite(sprite);
+    UiBuilder::AddImage(shadow, UiPalette::shade, false).SetSprite(sprite);
 }
 
 // A white pill with the fill in a groove inside it, and the client's mood on a badge at its left end.
@@ -197,11 +193,11 @@ void BuildStressWidget(GameObject& hud) {
     RectTransform& groove = UiBuilder::Stretch(widget.gameObject(), "StressBarGroove");
     groove.sizeDelta = fillInset;
     groove.anchoredPosition = fillShift;
-    UiBuilder::AddImage(groove, track, false).SetSprite(pill);
+    UiBuilder::AddImage(groove, UiPalette::track, false).SetSprite(pill);
     RectTransform& bar = UiBuilder::Stretch(widget.gameObject(), "StressBar");
     bar.sizeDelta = fillInset;
     bar.anchoredPosition = fillShift;
-    Image& fill = UiBuilder::AddImage(bar, mint, false);
+    Image& fill = UiBuilder::AddImage(bar, UiPalette::mint, false);
     fill.SetSprite(pill);
     fill.SetType(Image::Type::Filled);
     fill.SetFillMethod(Image::FillMethod::Horizontal);
@@ -239,7 +235,7 @@ void BuildTaskRow(GameObject& hud) {
 }
 
 // The tool's activation progress, in the lower middle of the screen under the finger's usual reach: a soft
-// disc while it fills, and the mint share of it that has filled.
+// disc while it fills, and the UiPalette::mint share of it that has filled.
 void BuildActivationCircle(GameObject& hud) {
     const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
     RectTransform& root = UiBuilder::Element(hud, "ToolActivation", {0.5f, 0}, {0, 300}, {150, 150});
@@ -247,7 +243,7 @@ void BuildActivationCircle(GameObject& hud) {
     background.SetSprite(disc);
     root.gameObject().AddComponent<ToolActivationTimerBackground>();
     RectTransform& progress = UiBuilder::Stretch(root.gameObject(), "Progress");
-    Image& fill = UiBuilder::AddImage(progress, mint, false);
+    Image& fill = UiBuilder::AddImage(progress, UiPalette::mint, false);
     fill.SetSprite(disc);
     fill.SetType(Image::Type::Filled);
     fill.SetFillMethod(Image::FillMethod::Radial360);
@@ -259,11 +255,11 @@ void BuildGameplay(GameObject& canvas) {
     hud.AddComponent<GameplayWindow>();
 
     RectTransform& stage = UiBuilder::Element(hud, "StageLabel", {0.5f, 1}, {0, -120}, {600, 100});
-    UiBuilder::AddText(stage, "关卡 1", 64, ink);
+    UiBuilder::AddText(stage, "关卡 1", 64, UiPalette::ink);
     stage.gameObject().AddComponent<CurrentStageLabel>();
 
-    RectTransform& restart =
-        UiBuilder::LabelledButton(hud, "RestartButton", {0, 1}, {120, -120}, {150, 150}, coral, "↺", 80);
+    RectTransform& restart = UiBuilder::LabelledButton(hud, "RestartButton", {0, 1}, {120, -120}, {150, 150},
+                                                       UiPalette::coral, "↺", 80);
     restart.gameObject().AddComponent<RestartButton>();
 
     BuildStressWidget(hud);
@@ -276,7 +272,7 @@ void BuildGameplay(GameObject& canvas) {
     RectTransform& tipRoot = UiBuilder::Element(hud, "HighStressTip", {0.5f, 1}, {0, -400}, {800, 110});
     auto& tip = tipRoot.gameObject().AddComponent<HighStressTip>();
     RectTransform& tipText = UiBuilder::Stretch(tipRoot.gameObject(), "Tip");
-    UiBuilder::AddImage(tipText, coral, false);
+    UiBuilder::AddImage(tipText, UiPalette::coral, false);
     UiBuilder::AddText(UiBuilder::Stretch(tipText.gameObject(), "Text"), "轻一点！客人紧张了", 54,
                        Color::white);
     tip.tip = &tipText.gameObject();

@@ -7,26 +7,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 RectTransform& UiBuilder::Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 position,
                                   Vector2 size) {
-    GameObject& object = GameObject::Create(std::move(name), &parent.transform());
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
+    return UiLayout::Element(parent, std::move(name), anchor, position, size);
 }
 
 RectTransform& UiBuilder::Stretch(GameObject& parent, std::string name) {
-    GameObject& object = GameObject::Create(std::move(name), &parent.transform());
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    return rect;
+    return UiLayout::Stretch(parent, std::move(name));
 }
 
 Image& UiBuilder::AddImage(RectTransform& rect, const Color& color, bool raycastTarget) {

@@ -3,18 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<nlohmann::json> ReadLines(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream text(ReadFile(file));
-    for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 // Five stages of a new player, played by the bot headless: what every repair pays, what the store keeps,
 // what the publisher's statistics receive, and the interstitial after a win from the fourth stage on.
@@ -25,7 +19,7 @@ protected:
         run = new ProcessResult(RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "5",
                                             "--seed", "2", "--seconds", "900", "--data-dir", data().string(),
                                             "--trace", (temp->path() / "t.jsonl").string()}));
-        trace = new std::vector<nlohmann::json>(ReadLines(temp->path() / "t.jsonl"));
+        trace = new std::vector<nlohmann::json>(ReadJsonLines(temp->path() / "t.jsonl"));
     }
     static void TearDownTestSuite() {
         delete trace;
@@ -102,7 +96,7 @@ TEST_F(AutoplayGoldTest, OnlyAContinueFromTheFourthStageOnRequestsTheWinIntersti
 
 TEST_F(AutoplayGoldTest, TheStatisticsHoldAStartAndAFinishForEveryStage) {
     std::vector<std::string> levels;
-    for (const auto& record : ReadLines(data() / "stats.jsonl")) {
+    for (const auto& record : ReadJsonLines(data() / "stats.jsonl")) {
         if (record["kind"] == "level_started")
             levels.push_back("start " + record["level"].get<std::string>());
         if (record["kind"] == "level_finished")

@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 
 namespace {
@@ -20,12 +21,7 @@ protected:
             RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "3", "--seed", "1", "--seconds",
                         "900", "--data-dir", (temp->path() / "data").string(), "--trace",
                         (temp->path() / "t.jsonl").string()}));
-        std::istringstream text(ReadFile(temp->path() / "t.jsonl"));
-        events = new std::vector<nlohmann::json>();
-        for (std::string line; std::getline(text, line);) {
-            auto json = nlohmann::json::parse(line);
-            if (json.contains("event")) events->push_back(std::move(json));
-        }
+        events = new std::vector<nlohmann::json>(ReadTraceEvents(temp->path() / "t.jsonl"));
     }
     static void TearDownTestSuite() {
         delete events;

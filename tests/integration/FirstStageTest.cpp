@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 
 namespace {
@@ -13,16 +14,13 @@ namespace fs = std::filesystem;
 class FirstStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteFile(scenario, R"({"t":0.5,"tap":"StartGameButton"})" "\n");
-        ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--seconds", "2", "--seed", "4", "--scenario",
-                                        scenario.string(), "--trace", trace.string(), "--data-dir",
-                                        (temp.path() / "data").string()});
+        WriteFile(scenario, R"({"t":0.5,"tap":"StartGameButton"})"
+                            "\n");
+        ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--seconds", "2", "--seed", "4",
+                                        "--scenario", scenario.string(), "--trace", trace.string(),
+                                        "--data-dir", (temp.path() / "data").string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        std::istringstream text(ReadFile(trace));
-        for (std::string line; std::getline(text, line);) {
-            auto json = nlohmann::json::parse(line);
-            if (json.contains("event")) events.push_back(json);
-        }
+        events = ReadTraceEvents(trace);
     }
 
     // The events from the first raise of `name` on, leaving out the per-frame ones.
@@ -32,8 +30,9 @@ protected:
         for (const auto& e : events) {
             found = found || e["event"] == name;
             const std::string event = e["event"];
-            if (found && event != "StressController.LevelChanged" && event != "StagesController.StageStartupAnimation" &&
-                !event.starts_with("Window.") && !event.starts_with("Animator.")) {
+            if (found && event != "StressController.LevelChanged" &&
+                event != "StagesController.StageStartupAnimation" && !event.starts_with("Window.") &&
+                !event.starts_with("Animator.")) {
                 result.push_back(e);
             }
         }
@@ -101,9 +100,11 @@ TEST_F(FirstStageTest, TheFirstStagesAuthoredPlaqueComesInCleaningOrder) {
 
 TEST(Scenario, AnUnknownTapTargetStopsTheRunWithStatusTwo) {
     TempDirectory temp;
-    WriteFile(temp.path() / "s.jsonl", R"({"t":0.2,"tap":"NoSuchButton"})" "\n");
-    ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--seconds", "1", "--scenario",
-                                    (temp.path() / "s.jsonl").string(), "--data-dir", (temp.path() / "d").string()});
+    WriteFile(temp.path() / "s.jsonl", R"({"t":0.2,"tap":"NoSuchButton"})"
+                                       "\n");
+    ProcessResult run =
+        RunProcess({MOLAR_BINARY, "--headless", "--seconds", "1", "--scenario",
+                    (temp.path() / "s.jsonl").string(), "--data-dir", (temp.path() / "d").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("NoSuchButton"), std::string::npos) << run.err;
 }
@@ -111,8 +112,9 @@ TEST(Scenario, AnUnknownTapTargetStopsTheRunWithStatusTwo) {
 TEST(Scenario, AMalformedLineIsNamedAndStopsBeforeTheRun) {
     TempDirectory temp;
     WriteFile(temp.path() / "s.jsonl", "{\"t\":0.2,\"tap\":\"StartGameButton\"}\n{\"t\":1,\"press\":[1]}\n");
-    ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--seconds", "1", "--scenario",
-                                    (temp.path() / "s.jsonl").string(), "--data-dir", (temp.path() / "d").string()});
+    ProcessResult run =
+        RunProcess({MOLAR_BINARY, "--headless", "--seconds", "1", "--scenario",
+                    (temp.path() / "s.jsonl").string(), "--data-dir", (temp.path() / "d").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("s.jsonl:2"), std::string::npos) << run.err;
 }

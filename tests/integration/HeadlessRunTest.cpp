@@ -4,18 +4,12 @@
 #include <regex>
 #include <sstream>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<nlohmann::json> ReadTrace(const fs::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream text(ReadFile(file));
-    for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 // The first stage request of a trace, and the log line just before it.
 struct FirstStage {
@@ -42,8 +36,8 @@ protected:
         return RunProcess(args);
     }
     ProcessResult Play(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--seconds", "1", "--trace", trace.string(), "--data-dir",
-                                      dataDir.string(), "--seed", "3"};
+        std::vector<std::string> args{"--headless", "--seconds",      "1",      "--trace", trace.string(),
+                                      "--data-dir", dataDir.string(), "--seed", "3"};
         args.insert(args.end(), extra.begin(), extra.end());
         return Molar(args);
     }
@@ -56,7 +50,7 @@ protected:
 TEST_F(HeadlessRunTest, FreshDataDirectoryRequestsStageZeroAfterTheReleasedLog) {
     ProcessResult run = Play();
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    FirstStage first = FindFirstStage(ReadTrace(trace));
+    FirstStage first = FindFirstStage(ReadJsonLines(trace));
     EXPECT_EQ(first.spawn["event"], "StagesController.RequestStageSpawn");
     EXPECT_EQ(first.spawn["args"], nlohmann::json::parse(R"([0, "control/00"])"));
     ASSERT_FALSE(first.logsBefore.empty());
@@ -66,14 +60,14 @@ TEST_F(HeadlessRunTest, FreshDataDirectoryRequestsStageZeroAfterTheReleasedLog) 
 TEST_F(HeadlessRunTest, StoredStageIsTheOneRequested) {
     ASSERT_EQ(Molar({"prefs", "set", "Stage", "5", "--data-dir", dataDir.string()}).exitCode, 0);
     ASSERT_EQ(Play().exitCode, 0);
-    FirstStage first = FindFirstStage(ReadTrace(trace));
+    FirstStage first = FindFirstStage(ReadJsonLines(trace));
     EXPECT_EQ(first.spawn["args"], nlohmann::json::parse(R"([5, "control/05"])"));
 }
 
 TEST_F(HeadlessRunTest, UnderReviewStageEightIsDrawnFromTheReviewTable) {
     ASSERT_EQ(Molar({"prefs", "set", "Stage", "8", "--data-dir", dataDir.string()}).exitCode, 0);
     ASSERT_EQ(Play({"--review"}).exitCode, 0);
-    FirstStage first = FindFirstStage(ReadTrace(trace));
+    FirstStage first = FindFirstStage(ReadJsonLines(trace));
     ASSERT_FALSE(first.logsBefore.empty());
     std::smatch digit;
     const std::string drawn = first.logsBefore.back();
@@ -93,10 +87,12 @@ TEST_F(HeadlessRunTest, TheSameSeedRepeatsTheRunExactly) {
 }
 
 TEST_F(HeadlessRunTest, FramesOptionRunsThatManyFrames) {
-    ASSERT_EQ(Molar({"--headless", "--frames", "7", "--trace", trace.string(), "--data-dir", dataDir.string()}).exitCode,
-              0);
+    ASSERT_EQ(
+        Molar({"--headless", "--frames", "7", "--trace", trace.string(), "--data-dir", dataDir.string()})
+            .exitCode,
+        0);
     int lastFrame = -1;
-    for (const auto& line : ReadTrace(trace)) lastFrame = line["frame"];
+    for (const auto& line : ReadJsonLines(trace)) lastFrame = line["frame"];
     EXPECT_LE(lastFrame, 6);
 }
 
@@ -133,9 +129,7 @@ TEST_F(HeadlessRunTest, ContentCheckPassesOnTheShippedContent) {
 // A copy of the shipped content in a temp folder, for breaking one file.
 class BrokenContentTest : public HeadlessRunTest {
 protected:
-    void SetUp() override {
-        fs::copy(MOLAR_CONTENT_DIR, content, fs::copy_options::recursive);
-    }
+    void SetUp() override { fs::copy(MOLAR_CONTENT_DIR, content, fs::copy_options::recursive); }
     fs::path content = temp.path() / "content";
 };
 
@@ -145,8 +139,8 @@ TEST_F(BrokenContentTest, ABadFieldStopsStartUpNamingFileAndField) {
     json["assets"][3]["topPlagueMin"] = "three";
     WriteFile(control, json.dump(2));
     for (const auto& args : {std::vector<std::string>{"content", "check", "--content-dir", content.string()},
-                             std::vector<std::string>{"--headless", "--frames", "1", "--content-dir", content.string(),
-                                                      "--data-dir", dataDir.string()}}) {
+                             std::vector<std::string>{"--headless", "--frames", "1", "--content-dir",
+                                                      content.string(), "--data-dir", dataDir.string()}}) {
         ProcessResult run = Molar(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("content/stages/control.json"), std::string::npos) << run.err;
@@ -170,7 +164,8 @@ TEST_F(BrokenContentTest, FunnelRebuildsTheMappingFromTheVariantLists) {
     WriteFile(installer, json.dump(2));
     ProcessResult run = Molar({"content", "funnel", "--content-dir", content.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    auto mapping = nlohmann::json::parse(ReadFile(installer))["assets"]["StagesInstaller"]["stages_combinedMapping"];
+    auto mapping =
+        nlohmann::json::parse(ReadFile(installer))["assets"]["StagesInstaller"]["stages_combinedMapping"];
     ASSERT_EQ(mapping.size(), 100u);
     EXPECT_EQ(mapping[0], "unlockingClients/00");
     EXPECT_EQ(mapping[1], "control/01");
@@ -211,7 +206,7 @@ TEST_F(HeadlessRunTest, ACorruptStoreIsMovedAsideAndTheGameStartsFresh) {
     WriteFile(dataDir / "prefs.db", "this is not a database, but somebody's progress may be in it");
     ProcessResult run = Play();
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    FirstStage first = FindFirstStage(ReadTrace(trace));
+    FirstStage first = FindFirstStage(ReadJsonLines(trace));
     EXPECT_EQ(first.spawn["args"][0], 0);
     bool kept = false;
     for (const auto& entry : fs::directory_iterator(dataDir)) {

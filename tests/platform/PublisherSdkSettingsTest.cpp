@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/JsonLines.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,13 +16,6 @@
 #include "support/GameHarness.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteAll(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -45,7 +40,7 @@ TEST_F(PublisherSdkSettingsTest, FirstRunWritesTheDefaultsThatMakeEveryAdReadyEv
     ASSERT_TRUE(sdk.Configure(dir.path(), {}, &error)) << error;
 
     ASSERT_TRUE(std::filesystem::exists(settingsFile()));
-    auto written = PublisherSdkSettings::FromJson(ReadAll(settingsFile()), &error);
+    auto written = PublisherSdkSettings::FromJson(ReadFile(settingsFile()), &error);
     ASSERT_TRUE(written.has_value()) << error;
     EXPECT_EQ(written->channel, "desktop");
     EXPECT_EQ(sdk.Channel(), "desktop");
@@ -85,7 +80,7 @@ TEST_F(PublisherSdkSettingsTest, AFileEditedByHandDecidesTheAnswersAndIsNotRewri
     std::vector<int> codes;
     sdk.OpenAd("skin", [&](int code, const std::string&) { codes.push_back(code); });
     EXPECT_EQ(codes, std::vector<int>{PublisherSdk::adNotReady});
-    EXPECT_EQ(ReadAll(settingsFile()), text);
+    EXPECT_EQ(ReadFile(settingsFile()), text);
 }
 
 TEST_F(PublisherSdkSettingsTest, ABadFileIsReportedKeptAsItIsAndReplacedByTheDefaults) {
@@ -116,7 +111,7 @@ TEST_F(PublisherSdkSettingsTest, ABadFileIsReportedKeptAsItIsAndReplacedByTheDef
         EXPECT_NE(error.find(settingsFile().string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(capture.Contains(error));
-        EXPECT_EQ(ReadAll(settingsFile()), c.text);
+        EXPECT_EQ(ReadFile(settingsFile()), c.text);
         EXPECT_EQ(sdk.Channel(), "desktop");
         EXPECT_TRUE(sdk.IsAdReady("skin"));
     }
@@ -169,9 +164,8 @@ TEST_F(PublisherSdkSettingsTest, StatisticsAreAppendedOneJsonObjectPerLineWithTh
     ASSERT_TRUE(nextRun.Configure(dir.path(), {}, &error)) << error;
     nextRun.CustomEvent("enter_level");
 
-    std::vector<nlohmann::json> lines;
-    std::istringstream text(ReadAll(dir.path() / SimulatedPublisherSdk::statsFileName));
-    for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> lines =
+        ReadJsonLines(dir.path() / SimulatedPublisherSdk::statsFileName);
     ASSERT_EQ(lines.size(), 5u);
     const nlohmann::json expected[] = {
         {{"kind", "level_started"}, {"level", "1"}},

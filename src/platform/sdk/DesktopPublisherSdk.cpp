@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -18,25 +19,6 @@ const Color closeColor{0.35f, 0.38f, 0.45f, 1};
 const Color confirmColor{0.9f, 0.4f, 0.38f, 1};
 const Color dim{0.75f, 0.78f, 0.85f, 1};
 const Color ink{0.2f, 0.16f, 0.08f, 1};
-
-RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(std::move(name), &parent.transform());
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-RectTransform& Stretch(GameObject& parent, std::string name) {
-    GameObject& object = GameObject::Create(std::move(name), &parent.transform());
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    return rect;
-}
 
 void Fill(RectTransform& rect, const Color& color, bool takesPointer) {
     auto& image = rect.gameObject().AddComponent<Image>();
@@ -56,10 +38,10 @@ Text& Label(RectTransform& rect, std::string text, int size, const Color& color)
 
 Button& LabelledButton(GameObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
                        const Color& color, std::string text) {
-    RectTransform& rect = Element(parent, std::move(name), anchor, position, size);
+    RectTransform& rect = UiLayout::Element(parent, std::move(name), anchor, position, size);
     Fill(rect, color, true);
     auto& button = rect.gameObject().AddComponent<Button>();
-    Label(Stretch(rect.gameObject(), "Label"), std::move(text), 44, Color::white);
+    Label(UiLayout::Stretch(rect.gameObject(), "Label"), std::move(text), 44, Color::white);
     return button;
 }
 
@@ -90,13 +72,13 @@ void DesktopPublisherSdk::OnOverlayGone() {
 void DesktopPublisherSdk::ShowFullScreen(const FullScreen& ad) {
     if (EnsureOverlay() == nullptr || _canvas == nullptr) return;
     Remove(_fullScreenPanel);
-    RectTransform& panel = Stretch(_canvas->gameObject(), "AdPanel");
+    RectTransform& panel = UiLayout::Stretch(_canvas->gameObject(), "AdPanel");
     Fill(panel, shroud, true);
     GameObject& root = panel.gameObject();
-    Label(Element(root, "AdTitle", {0.5f, 0.62f}, {0, 0}, {1000, 130}),
+    Label(UiLayout::Element(root, "AdTitle", {0.5f, 0.62f}, {0, 0}, {1000, 130}),
           ad.rewarded ? "Rewarded ad" : "Interstitial ad", 72, Color::white);
-    Label(Element(root, "AdPlacement", {0.5f, 0.56f}, {0, 0}, {1000, 90}), ad.placement, 52, dim);
-    _countdown = &Label(Element(root, "AdCountdown", {0.5f, 0.45f}, {0, 0}, {1000, 200}),
+    Label(UiLayout::Element(root, "AdPlacement", {0.5f, 0.56f}, {0, 0}, {1000, 90}), ad.placement, 52, dim);
+    _countdown = &Label(UiLayout::Element(root, "AdCountdown", {0.5f, 0.45f}, {0, 0}, {1000, 200}),
                         CountdownText(*this, ad.rewarded, false), 120, Color::white);
     Button& close =
         LabelledButton(root, closeButtonName, {1, 1}, {-150, -110}, {240, 120}, closeColor, "Close");
@@ -118,12 +100,12 @@ void DesktopPublisherSdk::ShowNative(const std::string& placement, const Rect& s
     if (EnsureOverlay() == nullptr || _canvas == nullptr) return;
     HideNative(placement);
     const float scale = _canvas->scaleFactor();
-    RectTransform& rect = Element(_canvas->gameObject(), "NativeAd_" + placement, {0, 0},
-                                  screenRect.position() / scale, screenRect.size() / scale);
+    RectTransform& rect = UiLayout::Element(_canvas->gameObject(), "NativeAd_" + placement, {0, 0},
+                                            screenRect.position() / scale, screenRect.size() / scale);
     rect.pivot = {0, 0};
     // A placeholder must not take the game's taps.
     Fill(rect, placeholder, false);
-    Label(Stretch(rect.gameObject(), "Label"), placement, 34, ink);
+    Label(UiLayout::Stretch(rect.gameObject(), "Label"), placement, 34, ink);
     _natives[placement] = &rect.gameObject();
     RaiseModalPanels();
 }
@@ -137,12 +119,12 @@ void DesktopPublisherSdk::HideNative(const std::string& placement) {
 
 void DesktopPublisherSdk::ShowBanner() {
     if (EnsureOverlay() == nullptr || _canvas == nullptr || _banner != nullptr) return;
-    RectTransform& rect = Stretch(_canvas->gameObject(), "BannerAd");
+    RectTransform& rect = UiLayout::Stretch(_canvas->gameObject(), "BannerAd");
     rect.anchorMax = {1, 0};
     rect.pivot = {0.5f, 0};
     rect.sizeDelta = {0, bannerHeight};
     Fill(rect, placeholder, false);
-    Label(Stretch(rect.gameObject(), "Label"), "banner", 44, ink);
+    Label(UiLayout::Stretch(rect.gameObject(), "Label"), "banner", 44, ink);
     _banner = &rect.gameObject();
     RaiseModalPanels();
 }
@@ -153,10 +135,10 @@ void DesktopPublisherSdk::HideBanner() {
 
 void DesktopPublisherSdk::ShowExitDialog() {
     if (EnsureOverlay() == nullptr || _canvas == nullptr || _exitDialog != nullptr) return;
-    RectTransform& panel = Stretch(_canvas->gameObject(), "ExitDialog");
+    RectTransform& panel = UiLayout::Stretch(_canvas->gameObject(), "ExitDialog");
     Fill(panel, shroud, true);
     GameObject& root = panel.gameObject();
-    Label(Element(root, "ExitQuestion", {0.5f, 0.58f}, {0, 0}, {1000, 140}), "Quit the game?", 72,
+    Label(UiLayout::Element(root, "ExitQuestion", {0.5f, 0.58f}, {0, 0}, {1000, 140}), "Quit the game?", 72,
           Color::white);
     Button& confirm = LabelledButton(root, exitConfirmButtonName, {0.5f, 0.45f}, {-170, 0}, {300, 130},
                                      confirmColor, "Quit");
