@@ -14,11 +14,12 @@
 namespace {
 
 const Color shroud{0.04f, 0.05f, 0.08f, 0.94f};
-const Color placeholder{0.98f, 0.83f, 0.35f, 0.92f};
+// Quiet, so that the stand-ins for ads do not shout over the game as the real ones would.
+const Color placeholder{0.9f, 0.92f, 0.95f, 0.9f};
 const Color closeColor{0.35f, 0.38f, 0.45f, 1};
 const Color confirmColor{0.9f, 0.4f, 0.38f, 1};
 const Color dim{0.75f, 0.78f, 0.85f, 1};
-const Color ink{0.2f, 0.16f, 0.08f, 1};
+const Color ink{0.45f, 0.5f, 0.58f, 1};
 
 void Fill(RectTransform& rect, const Color& color, bool takesPointer) {
     auto& image = rect.gameObject().AddComponent<Image>();
