@@ -220,8 +220,6 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/install-deps)";
         fs::create_directories(screens);
-        fs::remove(menu);
-        fs::remove(stage);
         display = ":" + std::to_string(140 + getpid() % 50);
         xvfb = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, display,
                      temp.path() / "xvfb.log");
@@ -291,6 +289,8 @@ protected:
 };
 
 TEST_F(ScreenTest, AClickOnTheStartButtonLeadsFromTheMainMenuToTheMouth) {
+    fs::remove(menu);
+    fs::remove(stage);
     game =
         Spawn({MOLAR_BINARY, "--seconds", "14", "--seed", "1", "--data-dir", (temp.path() / "data").string(),
                "--screenshot", menu.string(), "--at", "1", "--screenshot", stage.string(), "--at", "9"},
