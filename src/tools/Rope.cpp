@@ -93,15 +93,19 @@ void Rope::SetupSegments() {
         joint->swingLimitSpring = {Spring, Damper};
         joint->lowTwistLimit.limit = -TwistLimit;
         joint->highTwistLimit.limit = TwistLimit;
+        // Explicit connected anchors: the joints connect at the next physics step, by which time the tools
+        // controller may already have moved the anchor and with it the first segment.
+        joint->autoConfigureConnectedAnchor = false;
         if (i == 0) {
             joint->anchor = Vector3::zero;
+            joint->connectedAnchor = Vector3::zero;
             _ropeSegments[0]->SetPosition(_toolTargetTransform->position());
             joint->connectedBody = _toolTarget;
             body.isKinematic = true;
         } else {
-            // The joint takes the connected side from the poses at connection: a segment's top, laid on
-            // the bottom (0, -1, 0) of the one before it, joins them end to end.
+            // A segment's top on the bottom of the one before it: end to end.
             joint->anchor = Vector3::up;
+            joint->connectedAnchor = Vector3::down;
             joint->connectedBody = _segmentsRb[i - 1];
         }
     }

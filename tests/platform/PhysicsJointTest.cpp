@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
@@ -91,6 +92,58 @@ TEST_F(PhysicsJointTest, JointWhoseConnectedBodyIsDestroyedHoldsToItsPlaceInTheW
     StepFixed(20);
     EXPECT_LT(Vector3::Distance(segments[3]->transform().position(), place), 0.01f);
     EXPECT_GT(segments[1]->transform().position().x, 0.2f);
+}
+
+TEST_F(PhysicsJointTest, RopeThatFellAsleepFollowsItsHolderWhenItMovesAgain) {
+    BuildRope();
+    StepFixed(400);
+    ASSERT_TRUE(segments.back()->IsSleeping());
+    holder->transform().SetPosition({0.5f, 1, 0});
+    StepFixed(300);
+    EXPECT_NEAR(segments.back()->transform().position().x, 0.5f, 0.01f);
+    EXPECT_LT(WorstStretch(), 0.002f);
+}
+
+TEST_F(PhysicsJointTest, ConnectedAnchorHoldsTheJointWhereItSaysOrWhereTheBodiesWereAtConnection) {
+    struct Case {
+        const char* name;
+        bool automatic;
+        bool toHolder;
+        bool destroyHolder;
+        Vector3 connectedAnchor;
+        Vector3 expected;  // where the body's centre, its anchor, ends up
+    };
+    // The holder is at (0, 1, 0) and the body at (0.3, 0.5, 0) when the joint connects.
+    const Case cases[] = {
+        {"automatic: the offset at connection", true, true, false, Vector3::zero, {0.3f, 0.5f, 0}},
+        {"explicit, on the holder", false, true, false, {0, -0.2f, 0}, {0, 0.8f, 0}},
+        {"explicit, in the world", false, false, false, {1, 2, 0}, {1, 2, 0}},
+        {"explicit, holder destroyed", false, true, true, {0, -0.2f, 0}, {0, 0.8f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& holderObject = Create("holder", {0, 1, 0});
+        Rigidbody& holderBody = holderObject.AddComponent<Rigidbody>();
+        holderBody.isKinematic = true;
+        GameObject& object = Create("body", {0.3f, 0.5f, 0});
+        Rigidbody& body = object.AddComponent<Rigidbody>();
+        body.drag = 1;
+        object.AddComponent<SphereCollider>().SetRadius(0.05f);
+        auto& joint = object.AddComponent<CharacterJoint>();
+        joint.connectedBody = c.toHolder ? &holderBody : nullptr;
+        joint.autoConfigureConnectedAnchor = c.automatic;
+        joint.connectedAnchor = c.connectedAnchor;
+        StepFixed(150);
+        if (c.automatic) EXPECT_LT(Vector3::Distance(joint.connectedAnchor, {0.3f, -0.5f, 0}), 1e-5f);
+        if (c.destroyHolder) {
+            Destroy(holderObject);
+            StepFixed(150);
+        }
+        EXPECT_LT(Vector3::Distance(object.transform().position(), c.expected), 0.005f);
+        Destroy(object);
+        if (!c.destroyHolder) Destroy(holderObject);
+        StepFixed(1);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ TEST_F(RopeTest, FirstRegistrationHangsTheSegmentsStraightDownFromTheAnchor) {
         EXPECT_FLOAT_EQ(joint->highTwistLimit.limit, 15);
         EXPECT_FLOAT_EQ(joint->swingLimitSpring.spring, 50);
         EXPECT_FLOAT_EQ(joint->swingLimitSpring.damper, 0.5f);
+        EXPECT_FALSE(joint->autoConfigureConnectedAnchor);
+        EXPECT_EQ(joint->anchor, i == 0 ? Vector3::zero : Vector3::up);
+        EXPECT_EQ(joint->connectedAnchor, i == 0 ? Vector3::zero : Vector3::down);
     }
     EXPECT_EQ(tube->sides(), 8);
     EXPECT_TRUE(tube->rendering());

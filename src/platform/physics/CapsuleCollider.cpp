@@ -4,14 +4,33 @@
 
 #include "platform/log/Log.h"
 
+namespace {
+
+// Bullet's capsule along any axis, whose sizes can change without a new shape: a tool's contact volume
+// grows every frame while it works, and a new shape would drop and re-find every pair it is in.
+class ResizableCapsule : public btCapsuleShape {
+public:
+    ResizableCapsule(int upAxis, float radius, float halfSegment) {
+        m_upAxis = upAxis;
+        Resize(radius, halfSegment);
+    }
+    void Resize(float radius, float halfSegment) {
+        m_collisionMargin = radius;  // a capsule is its segment grown by the radius
+        m_implicitShapeDimensions.setValue(radius, radius, radius);
+        m_implicitShapeDimensions[m_upAxis] = halfSegment;
+    }
+};
+
+}  // namespace
+
 void CapsuleCollider::SetRadius(float radius) {
     _radius = radius;
-    Refresh();
+    Resize();
 }
 
 void CapsuleCollider::SetHeight(float height) {
     _height = height;
-    Refresh();
+    Resize();
 }
 
 void CapsuleCollider::SetDirection(int direction) {
@@ -23,21 +42,25 @@ void CapsuleCollider::SetDirection(int direction) {
     Refresh();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& lossyScale) {
+void CapsuleCollider::ScaleSizes(const Vector3& lossyScale) {
     const Vector3 scale{Mathf::Abs(lossyScale.x), Mathf::Abs(lossyScale.y), Mathf::Abs(lossyScale.z)};
     const float axial = scale[_direction];
     const float radial = Mathf::Max(scale[(_direction + 1) % 3], scale[(_direction + 2) % 3]);
     _scaledRadius = Mathf::Max(Mathf::Abs(_radius) * radial, 1e-6f);
     _halfSegment = Mathf::Max(0.0f, Mathf::Abs(_height) * axial * 0.5f - _scaledRadius);
-    const float segment = _halfSegment * 2;
-    switch (_direction) {
-        case 0:
-            return std::make_unique<btCapsuleShapeX>(_scaledRadius, segment);
-        case 2:
-            return std::make_unique<btCapsuleShapeZ>(_scaledRadius, segment);
-        default:
-            return std::make_unique<btCapsuleShape>(_scaledRadius, segment);
-    }
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& lossyScale) {
+    ScaleSizes(lossyScale);
+    return std::make_unique<ResizableCapsule>(_direction, _scaledRadius, _halfSegment);
+}
+
+bool CapsuleCollider::ResizeShape(btCollisionShape& shape, const Vector3& lossyScale) {
+    auto& capsule = static_cast<ResizableCapsule&>(shape);  // CreateShape made it
+    if (capsule.getUpAxis() != _direction) return false;
+    ScaleSizes(lossyScale);
+    capsule.Resize(_scaledRadius, _halfSegment);
+    return true;
 }
 
 Vector3 CapsuleCollider::ClosestPointLocal(const Vector3& point) const {

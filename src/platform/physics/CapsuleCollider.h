@@ -14,11 +14,14 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) override;
+    bool ResizeShape(btCollisionShape& shape, const Vector3& lossyScale) override;
     bool RaycastLocal(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
                       Vector3& normal) const override;
     Vector3 ClosestPointLocal(const Vector3& point) const override;
 
 private:
+    void ScaleSizes(const Vector3& lossyScale);
+
     float _radius = 0.5f;
     float _height = 2.0f;
     int _direction = 1;

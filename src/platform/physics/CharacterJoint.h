@@ -23,7 +23,8 @@ struct SoftJointLimitSpring {
 
 // Holds the Rigidbody on its object to connectedBody (or to its place in the world) at the anchor, letting
 // it twist about `axis` and swing about `swingAxis` and the axis across both within limits, as Unity's
-// CharacterJoint. The connection is made at the first step where both bodies exist, from their poses then.
+// CharacterJoint. The connection is made at the first step where both bodies exist; the rest angle between
+// the two bodies is taken from their poses then, and so is connectedAnchor while it is automatic.
 class CharacterJoint : public Component {
 public:
     CharacterJoint();
@@ -32,6 +33,11 @@ public:
     Rigidbody* connectedBody = nullptr;
     // In the local space of this object.
     Vector3 anchor;
+    // Where the anchor is held: in the local space of connectedBody, or in world space without one. While
+    // automatic it is set, at connection, to wherever the anchor then is; an explicit one lets a joint pull
+    // its bodies together from wherever they have moved by the time it connects.
+    bool autoConfigureConnectedAnchor = true;
+    Vector3 connectedAnchor;
     Vector3 axis = Vector3::right;
     Vector3 swingAxis = Vector3::up;
     SoftJointLimit lowTwistLimit{-20};

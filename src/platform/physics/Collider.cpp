@@ -38,6 +38,14 @@ void Collider::Refresh() {
     if (_object != nullptr) PhysicsWorld::Get().RefreshCollider(*this);
 }
 
+void Collider::Resize() {
+    if (_object != nullptr) PhysicsWorld::Get().ResizeCollider(*this);
+}
+
+bool Collider::ResizeShape(btCollisionShape&, const Vector3&) {
+    return false;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (_object != nullptr) return _body;
     return GetComponentInParent<Rigidbody>();

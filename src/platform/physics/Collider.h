@@ -44,8 +44,14 @@ protected:
     virtual bool RaycastLocal(const Vector3& origin, const Vector3& direction, float maxDistance,
                               float& distance, Vector3& normal) const = 0;
     virtual Vector3 ClosestPointLocal(const Vector3& point) const = 0;
+    // Puts new sizes into the shape that the last CreateShape made, at the lossy scale it was made with;
+    // false when that kind of change needs a new shape.
+    virtual bool ResizeShape(btCollisionShape& shape, const Vector3& lossyScale);
     // Rebuilds the shape after a size changed.
     void Refresh();
+    // After a size changed: resizes the shape where it can, so that the world keeps its pairs, else
+    // rebuilds it.
+    void Resize();
 
 private:
     friend class PhysicsWorld;

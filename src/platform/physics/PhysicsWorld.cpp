@@ -32,6 +32,8 @@ public:
 constexpr float boxMargin = 0.0005f;
 constexpr btScalar linearSleepThreshold = 0.01f;
 constexpr btScalar angularSleepThreshold = 0.05f;
+// Bullet's user index 3 is -1 in a new object.
+constexpr int onAwakeList = 1;
 
 GameObject* BodyObject(const Collider& collider) {
     if (Rigidbody* body = collider.attachedRigidbody()) return &body->gameObject();
@@ -88,6 +90,11 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) {
     return nullptr;
 }
 
+Vector3 PhysicsWorld::BodyPoint(const Rigidbody& rigidbody, const Vector3& local) {
+    const Transform& t = rigidbody.transform();
+    return t.InverseTransformDirection(t.TransformPoint(local) - t.position()) - rigidbody._offset;
+}
+
 btTransform PhysicsWorld::CenterPose(const Collider& collider, const Vector3& scale) {
     const Transform& t = collider.transform();
     Quaternion rotation = t.rotation();
@@ -103,9 +110,48 @@ void PhysicsWorld::AddObject(btCollisionObject& object, int layer, bool hasShape
     } else {
         _world->addCollisionObject(&object, group, mask);
     }
+    // What comes in is tested against what is there at least once, even when nothing moves.
+    if (object.isStaticOrKinematicObject()) Wake(object);
+}
+
+void PhysicsWorld::Wake(btCollisionObject& object) {
+    if (!object.isStaticOrKinematicObject()) {
+        object.activate(true);
+        return;
+    }
+    object.setUserIndex2(static_cast<int>(_stepSerial));
+    object.forceActivationState(DISABLE_DEACTIVATION);
+    if (object.getUserIndex3() == onAwakeList) return;
+    object.setUserIndex3(onAwakeList);
+    _awake.push_back(&object);
+}
+
+void PhysicsWorld::RestUnmoved() {
+    for (size_t i = 0; i < _awake.size();) {
+        btCollisionObject& object = *_awake[i];
+        if (object.getUserIndex2() == static_cast<int>(_stepSerial)) {
+            ++i;
+            continue;
+        }
+        // Bullet saves no kinematic state for a resting body, so its velocity would stay that of its last
+        // move; contacts read it, and at rest it is nothing.
+        if (btRigidBody* body = btRigidBody::upcast(&object)) {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+        }
+        object.forceActivationState(ISLAND_SLEEPING);
+        object.setUserIndex3(0);
+        _awake[i] = _awake.back();
+        _awake.pop_back();
+    }
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject& object) {
+    if (object.getUserIndex3() == onAwakeList) {
+        std::erase(_awake, &object);
+        object.setUserIndex3(0);
+    }
     if (object.getBroadphaseHandle() == nullptr) return;
     if (btRigidBody* body = btRigidBody::upcast(&object)) {
         _world->removeRigidBody(body);
@@ -114,30 +160,35 @@ void PhysicsWorld::RemoveObject(btCollisionObject& object) {
     }
 }
 
-void PhysicsWorld::ApplyBodyMode(Rigidbody& rigidbody) {
+void PhysicsWorld::ApplyMass(Rigidbody& rigidbody) {
     btRigidBody& body = *rigidbody._body;
-    const bool kinematic = rigidbody.isKinematic;
-    const float mass = std::max(rigidbody.mass, 1e-7f);
-    if (kinematic) {
+    if (rigidbody._kinematicApplied) {
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {
+        const float mass = std::max(rigidbody._massApplied, 1e-7f);
         btVector3 inertia(mass, mass, mass);
         if (rigidbody._primary != nullptr) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
     }
+    body.updateInertiaTensor();
+}
+
+void PhysicsWorld::ApplyBodyMode(Rigidbody& rigidbody) {
+    btRigidBody& body = *rigidbody._body;
+    const bool kinematic = rigidbody.isKinematic;
+    rigidbody._kinematicApplied = kinematic;
+    rigidbody._massApplied = rigidbody.mass;
+    rigidbody._gravityApplied = rigidbody.useGravity;
+    ApplyMass(rigidbody);
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
-    body.updateInertiaTensor();
     body.setGravity(kinematic || !rigidbody.useGravity ? btVector3(0, 0, 0) : ToBullet(Physics::gravity));
     const int layer = rigidbody._primary != nullptr ? rigidbody._primary->_layer : 0;
     AddObject(body, layer, rigidbody._primary != nullptr);
-    body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    if (!kinematic) body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
-    rigidbody._kinematicApplied = kinematic;
-    rigidbody._massApplied = rigidbody.mass;
-    rigidbody._gravityApplied = rigidbody.useGravity;
 }
 
 void PhysicsWorld::Attach(Collider& collider) {
@@ -183,8 +234,6 @@ void PhysicsWorld::Attach(Collider& collider) {
     collider._object = object.get();
     collider._ownObject = std::move(object);
     AddObject(*collider._object, layer, true);
-    // Static ones sleep, so that the world neither re-bounds nor pairs them; those of a body stay awake.
-    collider._object->forceActivationState(rigidbody != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
@@ -245,6 +294,28 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
     Attach(collider);
 }
 
+void PhysicsWorld::ResizeCollider(Collider& collider) {
+    if (collider._worldIndex < 0 || collider._object == nullptr) return;
+    btCollisionShape& shape = *collider._shape;
+    btVector3 oldMin, oldMax, newMin, newMax;
+    shape.getAabb(btTransform::getIdentity(), oldMin, oldMax);
+    const bool resized = collider.ResizeShape(shape, collider._scale);
+    shape.getAabb(btTransform::getIdentity(), newMin, newMax);
+    // One that shrinks is made anew: the broadphase keeps the pairs of larger bounds until its slow
+    // clean-up, and a collider added at the default size and then set small would leave thousands.
+    const bool shrinks = newMin.x() > oldMin.x() || newMin.y() > oldMin.y() || newMin.z() > oldMin.z() ||
+                         newMax.x() < oldMax.x() || newMax.y() < oldMax.y() || newMax.z() < oldMax.z();
+    if (!resized || shrinks) {
+        RefreshCollider(collider);
+        return;
+    }
+    Rigidbody* rigidbody = collider._body;
+    if (rigidbody != nullptr && rigidbody->_primary == &collider && !rigidbody->_kinematicApplied)
+        ApplyMass(*rigidbody);
+    _world->updateSingleAabb(collider._object);
+    Wake(*collider._object);
+}
+
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (rigidbody._body != nullptr) return;
     rigidbody._removing = false;
@@ -301,7 +372,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 
 void PhysicsWorld::ForgetBody(Rigidbody& rigidbody) {
     for (CharacterJoint* joint : _joints) {
-        if (joint->connectedBody == &rigidbody) joint->connectedBody = nullptr;
+        if (joint->connectedBody != &rigidbody) continue;
+        joint->connectedBody = nullptr;
+        // Without a body the connected anchor is a world point: the joint holds to where that body was.
+        if (!joint->autoConfigureConnectedAnchor)
+            joint->connectedAnchor = rigidbody.transform().TransformPoint(joint->connectedAnchor);
     }
 }
 
@@ -348,18 +423,28 @@ void PhysicsWorld::ConnectJoints() {
         if (y == Vector3::zero) y = Vector3::Cross(x, Vector3::up).normalized();
         const Vector3 z = Vector3::Cross(x, y);
         const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-        const btTransform frame(basis, ToBullet(t.TransformPoint(joint->anchor)));
+        const Vector3 anchorPoint = t.TransformPoint(joint->anchor);
+        const btTransform frame(basis, ToBullet(anchorPoint));
         btRigidBody& ownBody = *own->_body;
         const btTransform inOwn = ownBody.getWorldTransform().inverse() * frame;
+        const bool automatic = joint->autoConfigureConnectedAnchor;
+        if (automatic) {
+            joint->connectedAnchor = connected != nullptr
+                                         ? connected->transform().InverseTransformPoint(anchorPoint)
+                                         : anchorPoint;
+        }
         // The connected body is Bullet's first body, so that the angles are those of this body relative to
         // it, and the twist limits keep Unity's signs.
         if (connected != nullptr) {
             btRigidBody& other = *connected->_body;
-            const btTransform inOther = other.getWorldTransform().inverse() * frame;
+            btTransform inOther = other.getWorldTransform().inverse() * frame;
+            if (!automatic) inOther.setOrigin(ToBullet(BodyPoint(*connected, joint->connectedAnchor)));
             joint->_constraint =
                 std::make_unique<btGeneric6DofSpring2Constraint>(other, ownBody, inOther, inOwn);
         } else {
             joint->_constraint = std::make_unique<btGeneric6DofSpring2Constraint>(ownBody, inOwn);
+            if (!automatic)
+                joint->_constraint->setFrames(btTransform(basis, ToBullet(joint->connectedAnchor)), inOwn);
         }
         btGeneric6DofSpring2Constraint& c = *joint->_constraint;
         c.setLinearLowerLimit(btVector3(0, 0, 0));
@@ -386,11 +471,12 @@ void PhysicsWorld::ConnectJoints() {
         soften(5, joint->swingLimitSpring);
         _world->addConstraint(&c, !joint->enableCollision);
         joint->_connectedApplied = connected;
-        ownBody.activate(true);
+        Wake(ownBody);
+        if (connected != nullptr) Wake(*connected->_body);
     }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
+void PhysicsWorld::SyncBody(Rigidbody& rigidbody, float dragStep) {
     btRigidBody& body = *rigidbody._body;
     if (rigidbody.isKinematic != rigidbody._kinematicApplied || rigidbody.mass != rigidbody._massApplied ||
         rigidbody.useGravity != rigidbody._gravityApplied) {
@@ -398,15 +484,45 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
         ApplyBodyMode(rigidbody);
     }
     Transform& t = rigidbody.transform();
-    if (!rigidbody._hasMovePosition && !rigidbody._hasMoveRotation && !t.hasChanged) return;
+    if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation || t.hasChanged) MoveBody(rigidbody);
+    // The transform of a body with a shape is also the shape's, whose sync looks at the flag for a scale.
+    if (rigidbody._primary == nullptr && t.hasChanged) t.hasChanged = false;
+    if (dragStep > 0 && !rigidbody.isKinematic && body.isActive()) {
+        // Unity's drag: a share of the velocity lost per second.
+        if (rigidbody.drag > 0)
+            body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rigidbody.drag * dragStep));
+        if (rigidbody.angularDrag > 0) {
+            body.setAngularVelocity(body.getAngularVelocity() *
+                                    std::max(0.0f, 1 - rigidbody.angularDrag * dragStep));
+        }
+    }
+}
+
+void PhysicsWorld::MoveBody(Rigidbody& rigidbody) {
+    btRigidBody& body = *rigidbody._body;
+    const Transform& t = rigidbody.transform();
     const Quaternion rotation = rigidbody._hasMoveRotation ? rigidbody._moveRotation : t.rotation();
     const Vector3 position = rigidbody._hasMovePosition ? rigidbody._movePosition : t.position();
     const btTransform pose(ToBullet(rotation), ToBullet(position + rotation * rigidbody._offset));
+    // Game code sets many transforms to where they already are; a kinematic body that stays put may rest.
+    if (rigidbody.isKinematic && pose == body.getWorldTransform()) return;
     body.setWorldTransform(pose);
-    if (!rigidbody.isKinematic) {
-        // A dynamic body whose transform was set is teleported there.
-        body.setInterpolationWorldTransform(pose);
-        body.activate(true);
+    // A dynamic body whose transform was set is teleported there.
+    if (!rigidbody.isKinematic) body.setInterpolationWorldTransform(pose);
+    Wake(body);
+    WakeJoined(body);
+}
+
+void PhysicsWorld::WakeJoined(const btRigidBody& moved) {
+    // Bullet wakes what a moving body touches, not what is jointed to it: a chain that fell asleep under
+    // a still holder would hang in the air once the holder moves on.
+    for (CharacterJoint* joint : _joints) {
+        if (joint->_constraint == nullptr) continue;
+        btRigidBody& a = joint->_constraint->getRigidBodyA();
+        btRigidBody& b = joint->_constraint->getRigidBodyB();
+        btRigidBody* other = &a == &moved ? &b : &b == &moved ? &a : nullptr;
+        if (other != nullptr && !other->isStaticOrKinematicObject() && !other->isActive())
+            other->activate(true);
     }
 }
 
@@ -418,13 +534,21 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     if (object.layer != collider._layer || !(scale == collider._scale)) {
         RefreshCollider(collider);
     } else if (collider._ownObject != nullptr) {
-        collider._object->setWorldTransform(CenterPose(collider, scale));
-        _world->updateSingleAabb(collider._object);
+        const btTransform pose = CenterPose(collider, scale);
+        if (!(pose == collider._object->getWorldTransform())) {
+            collider._object->setWorldTransform(pose);
+            _world->updateSingleAabb(collider._object);
+            Wake(*collider._object);
+        }
     }
     t.hasChanged = false;
 }
 
 void PhysicsWorld::SyncTransforms() {
+    SyncAll(0);
+}
+
+void PhysicsWorld::SyncAll(float dragStep) {
     if (!(Physics::gravity == _gravityApplied)) {
         _gravityApplied = Physics::gravity;
         for (Rigidbody* rigidbody : _bodies) {
@@ -434,10 +558,9 @@ void PhysicsWorld::SyncTransforms() {
             }
         }
     }
-    for (Rigidbody* rigidbody : _bodies) SyncBody(*rigidbody);
+    for (Rigidbody* rigidbody : _bodies) SyncBody(*rigidbody, dragStep);
     // Index loop: a refresh may re-order nothing, but keep it safe against one that removes.
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
-    for (Rigidbody* rigidbody : _bodies) rigidbody->transform().hasChanged = false;
 }
 
 void PhysicsWorld::WriteBackBodies() {
@@ -458,22 +581,12 @@ void PhysicsWorld::WriteBackBodies() {
 void PhysicsWorld::Step(float step) {
     if (step <= 0) return;
     _step = step;
-    SyncTransforms();
+    SyncAll(step);
     ConnectJoints();
-    for (Rigidbody* rigidbody : _bodies) {
-        if (rigidbody->isKinematic) continue;
-        btRigidBody& body = *rigidbody->_body;
-        if (!body.isActive()) continue;
-        // Unity's drag: a share of the velocity lost per second.
-        if (rigidbody->drag > 0)
-            body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rigidbody->drag * step));
-        if (rigidbody->angularDrag > 0) {
-            body.setAngularVelocity(body.getAngularVelocity() *
-                                    std::max(0.0f, 1 - rigidbody->angularDrag * step));
-        }
-    }
+    RestUnmoved();
     ForgetTriggerContacts();
     _world->stepSimulation(step, 0, step);
+    ++_stepSerial;
     WriteBackBodies();
     FindTriggerPairs();
     DispatchTriggers();

@@ -33,6 +33,8 @@ public:
     void RemoveCollider(Collider& collider);
     // After a size, centre or trigger change: the Bullet side is rebuilt, overlaps carry on.
     void RefreshCollider(Collider& collider);
+    // After a size change that the shape can take in place.
+    void ResizeCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void ForgetBody(Rigidbody& body);
@@ -42,6 +44,9 @@ public:
 
     void Step(float step);
     void SyncTransforms();
+    // Whatever is not a dynamic body rests, away from Bullet's per-step bounds and kinematic bookkeeping,
+    // unless it was woken for the coming step: when it moved, changed or came into the world.
+    void Wake(btCollisionObject& object);
     // After the layer matrix changed: every object re-enters with its new filter.
     void RefreshFilters();
 
@@ -71,9 +76,15 @@ private:
     void AddObject(btCollisionObject& object, int layer, bool hasShape);
     void RemoveObject(btCollisionObject& object);
     void ApplyBodyMode(Rigidbody& body);
-    void SyncBody(Rigidbody& body);
+    static void ApplyMass(Rigidbody& body);
+    // Pushes the body's settings and pose into Bullet, and its drag for a step of dragStep seconds.
+    void SyncBody(Rigidbody& body, float dragStep);
+    void MoveBody(Rigidbody& body);
+    void SyncAll(float dragStep);
     void SyncCollider(Collider& collider);
     void ConnectJoints();
+    void RestUnmoved();
+    void WakeJoined(const btRigidBody& moved);
     void WriteBackBodies();
     void ForgetTriggerContacts();
     void FindTriggerPairs();
@@ -82,6 +93,8 @@ private:
     static void Deliver(Kind kind, Collider& self, Collider& other);
     static Rigidbody* FindBody(const Collider& collider);
     static btTransform CenterPose(const Collider& collider, const Vector3& scale);
+    // A point given in the space of a body's transform, in the frame Bullet moves the body by.
+    static Vector3 BodyPoint(const Rigidbody& rigidbody, const Vector3& local);
 
     static inline PhysicsWorld* _instance = nullptr;
 
@@ -99,6 +112,10 @@ private:
     std::vector<Pair> _pairs;  // overlapping now, sorted by key
     std::vector<Pair> _found;
     std::vector<Event> _events;
+    // The objects that are not dynamic bodies and are awake; each one's user index 2 is the step it was
+    // last woken for, and its user index 3 is 1 while it is on this list.
+    std::vector<btCollisionObject*> _awake;
+    std::uint32_t _stepSerial = 0;
     std::uint32_t _nextSerial = 0;
     Vector3 _gravityApplied;
     float _step = 0.02f;

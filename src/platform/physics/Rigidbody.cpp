@@ -32,7 +32,7 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
     _pendingVelocity = velocity;
     if (_body == nullptr || isKinematic) return;
     _body->setLinearVelocity(PhysicsWorld::ToBullet(velocity));
-    _body->activate(true);
+    PhysicsWorld::Get().Wake(*_body);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -43,7 +43,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     _pendingAngularVelocity = angularVelocity;
     if (_body == nullptr || isKinematic) return;
     _body->setAngularVelocity(PhysicsWorld::ToBullet(angularVelocity));
-    _body->activate(true);
+    PhysicsWorld::Get().Wake(*_body);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -63,7 +63,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             _body->setLinearVelocity(_body->getLinearVelocity() + f);
             break;
     }
-    _body->activate(true);
+    PhysicsWorld::Get().Wake(*_body);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -83,7 +83,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
             _body->setAngularVelocity(_body->getAngularVelocity() + t);
             break;
     }
-    _body->activate(true);
+    PhysicsWorld::Get().Wake(*_body);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
@@ -116,7 +116,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (_body != nullptr) _body->activate(true);
+    if (_body != nullptr) PhysicsWorld::Get().Wake(*_body);
 }
 
 bool Rigidbody::IsSleeping() const {

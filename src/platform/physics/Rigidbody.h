@@ -45,6 +45,7 @@ public:
 
     void Sleep();
     void WakeUp();
+    // A kinematic body sleeps from the first step in which it was not moved.
     bool IsSleeping() const;
 
     void OnEnable() override;

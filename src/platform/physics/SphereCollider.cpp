@@ -4,14 +4,24 @@
 
 void SphereCollider::SetRadius(float radius) {
     _radius = radius;
-    Refresh();
+    Resize();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& lossyScale) {
+void SphereCollider::ScaleRadius(const Vector3& lossyScale) {
     const float scale =
         Mathf::Max({Mathf::Abs(lossyScale.x), Mathf::Abs(lossyScale.y), Mathf::Abs(lossyScale.z)});
     _scaledRadius = Mathf::Max(Mathf::Abs(_radius) * scale, 1e-6f);
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& lossyScale) {
+    ScaleRadius(lossyScale);
     return std::make_unique<btSphereShape>(_scaledRadius);
+}
+
+bool SphereCollider::ResizeShape(btCollisionShape& shape, const Vector3& lossyScale) {
+    ScaleRadius(lossyScale);
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(_scaledRadius);
+    return true;
 }
 
 bool SphereCollider::RaycastLocal(const Vector3& origin, const Vector3& direction, float maxDistance,

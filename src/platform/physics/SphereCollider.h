@@ -10,11 +10,14 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) override;
+    bool ResizeShape(btCollisionShape& shape, const Vector3& lossyScale) override;
     bool RaycastLocal(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
                       Vector3& normal) const override;
     Vector3 ClosestPointLocal(const Vector3& point) const override;
 
 private:
+    void ScaleRadius(const Vector3& lossyScale);
+
     float _radius = 0.5f;
     float _scaledRadius = 0.5f;
 };
