@@ -4,8 +4,12 @@
 #include "platform/events/TraceValue.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/SceneSlots.h"
 
-Component::~Component() { RoutineScheduler::StopAll(this); }
+Component::~Component() {
+    RoutineScheduler::StopAll(this);
+    SceneSlots::Release(_slot);
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Routine.h"
+#include "platform/scene/SlotId.h"
 
 class Container;
 class GameObject;
@@ -63,6 +64,8 @@ public:
     bool started() const { return _started; }
     bool destroyRequested() const { return _destroyRequested; }
     unsigned callbacks() const { return _callbacks; }
+    // Where a Ref finds it; null until it is attached to an object.
+    SlotId slot() const { return _slot; }
 
 private:
     friend class GameObject;
@@ -73,6 +76,8 @@ private:
     enum Callbacks : unsigned { HasUpdate = 1, HasLateUpdate = 2, HasFixedUpdate = 4 };
 
     GameObject* _gameObject = nullptr;
+    SlotId _slot;
+    uint32_t _sceneIndex = 0;  // its place in the scene's component list
     unsigned _callbacks = 0;
     bool _enabled = true;
     bool _awoken = false;

@@ -7,11 +7,16 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSlots.h"
 
 GameObject::GameObject(std::string objectName, Scene& scene)
-    : name(std::move(objectName)), _transform(*this), _scene(&scene) {}
+    : name(std::move(objectName)), _transform(*this), _scene(&scene), _slot(SceneSlots::Acquire(this)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The components go first: their destructors still see their object.
+    _components.clear();
+    SceneSlots::Release(_slot);
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene* scene = parent != nullptr ? &parent->gameObject().scene() : SceneManager::activeScene();
@@ -23,6 +28,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned callbacks
     Component* c = component.get();
     c->_gameObject = this;
     c->_callbacks = callbacks;
+    c->_slot = SceneSlots::Acquire(c);
     _components.push_back(std::move(component));
     _scene->Register(c);
     if (_scene->constructing()) {

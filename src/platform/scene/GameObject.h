@@ -50,6 +50,8 @@ public:
     bool destroyRequested() const { return _destroyRequested; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Where a Ref finds it.
+    SlotId slot() const { return _slot; }
 
     // The trace names an object by its name.
     void WriteTrace(std::string& out) const;
@@ -66,6 +68,8 @@ private:
 
     Transform _transform;
     Scene* _scene;
+    SlotId _slot;
+    uint32_t _sceneIndex = 0;  // its place in the scene's object list
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

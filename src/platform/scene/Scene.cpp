@@ -15,6 +15,7 @@ Scene::~Scene() { DestroyAll(); }
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), *this);
     GameObject& ref = *object;
+    ref._sceneIndex = static_cast<uint32_t>(_objects.size());
     _objects.push_back(std::move(object));
     if (parent != nullptr) ref.transform().SetParent(parent, false);
     return ref;
@@ -23,28 +24,31 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : _objects) {
-        if (object->transform().parent() == nullptr) roots.push_back(object.get());
+        if (object != nullptr && object->transform().parent() == nullptr) roots.push_back(object.get());
     }
     return roots;
 }
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : _objects) {
-        if (object->name == name && object->activeInHierarchy() && !object->destroyRequested()) return object.get();
+        if (object != nullptr && object->name == name && object->activeInHierarchy() && !object->destroyRequested()) return object.get();
     }
     return nullptr;
 }
 
-void Scene::Register(Component* component) { _components.push_back(component); }
+void Scene::Register(Component* component) {
+    component->_sceneIndex = static_cast<uint32_t>(_components.size());
+    _components.push_back(component);
+}
 
 void Scene::QueueStart(Component* component) {
     if (component->_startQueued) return;
     component->_startQueued = true;
-    _pendingStart.push_back(component);
+    _pendingStart.emplace_back(component);
 }
 
-void Scene::QueueDestroy(GameObject* object) { _destroyObjects.push_back(object); }
-void Scene::QueueDestroy(Component* component) { _destroyComponents.push_back(component); }
+void Scene::QueueDestroy(GameObject* object) { _destroyObjects.emplace_back(object); }
+void Scene::QueueDestroy(Component* component) { _destroyComponents.emplace_back(component); }
 
 void Scene::RequestDestroy(GameObject& object) {
     if (object._destroyRequested) return;
@@ -86,7 +90,7 @@ void Scene::EndConstruction() {
 
 void Scene::RunPendingStarts() {
     for (size_t i = 0; i < _pendingStart.size(); ++i) {
-        Component* c = _pendingStart[i];
+        Component* c = _pendingStart[i].get();
         if (c == nullptr) continue;
         c->_startQueued = false;
         if (c->_started || !c->_enableNotified || c->_destroyed) continue;
@@ -130,15 +134,19 @@ void Scene::RunLateUpdate() {
 void Scene::Forget(Component* component) {
     component->_destroyed = true;
     RoutineScheduler::StopAll(component);
-    for (Component*& c : _components) {
-        if (c == component) {
-            c = nullptr;
-            _hasHoles = true;
-        }
+    Component*& place = _components[component->_sceneIndex];
+    if (place == component) {
+        place = nullptr;
+        ++_componentHoles;
     }
-    for (Component*& c : _pendingStart) {
-        if (c == component) c = nullptr;
-    }
+}
+
+void Scene::RemoveObject(GameObject* object) {
+    std::unique_ptr<GameObject>& place = _objects[object->_sceneIndex];
+    if (place.get() != object) return;
+    std::unique_ptr<GameObject> doomed = std::move(place);
+    ++_objectHoles;
+    doomed->_transform._children.clear();
 }
 
 void Scene::DestroyComponentNow(Component* component) {
@@ -176,37 +184,40 @@ void Scene::DestroyNow(GameObject* object) {
     }
     object->transform().DetachFromParent();
     // Children first, so that no transform outlives the object it points at.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* o = *it;
-        auto found = std::find_if(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
-        if (found != _objects.end()) {
-            std::unique_ptr<GameObject> doomed = std::move(*found);
-            _objects.erase(found);
-            doomed->_transform._children.clear();
-        }
-    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) RemoveObject(*it);
 }
 
 void Scene::ProcessDestroys() {
     // OnDestroy may destroy more; run until nothing is left.
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
-        std::vector<Component*> components;
+        std::vector<Ref<Component>> components;
         components.swap(_destroyComponents);
-        for (Component* c : components) DestroyComponentNow(c);
-        std::vector<GameObject*> objects;
+        for (const Ref<Component>& c : components) {
+            if (c != nullptr) DestroyComponentNow(c);
+        }
+        std::vector<Ref<GameObject>> objects;
         objects.swap(_destroyObjects);
-        for (GameObject* o : objects) {
-            bool alive = std::any_of(_objects.begin(), _objects.end(), [o](const auto& p) { return p.get() == o; });
-            if (alive) DestroyNow(o);
+        for (const Ref<GameObject>& o : objects) {
+            if (o != nullptr) DestroyNow(o);
         }
     }
     Compact();
 }
 
 void Scene::Compact() {
-    if (!_hasHoles || _iterating > 0) return;
-    std::erase(_components, nullptr);
-    _hasHoles = false;
+    if (_iterating > 0) return;
+    // Closing the holes walks the whole list, so it waits until they are half of it: each destroy pays a
+    // constant share.
+    if (_componentHoles > 0 && _componentHoles * 2 >= _components.size()) {
+        std::erase(_components, nullptr);
+        for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = static_cast<uint32_t>(i);
+        _componentHoles = 0;
+    }
+    if (_objectHoles > 0 && _objectHoles * 2 >= _objects.size()) {
+        std::erase(_objects, nullptr);
+        for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = static_cast<uint32_t>(i);
+        _objectHoles = 0;
+    }
 }
 
 void Scene::DestroyAll() {
@@ -220,5 +231,7 @@ void Scene::DestroyAll() {
     _objects.clear();
     _components.clear();
     _pendingStart.clear();
+    _objectHoles = 0;
+    _componentHoles = 0;
     _container = nullptr;
 }

@@ -5,12 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/Ref.h"
+
 class Component;
 class Container;
 class GameObject;
 
 // The objects of one loaded scene, and the lifecycle bookkeeping the frame loop walks: components in
 // creation order, those waiting for Start, and those waiting to be destroyed at the end of the frame.
+// Objects and components know their place in the lists, so a destroy leaves a hole in constant time and
+// the holes are closed once they are half of a list: destroying costs what is destroyed, not the scene.
 class Scene {
 public:
     explicit Scene(std::string name);
@@ -24,7 +28,7 @@ public:
     std::vector<GameObject*> rootObjects() const;
     // The first active object with this name, searching the whole scene.
     GameObject* Find(std::string_view name) const;
-    size_t objectCount() const { return _objects.size(); }
+    size_t objectCount() const { return _objects.size() - _objectHoles; }
 
     // The bindings of the scene's context, once it has installed them.
     Container* container() const { return _container; }
@@ -60,19 +64,22 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void Forget(Component* component);
+    void RemoveObject(GameObject* object);
     void Compact();
 
     std::string _name;
-    std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _components;
-    std::vector<Component*> _pendingStart;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, null where one was destroyed
+    std::vector<Component*> _components;                // creation order, null where one was destroyed
+    std::vector<Ref<Component>> _pendingStart;
     std::vector<Component*> _constructed;
-    std::vector<GameObject*> _destroyObjects;
-    std::vector<Component*> _destroyComponents;
+    // Refs: an earlier destroy in the same sweep may already have taken them with their parent.
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
     Container* _container = nullptr;
     int _constructionDepth = 0;
     int _iterating = 0;
-    bool _hasHoles = false;
+    size_t _objectHoles = 0;
+    size_t _componentHoles = 0;
 };
 
 // Opens a construction on the active scene for as long as it lives.

@@ -4,6 +4,11 @@
 
 #include "platform/events/TraceValue.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneSlots.h"
+
+Transform::Transform(GameObject& owner) : _gameObject(&owner), _slot(SceneSlots::Acquire(this)) {}
+
+Transform::~Transform() { SceneSlots::Release(_slot); }
 
 void Transform::SetLocalPosition(const Vector3& value) {
     _localPosition = value;

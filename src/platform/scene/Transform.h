@@ -6,6 +6,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/SlotId.h"
 
 class GameObject;
 
@@ -13,9 +14,13 @@ class GameObject;
 // are derived and cached until something above changes.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform();
+
+    // Where a Ref finds it: a transform lives and dies with its object.
+    SlotId slot() const { return _slot; }
 
     GameObject& gameObject() const { return *_gameObject; }
     // The trace names a transform by its object.
@@ -83,6 +88,7 @@ private:
     void DetachFromParent();
 
     GameObject* _gameObject;
+    SlotId _slot;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition = Vector3::zero;
