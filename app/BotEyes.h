@@ -7,6 +7,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class ToolMover;
@@ -38,5 +39,5 @@ private:
     // that reaches them is not over their own image but over the spot's bearing and height on the cylinder.
     std::optional<Vector2> AimedAt(const Vector3& world);
 
-    ToolsController* _tools = nullptr;
+    Ref<ToolsController> _tools;
 };

@@ -335,7 +335,7 @@ void AddSparkle(GameObject& tooth, const ToothShape& shape) {
 }
 
 // Quadrant q (1..4): 1 and 4 on the client's right, which is the camera's left (-x).
-void BuildGroup(GameObject& root, Transform*& slot, const char* name, int quadrant, const JawSizes& sizes,
+void BuildGroup(GameObject& root, Ref<Transform>& slot, const char* name, int quadrant, const JawSizes& sizes,
                 const SharedMeshes& meshes) {
     GameObject& group = GameObject::Create(name, &root.transform());
     slot = &group.transform();
@@ -357,7 +357,8 @@ void BuildGroup(GameObject& root, Transform*& slot, const char* name, int quadra
         tooth.transform().SetLocalEulerAngles({0, DentalArch::Yaw(arch, theta), 0});
         auto& component = tooth.AddComponent<Tooth>();
         component.toothId = id;
-        component.issueObjects = BuildViews(tooth, shape, meshes);
+        const std::vector<GameObject*> views = BuildViews(tooth, shape, meshes);
+        component.issueObjects.assign(views.begin(), views.end());
         AddSparkle(tooth, shape);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Text;
 
@@ -21,7 +22,7 @@ public:
 private:
     void OnGoldAmountChanged(int amount);
 
-    Text* _label = nullptr;
+    Ref<Text> _label;
     int _currentAmount = 0;
     float _bumpDelayTimer = 0;
     bool _firstBumpIgnored = false;

@@ -5,6 +5,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 struct FeaturesListConfig;
 struct GoldConfig;
@@ -62,5 +63,5 @@ private:
     int _studioLevel = 0;
     std::vector<Subscription> _subscriptions;
 
-    static inline GoldController* _instance = nullptr;
+    static inline Ref<GoldController> _instance = nullptr;
 };

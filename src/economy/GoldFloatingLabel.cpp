@@ -32,7 +32,8 @@ void GoldFloatingLabel::CacheParts() {
     _rect = GetComponent<RectTransform>();
     if (_rect == nullptr) Log::Error("GoldFloatingLabel " + name() + ": no RectTransform on its object");
     _canvasGroup = GetComponent<CanvasGroup>();
-    _labels = gameObject().GetComponentsInChildren<Text>(true);
+    const std::vector<Text*> labels = gameObject().GetComponentsInChildren<Text>(true);
+    _labels.assign(labels.begin(), labels.end());
     if (_labels.empty()) Log::Error("GoldFloatingLabel " + name() + ": no Text on its object or below it");
 }
 

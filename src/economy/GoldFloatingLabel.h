@@ -5,6 +5,7 @@
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class CanvasGroup;
 class RectTransform;
@@ -32,10 +33,10 @@ private:
     void CacheParts();
 
     GoldConfig* _config = nullptr;
-    RectTransform* _rect = nullptr;
-    CanvasGroup* _canvasGroup = nullptr;
+    Ref<RectTransform> _rect;
+    Ref<CanvasGroup> _canvasGroup;
     // The number and any shadow copies of it.
-    std::vector<Text*> _labels;
+    std::vector<Ref<Text>> _labels;
     bool _partsCached = false;
     float _timer = 0;
     Vector2 _floatPosition;

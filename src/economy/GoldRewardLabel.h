@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Text;
 
@@ -15,7 +16,7 @@ public:
 private:
     void Show(long long amount);
 
-    Text* _label = nullptr;
+    Ref<Text> _label;
     int _goldAmount = 0;
     int _currentMulitpier = 1;
     std::vector<Subscription> _subscriptions;

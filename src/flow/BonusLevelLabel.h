@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Text;
 class Transform;
@@ -16,8 +17,8 @@ public:
     void Update() override;
 
 private:
-    Transform* _transformCached = nullptr;
-    Text* _label = nullptr;
+    Ref<Transform> _transformCached;
+    Ref<Text> _label;
     float _showTimer = 0;
     // In units of _showTimer, which runs at _speed per second: two seconds.
     static constexpr float _showTime = 12;

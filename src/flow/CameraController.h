@@ -4,6 +4,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Camera;
 class Transform;
@@ -30,8 +31,8 @@ public:
 
 private:
     CameraConfig* _config = nullptr;
-    Transform* _transformCached = nullptr;
-    Camera* _camera = nullptr;
+    Ref<Transform> _transformCached;
+    Ref<Camera> _camera;
     bool _focused = false;
     bool _followingTool = false;
     // Where the tool is across the screen, 0 at the left edge.

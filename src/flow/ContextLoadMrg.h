@@ -2,6 +2,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Button;
 class GameObject;
@@ -12,9 +13,9 @@ class ContextLoadMrg : public Component {
 public:
     static constexpr const char* sceneContext = "SceneContext";
 
-    GameObject* scene = nullptr;
-    Button* btn = nullptr;
-    GameObject* testCanvas = nullptr;
+    Ref<GameObject> scene;
+    Ref<Button> btn;
+    Ref<GameObject> testCanvas;
 
     void Start() override;
 

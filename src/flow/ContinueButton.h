@@ -5,6 +5,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Button;
 class Image;
@@ -41,11 +42,11 @@ private:
     void SetShown(bool shown);
     void ShowInterstitial(const char* placement);
 
-    Button* _button = nullptr;
-    Image* _buttonImage = nullptr;
-    Window* _parentWindow = nullptr;
-    Text* _label = nullptr;
-    RectTransform* _transformCached = nullptr;
+    Ref<Button> _button;
+    Ref<Image> _buttonImage;
+    Ref<Window> _parentWindow;
+    Ref<Text> _label;
+    Ref<RectTransform> _transformCached;
     // Clicks count only once this has run out: a second after the window became fully visible.
     float _interactiveTimer = 1;
     bool _usedSkipTage = false;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 struct TextAsset;
 
@@ -13,7 +14,7 @@ struct TextAsset;
 class FontMrg : public Component {
 public:
     // The most recently created table; null when none lives.
-    static inline FontMrg* _instance = nullptr;
+    static inline Ref<FontMrg> _instance = nullptr;
 
     // One "key=text" a line.
     TextAsset* objectsInfoListText = nullptr;

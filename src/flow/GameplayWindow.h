@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Window;
 
@@ -13,6 +14,6 @@ public:
     void Awake() override;
 
 private:
-    Window* _targetWindow = nullptr;
+    Ref<Window> _targetWindow;
     std::vector<Subscription> _subscriptions;
 };

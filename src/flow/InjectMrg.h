@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 struct ToolsSetConfig;
 struct SkinsConfig;
@@ -19,7 +20,7 @@ public:
     BracesConfig* _bracesConfig = nullptr;
 
     // The InjectMrg created last; cleared when it goes, so nobody reads a destroyed one.
-    static inline InjectMrg* instance = nullptr;
+    static inline Ref<InjectMrg> instance = nullptr;
     static inline bool isFirstGenFace = true;
     static inline bool isFirstGenTeeth = true;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Light;
 struct LightConfig;
@@ -14,5 +15,5 @@ public:
 
 private:
     LightConfig* _config = nullptr;
-    Light* _lightCached = nullptr;
+    Ref<Light> _lightCached;
 };

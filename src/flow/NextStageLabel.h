@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Text;
 
@@ -13,6 +14,6 @@ public:
     void Awake() override;
 
 private:
-    Text* _label = nullptr;
+    Ref<Text> _label;
     std::vector<Subscription> _subscriptions;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Image;
 
@@ -13,6 +14,6 @@ public:
     void Awake() override;
 
 private:
-    Image* _image = nullptr;
+    Ref<Image> _image;
     std::vector<Subscription> _subscriptions;
 };

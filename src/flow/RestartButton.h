@@ -4,6 +4,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Button;
 
@@ -15,6 +16,6 @@ public:
     void Awake() override;
 
 private:
-    Button* _button = nullptr;
+    Ref<Button> _button;
     std::vector<Subscription> _subscriptions;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class ParticleSystem;
 
@@ -17,7 +18,7 @@ public:
     void Update() override;
 
 private:
-    ParticleSystem* _particleSystem = nullptr;
+    Ref<ParticleSystem> _particleSystem;
     float _blinkTimer = 0;
     bool _readyToBlink = false;
     std::vector<Subscription> _subscriptions;

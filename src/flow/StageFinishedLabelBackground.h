@@ -5,6 +5,7 @@
 #include "platform/events/Subscription.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Image;
 
@@ -17,6 +18,6 @@ public:
     void Awake() override;
 
 private:
-    Image* _targetImage = nullptr;
+    Ref<Image> _targetImage;
     std::vector<Subscription> _subscriptions;
 };

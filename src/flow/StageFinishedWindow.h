@@ -6,6 +6,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class GameObject;
 class Window;
@@ -21,7 +22,7 @@ public:
     static constexpr float buttonsDelay = 5;
 
     // The authored object holding the buttons: hidden from the end of a stage until the buttons' moment.
-    GameObject* _btnsObject = nullptr;
+    Ref<GameObject> _btnsObject;
 
     void Awake() override;
 
@@ -32,7 +33,7 @@ private:
     void OpenNativeAd();
     void HideNativeAd();
 
-    Window* _targetWindow = nullptr;
+    Ref<Window> _targetWindow;
     bool _firstLaunch = true;
     // Kept for the skip offer's bookkeeping; nothing here reads it.
     bool _usedSkipTage = false;

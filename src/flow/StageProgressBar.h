@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Transform;
 
@@ -14,7 +15,7 @@ public:
     void Update() override;
 
 private:
-    Transform* _transformCached = nullptr;
+    Ref<Transform> _transformCached;
     float _targetScale = 0;
     std::vector<Subscription> _subscriptions;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Text;
 
@@ -16,7 +17,7 @@ public:
 private:
     void OnAccuracyChanged(float accuracy);
 
-    Text* _label = nullptr;
+    Ref<Text> _label;
     // -1 while the stage has reported no accuracy.
     float _currentAccuracy = -1;
     std::vector<Subscription> _subscriptions;

@@ -4,6 +4,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Button;
 
@@ -21,7 +22,7 @@ public:
     void Update() override;
 
 private:
-    Button* _button = nullptr;
+    Ref<Button> _button;
     // Short for the first stage of a run, a full second after that.
     float _interactiveTimer = 0.1f;
     std::vector<Subscription> _subscriptions;

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class CanvasGroup;
 
@@ -15,6 +16,6 @@ public:
 private:
     void SetBlocking(bool blocking);
 
-    CanvasGroup* _cg = nullptr;
+    Ref<CanvasGroup> _cg;
     std::vector<Subscription> _subscriptions;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class CanvasGroup;
 
@@ -37,7 +38,7 @@ public:
 private:
     void SetInteractive(bool interactive);
 
-    CanvasGroup* _canvasGroup = nullptr;
+    Ref<CanvasGroup> _canvasGroup;
     bool _isOpened = false;
     static constexpr float _animationSpeed = 3;
     float _animationTimer = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class RectTransform;
 
@@ -11,9 +12,9 @@ public:
     static constexpr const char* placement = "load_msg";
 
     // Its own rectangle, found on first use.
-    RectTransform* rectTrans = nullptr;
+    Ref<RectTransform> rectTrans;
     // Where the ad goes.
-    RectTransform* realTrans = nullptr;
+    Ref<RectTransform> realTrans;
 
     void Start() override;
     void OnDisable() override;

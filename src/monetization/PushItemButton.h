@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class ZorPushItem;
 
@@ -11,7 +12,7 @@ class ZorPushItem;
 // starts.
 class PushItemButton : public Component {
 public:
-    ZorPushItem* zorPushItem = nullptr;
+    Ref<ZorPushItem> zorPushItem;
 
     void Awake() override;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class OriginAdsRect;
 
@@ -15,7 +16,7 @@ class OriginAdsRect;
 class UIAds : public Component {
 public:
     // The facade of the current scene.
-    static inline UIAds* instance = nullptr;
+    static inline Ref<UIAds> instance = nullptr;
     // A debug option; not stored.
     static inline bool NoAds = false;
     // Stands in for ad readiness in a development run; the quit window's I key flips it.
@@ -23,7 +24,7 @@ public:
     // The publisher account's test projects.
     static constexpr std::array<std::string_view, 4> testProjectIds{"105731", "105732", "105733", "105734"};
 
-    OriginAdsRect* originAdsRect = nullptr;
+    Ref<OriginAdsRect> originAdsRect;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class RectTransform;
 
@@ -12,12 +13,12 @@ public:
     static constexpr const char* placement = "mini_video";
 
     // The last one created.
-    static inline ZorPushItem* instance = nullptr;
+    static inline Ref<ZorPushItem> instance = nullptr;
     // The slot on show, or nullptr.
-    static inline ZorPushItem* currentZorPushItem = nullptr;
+    static inline Ref<ZorPushItem> currentZorPushItem = nullptr;
 
     // Receives the ad.
-    RectTransform* content = nullptr;
+    Ref<RectTransform> content;
     bool isShowing = false;
 
     void Awake() override;

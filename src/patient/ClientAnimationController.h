@@ -6,6 +6,7 @@
 #include "platform/core/Routine.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Animator;
 struct StressConfig;
@@ -34,7 +35,7 @@ private:
     void Trigger(std::string_view name);
 
     StressConfig* _stressConfig = nullptr;
-    Animator* _animator = nullptr;
+    Ref<Animator> _animator;
     bool _isInMainMenu = true;
     bool _isStressMeter = false;
     bool _isStressing = false;

@@ -7,6 +7,7 @@
 #include "platform/core/Routine.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class GameObject;
 
@@ -32,8 +33,8 @@ private:
     void SetScale(float scale);
 
     std::vector<ClientConfig*>* _allClients = nullptr;
-    Transform* _transformCached = nullptr;
-    GameObject* _spawnedClient = nullptr;
+    Ref<Transform> _transformCached;
+    Ref<GameObject> _spawnedClient;
     bool _showing = false;
     static constexpr float _maxScale = 10;
     static constexpr float _lerpSpeed = 3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class JawStressMover;
 class Material;
@@ -12,14 +13,14 @@ class Transform;
 // the teeth set hang from, the jaw and neck movers, and the skin the client's materials dress.
 class Face : public Component {
 public:
-    Transform* topTeethPivot = nullptr;
-    Transform* botTeethPivot = nullptr;
-    JawStressMover* jawStressMover = nullptr;
-    NeckStressMover* neckStressMover = nullptr;
+    Ref<Transform> topTeethPivot;
+    Ref<Transform> botTeethPivot;
+    Ref<JawStressMover> jawStressMover;
+    Ref<NeckStressMover> neckStressMover;
 
     void SetUp(float stress);
     void AdjustMaterialsToClient(Material* primary, Material* secondary);
 
 private:
-    SkinnedMeshRenderer* _meshRenderer = nullptr;
+    Ref<SkinnedMeshRenderer> _meshRenderer;
 };

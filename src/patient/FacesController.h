@@ -7,6 +7,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 struct FacesConfig;
@@ -31,8 +32,8 @@ public:
 private:
     std::vector<ClientConfig*>* _allClients = nullptr;
     FacesConfig* _config = nullptr;
-    GameObject* _spawnedFace = nullptr;
-    Face* _currentFace = nullptr;
+    Ref<GameObject> _spawnedFace;
+    Ref<Face> _currentFace;
     StageConfig* _currentConfig = nullptr;
 
 public:

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class GameObject;
 struct StressConfig;
@@ -13,7 +14,7 @@ struct StressConfig;
 class HighStressTip : public Component {
 public:
     // The hint's visible part, set when the scene is built.
-    GameObject* tip = nullptr;
+    Ref<GameObject> tip;
 
     void Inject(Container& container) override;
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 struct FacesConfig;
 
@@ -21,7 +22,7 @@ public:
 
 private:
     FacesConfig* _config = nullptr;
-    Transform* _transformCached = nullptr;
+    Ref<Transform> _transformCached;
     float _maxStressLevel = 0;
     float _currentStressLevel = 0;
     std::vector<Subscription> _subscriptions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 struct FacesConfig;
 
@@ -15,7 +16,7 @@ public:
 
 private:
     FacesConfig* _config = nullptr;
-    Transform* _transformCached = nullptr;
+    Ref<Transform> _transformCached;
     float _maxStressLevel = 0;
     float _currentStressLevel = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Image;
 struct StressConfig;
@@ -17,6 +18,6 @@ public:
 
 private:
     StressConfig* _config = nullptr;
-    Image* _image = nullptr;
+    Ref<Image> _image;
     std::vector<Subscription> _subscriptions;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class CanvasGroup;
 
@@ -18,7 +19,7 @@ public:
     void Update() override;
 
 private:
-    CanvasGroup* _canvasGroup = nullptr;
+    Ref<CanvasGroup> _canvasGroup;
     float _delayTimer = 0.5f;
     bool _canGrow = false;
     std::vector<Subscription> _subscriptions;

@@ -5,6 +5,7 @@
 #include "platform/core/Routine.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class GameObject;
@@ -20,16 +21,16 @@ class TaskBar : public Component {
 public:
     // Authored when the screen is built.
     const Template* taskElement = nullptr;  // one element: a RectTransform with an Image
-    GameObject* taskFrame = nullptr;        // carries an Animator with the triggers "Show" and "Hide"
+    Ref<GameObject> taskFrame;        // carries an Animator with the triggers "Show" and "Hide"
     const Sprite* taskCompleteSprite = nullptr;
     float elementSpacing = 0;
-    RectTransform* taskBarPivot = nullptr;  // holds the elements
-    RectTransform* decoBar = nullptr;
+    Ref<RectTransform> taskBarPivot;  // holds the elements
+    Ref<RectTransform> decoBar;
 
     int currentTask = 0;
     float barWidth = 0;
-    std::vector<Image*> taskElementIcons;
-    std::vector<GameObject*> taskElements;
+    std::vector<Ref<Image>> taskElementIcons;
+    std::vector<Ref<GameObject>> taskElements;
     int amountOfTasks = 0;
     StageConfig* currentStage = nullptr;
     ToothIssueDefinition currentIssue = ToothIssueDefinition::None;

@@ -5,6 +5,7 @@
 #include "platform/core/Routine.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class GameObject;
@@ -18,9 +19,9 @@ class TaskBarController : public Component {
 public:
     // Authored when the screen is built. Child 0 of each layout is not a task; children 1 onward are the
     // task icons, each with an Image.
-    GameObject* twoTasks = nullptr;
-    GameObject* threeTasks = nullptr;
-    GameObject* taskFrame = nullptr;  // carries an Animator with the triggers "Show" and "Hide"
+    Ref<GameObject> twoTasks;
+    Ref<GameObject> threeTasks;
+    Ref<GameObject> taskFrame;  // carries an Animator with the triggers "Show" and "Hide"
     const Sprite* taskNotCompleteSprite = nullptr;
     const Sprite* taskCompleteSprite = nullptr;
 

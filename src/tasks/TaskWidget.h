@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class CanvasGroup;
@@ -23,8 +24,8 @@ public:
     int currentAmountOfTasks() const { return _currentAmountOfTasks; }
 
 private:
-    CanvasGroup* _canvasGroup = nullptr;
-    Transform* _transformCached = nullptr;
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<Transform> _transformCached;
     bool _showing = false;
     int _currentAmountOfTasks = 0;
     static constexpr float _showingLerpSpeed = 3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Face;
 class Transform;
@@ -9,10 +10,10 @@ class Transform;
 // up.
 class Teeth : public Component {
 public:
-    Transform* topRight = nullptr;
-    Transform* topLeft = nullptr;
-    Transform* botLeft = nullptr;
-    Transform* botRight = nullptr;
+    Ref<Transform> topRight;
+    Ref<Transform> topLeft;
+    Ref<Transform> botLeft;
+    Ref<Transform> botRight;
 
     // The groups keep their local pose under the pivots, so the teeth follow the jaws.
     void SetUp(Face& currentFace);

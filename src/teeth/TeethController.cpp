@@ -189,7 +189,7 @@ bool TeethController::SomeToothCarries(ToothIssueDefinition issue) const {
 int TeethController::MarkReadyToClean(ToothIssueDefinition issue) {
     int count = 0;
     // Copied: a treatment answering ReadyToClean must not invalidate the walk.
-    const std::vector<Tooth*> teeth = _teeth;
+    const std::vector<Ref<Tooth>> teeth = _teeth;
     for (Tooth* tooth : teeth) {
         if (!tooth->CheckIfAffectedByIssue(issue)) continue;
         tooth->MarkIssueAsReadyToClean(issue);
@@ -213,7 +213,8 @@ void TeethController::DefineStartingCleaningStage() {
 void TeethController::InitTeethIssue() {
     DefineStartingCleaningStage();
     const int count = MarkReadyToClean(_currentCleaningStage);
-    OnToothGenerate.Raise(_teeth);
+    const std::vector<Tooth*> teeth(_teeth.begin(), _teeth.end());
+    OnToothGenerate.Raise(teeth);
     CleaningStageChanged.Raise(_currentCleaningStage, _previousCleaningStage, count);
     _previousCleaningStage = _currentCleaningStage;
 }

@@ -5,6 +5,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/Tooth.h"
 #include "teeth/ToothIssueDefinition.h"
 
@@ -32,7 +33,7 @@ public:
     void HandleSkipLevel();
 
     Teeth* spawnedTeeth() const { return _spawnedTeeth; }
-    const std::vector<Tooth*>& teeth() const { return _teeth; }
+    const std::vector<Ref<Tooth>>& teeth() const { return _teeth; }
     const std::vector<ToothIssueDefinition>& issuesOnLevel() const { return _issuesOnLevel; }
     ToothIssueDefinition previousCleaningStage() const { return _previousCleaningStage; }
     ToothIssueDefinition currentCleaningStage() const { return _currentCleaningStage; }
@@ -49,8 +50,8 @@ private:
     void EndSequence();
 
     TeethConfig* _config = nullptr;
-    Teeth* _spawnedTeeth = nullptr;
-    std::vector<Tooth*> _teeth;
+    Ref<Teeth> _spawnedTeeth;
+    std::vector<Ref<Tooth>> _teeth;
     std::vector<int> _possibleToRandomiseTeeth;
     std::vector<ToothIssueDefinition> _issuesOnLevel;
     ToothIssueDefinition _previousCleaningStage = ToothIssueDefinition::None;

@@ -5,6 +5,7 @@
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Transform;
 
@@ -18,7 +19,7 @@ public:
 private:
     void OnStageStartupAnimation(float amount);
 
-    Transform* _transformCached = nullptr;
+    Ref<Transform> _transformCached;
     Vector3 _startingPosition;
     Vector3 _targetPosition;
     std::vector<Subscription> _subscriptions;

@@ -7,6 +7,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class GameObject;
@@ -23,7 +24,7 @@ public:
     // Below 30: top jaw.
     int toothId = 0;
     // Indexed by ToothIssueDefinition value; entry 0 is the healthy view, nullptr an issue without a view.
-    std::vector<GameObject*> issueObjects;
+    std::vector<Ref<GameObject>> issueObjects;
 
     void Awake() override;
 
@@ -63,7 +64,7 @@ private:
     // Swaps the healthy view for the view of `issue`, which the template must provide.
     void ShowRequiredView(ToothIssueDefinition issue);
 
-    Transform* _transformCached = nullptr;
+    Ref<Transform> _transformCached;
     std::vector<ToothIssueDefinition> _currentIssues;
     std::vector<std::string> _currentIssueArgs;
     Vector3 _startingPosition;

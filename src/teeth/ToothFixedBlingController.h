@@ -5,6 +5,7 @@
 #include "platform/events/Subscription.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Renderer;
 class Tooth;
@@ -23,8 +24,8 @@ private:
     void OnToothFixed(Tooth* tooth);
     void ApplyColor();
 
-    Renderer* _mesh = nullptr;
-    Tooth* _parentTooth = nullptr;
+    Ref<Renderer> _mesh;
+    Ref<Tooth> _parentTooth;
     Color _currentColor = Color::black;
     std::vector<Subscription> _subscriptions;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class ParticleSystem;
 class Tooth;
@@ -23,8 +24,8 @@ private:
     void OnStageFinished(bool success);
     void Play();
 
-    Tooth* _parentTooth = nullptr;
-    ParticleSystem* _particleSystem = nullptr;
+    Ref<Tooth> _parentTooth;
+    Ref<ParticleSystem> _particleSystem;
     float _stageFinishedBlinkTimer = 0;
     bool _blinkedOnEndStage = true;
     std::vector<Subscription> _subscriptions;

@@ -4,13 +4,14 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Rigidbody;
 
 // A plain cable view whose loose end follows the current tool's anchor; hidden while no tool holds it.
 class Cable : public Component {
 public:
-    Transform* ControllSegment = nullptr;
+    Ref<Transform> ControllSegment;
 
     void Awake() override;
     void LateUpdate() override;
@@ -20,7 +21,7 @@ public:
     Rigidbody* toolTarget() const { return _toolTarget; }
 
 private:
-    Rigidbody* _toolTarget = nullptr;
-    Transform* _toolTargetTransform = nullptr;
+    Ref<Rigidbody> _toolTarget;
+    Ref<Transform> _toolTargetTransform;
     std::vector<Subscription> _subscriptions;
 };

@@ -5,6 +5,7 @@
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Material;
 class Rigidbody;
@@ -35,21 +36,21 @@ public:
     bool initialized() const { return _Initialized; }
     Rigidbody* toolTarget() const { return _toolTarget; }
     TubeRenderer* tube() const { return _tube; }
-    const std::vector<Transform*>& ropeSegments() const { return _ropeSegments; }
-    const std::vector<Rigidbody*>& segmentsRb() const { return _segmentsRb; }
+    const std::vector<Ref<Transform>>& ropeSegments() const { return _ropeSegments; }
+    const std::vector<Ref<Rigidbody>>& segmentsRb() const { return _segmentsRb; }
     const std::vector<Vector3>& segmentsPositions() const { return _segmentsPositions; }
 
 private:
     bool Initialize();
     void SetupSegments();
 
-    Rigidbody* _toolTarget = nullptr;
-    Transform* _toolTargetTransform = nullptr;
-    TubeRenderer* _tube = nullptr;
-    Transform* _segmentsParent = nullptr;
+    Ref<Rigidbody> _toolTarget;
+    Ref<Transform> _toolTargetTransform;
+    Ref<TubeRenderer> _tube;
+    Ref<Transform> _segmentsParent;
     std::vector<Vector3> _segmentsPositions;
-    std::vector<Transform*> _ropeSegments;
-    std::vector<Rigidbody*> _segmentsRb;
+    std::vector<Ref<Transform>> _ropeSegments;
+    std::vector<Ref<Rigidbody>> _segmentsRb;
     bool _Initialized = false;
     std::vector<Subscription> _subscriptions;
 };

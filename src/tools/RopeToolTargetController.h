@@ -6,6 +6,7 @@
 #include "platform/events/Subscription.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class Tool;
@@ -24,7 +25,7 @@ public:
                                 int brokenTeethAmount);
 
 private:
-    Tool* _parentTool = nullptr;
-    Rigidbody* _rigidbodyCached = nullptr;
+    Ref<Tool> _parentTool;
+    Ref<Rigidbody> _rigidbodyCached;
     std::vector<Subscription> _subscriptions;
 };

@@ -5,6 +5,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class CapsuleCollider;
@@ -35,8 +36,8 @@ private:
     void OnContact();
 
     ToolsSetConfig* _toolSetConfig = nullptr;
-    CapsuleCollider* _collider = nullptr;
-    Transform* _transformCached = nullptr;
+    Ref<CapsuleCollider> _collider;
+    Ref<Transform> _transformCached;
     float _workingTimer = 0;
     bool _working = false;
     std::vector<Subscription> _subscriptions;

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Image;
 class RectTransform;
@@ -14,7 +15,7 @@ public:
     void Awake() override;
 
 private:
-    RectTransform* _transformCached = nullptr;
-    Image* _backgroundImage = nullptr;
+    Ref<RectTransform> _transformCached;
+    Ref<Image> _backgroundImage;
     std::vector<Subscription> _subscriptions;
 };

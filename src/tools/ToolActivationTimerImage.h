@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Image;
 
@@ -13,6 +14,6 @@ public:
     void Awake() override;
 
 private:
-    Image* _targetImage = nullptr;
+    Ref<Image> _targetImage;
     std::vector<Subscription> _subscriptions;
 };

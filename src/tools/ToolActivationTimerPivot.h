@@ -3,6 +3,7 @@
 #include "platform/events/Event.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Camera;
 
@@ -15,6 +16,6 @@ public:
     void Update() override;
 
 private:
-    Transform* _transformCached = nullptr;
-    Camera* _targetCamera = nullptr;
+    Ref<Transform> _transformCached;
+    Ref<Camera> _targetCamera;
 };

@@ -4,12 +4,13 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 // Opens the extractor's jaws as the tool nears the top or the bottom of its vertical range.
 class ToolExtractorController : public Component {
 public:
-    Transform* topPart = nullptr;
-    Transform* botPart = nullptr;
+    Ref<Transform> topPart;
+    Ref<Transform> botPart;
 
     void Awake() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class ToolMover;
 
@@ -17,5 +18,5 @@ public:
     void LateUpdate() override;
 
 private:
-    const ToolMover* _mover = nullptr;
+    Ref<const ToolMover> _mover;
 };

@@ -7,6 +7,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class SpriteRenderer;
@@ -22,7 +23,7 @@ public:
 
     ToothIssueDefinition fixedIssue = ToothIssueDefinition::None;
     // The aiming pivot, a child carrying the aiming circle's sprite.
-    Transform* toolTeethPivot = nullptr;
+    Ref<Transform> toolTeethPivot;
     // Held by the tutorial guide, apart from the game's own lock.
     bool lockMove_Guide = false;
 
@@ -60,9 +61,9 @@ private:
     bool _canMove = true;
     float _currentPositionX = 0;
     float _currentPositionY = 0;
-    Transform* _transformCached = nullptr;
+    Ref<Transform> _transformCached;
     Vector3 _previousPosition;
-    SpriteRenderer* _targetRenderer = nullptr;
+    Ref<SpriteRenderer> _targetRenderer;
     float _currentHorizontalSpeed = 0;
     float _currentVerticalSpeed = 0;
     float _lastHorizontalSpeed = 0;

@@ -6,6 +6,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 struct ToolsConfig;
@@ -30,7 +31,7 @@ public:
 
 private:
     ToolsSetConfig* _toolSetConfig = nullptr;
-    Transform* _transformCached = nullptr;
+    Ref<Transform> _transformCached;
     bool _isRight = true;
     bool _isUp = false;
     Quaternion _targetRotation = Quaternion::identity;

@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class ParticleSystem;
 
@@ -15,6 +16,6 @@ public:
     ParticleSystem* particleSystem() const { return _particleSystem; }
 
 private:
-    ParticleSystem* _particleSystem = nullptr;
+    Ref<ParticleSystem> _particleSystem;
     std::vector<Subscription> _subscriptions;
 };

@@ -8,6 +8,7 @@
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class GameObject;
@@ -35,7 +36,7 @@ public:
                                                                toothPath7, toothPath8, toothPath9};
 
     // Indexed by issue number; slot 0 (None) and tools whose template is missing are null.
-    std::vector<GameObject*> toolObjects;
+    std::vector<Ref<GameObject>> toolObjects;
 
     void Awake() override;
     void Update() override;
@@ -47,7 +48,7 @@ public:
                                 int brokenTeethAmount);
     void OnStageFinished();
 
-    const std::vector<ToolMover*>& toolMovers() const { return _toolMovers; }
+    const std::vector<Ref<ToolMover>>& toolMovers() const { return _toolMovers; }
     ToolsConfig* currentToolConfig() const { return _currentToolConfig; }
     float activationTimer() const { return _activationTimer; }
     bool isToolActivated() const { return _isToolActivated; }
@@ -61,8 +62,8 @@ private:
     ToolMover* MoverOf(ToothIssueDefinition issue) const;
 
     // Mover of issue n at n - 1; null where that tool has none, so the indices never shift.
-    std::vector<ToolMover*> _toolMovers;
-    Transform* _transformCached = nullptr;
+    std::vector<Ref<ToolMover>> _toolMovers;
+    Ref<Transform> _transformCached;
     ToolsConfig* _currentToolConfig = nullptr;
     float _activationTimer = 0;
     bool _isToolActivated = false;
@@ -71,7 +72,7 @@ private:
     float _swapDistance = 3;
     bool _isSwaping = false;
     ToothIssueDefinition _currentTool = ToothIssueDefinition::None;
-    GameObject* _currentToolObject = nullptr;
+    Ref<GameObject> _currentToolObject;
     Vector2 _savedPosition;
     std::vector<Subscription> _subscriptions;
 };

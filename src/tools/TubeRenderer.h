@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Material;
 class Mesh;
@@ -33,7 +34,7 @@ private:
     void Rebuild(size_t count);
 
     std::shared_ptr<Mesh> _mesh;
-    MeshRenderer* _renderer = nullptr;
+    Ref<MeshRenderer> _renderer;
     int _sides = 12;
     size_t _builtPoints = 0;
     int _builtSides = 0;

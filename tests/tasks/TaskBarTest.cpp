@@ -180,7 +180,7 @@ TEST_F(TaskBarTest, StageEndTearsTheRowDownAndANewStageBuildsAFreshOne) {
     StartStage(3);
     TeethController::CleaningStageChanged.Raise(Issue::Plaque, Issue::None, 4);
     TeethController::CleaningStageChanged.Raise(Issue::None, Issue::Plaque, 0);
-    const std::vector<GameObject*> old = bar.taskElements;
+    const std::vector<Ref<GameObject>> old = bar.taskElements;
     StagesController::StageFinished.Raise(0, true, false);
     EXPECT_TRUE(bar.taskElements.empty());
     EXPECT_FALSE(pivot.gameObject().activeSelf());

@@ -49,7 +49,7 @@ inline Tooth& MakeTooth(GameObject& parent, int id, const std::set<int>& emptyEn
 inline const Template* RegisterTeethTemplate(const std::string& name, std::vector<int> ids) {
     Resources::Register(name, [ids](GameObject& root) {
         Teeth& teeth = root.AddComponent<Teeth>();
-        Transform** groups[] = {&teeth.topRight, &teeth.topLeft, &teeth.botLeft, &teeth.botRight};
+        Ref<Transform>* groups[] = {&teeth.topRight, &teeth.topLeft, &teeth.botLeft, &teeth.botRight};
         const char* names[] = {"topRight", "topLeft", "botLeft", "botRight"};
         for (int g = 0; g < 4; ++g) {
             GameObject& group = root.scene().CreateGameObject(names[g], &root.transform());

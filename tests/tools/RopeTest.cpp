@@ -25,7 +25,7 @@ TEST_F(RopeTest, FirstRegistrationHangsTheSegmentsStraightDownFromTheAnchor) {
         EXPECT_EQ(body.isKinematic, i == 0);
         auto* joint = segment.gameObject().GetComponent<CharacterJoint>();
         ASSERT_NE(joint, nullptr);
-        EXPECT_EQ(joint->connectedBody, i == 0 ? holder : rope->segmentsRb()[static_cast<size_t>(i) - 1]);
+        EXPECT_EQ(joint->connectedBody, i == 0 ? holder : rope->segmentsRb()[static_cast<size_t>(i) - 1].get());
         EXPECT_FLOAT_EQ(joint->lowTwistLimit.limit, -15);
         EXPECT_FLOAT_EQ(joint->highTwistLimit.limit, 15);
         EXPECT_FLOAT_EQ(joint->swingLimitSpring.spring, 50);
@@ -118,7 +118,7 @@ TEST_F(RopeTest, LaterRegistrationMovesOnlyTheFirstSegmentAndTheChainFollows) {
         SCOPED_TRACE(i);
         auto& object = Segment(i).gameObject();
         EXPECT_EQ(object.GetComponent<CharacterJoint>()->connectedBody,
-                  i == 0 ? otherHolder : rope->segmentsRb()[static_cast<size_t>(i) - 1]);
+                  i == 0 ? otherHolder : rope->segmentsRb()[static_cast<size_t>(i) - 1].get());
     }
     harness.Step(480);
     EXPECT_LT(WorstGap(*otherHolder), 0.002f);

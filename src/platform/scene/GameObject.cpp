@@ -10,7 +10,7 @@
 #include "platform/scene/SceneSlots.h"
 
 GameObject::GameObject(std::string objectName, Scene& scene)
-    : name(std::move(objectName)), _transform(*this), _scene(&scene), _slot(SceneSlots::Acquire(this)) {}
+    : name(std::move(objectName)), _transform(*this), _scene(&scene), _slot(SceneSlots::Acquire()) {}
 
 GameObject::~GameObject() {
     // The components go first: their destructors still see their object.
@@ -28,7 +28,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned callbacks
     Component* c = component.get();
     c->_gameObject = this;
     c->_callbacks = callbacks;
-    c->_slot = SceneSlots::Acquire(c);
+    c->_slot = SceneSlots::Acquire();
     _components.push_back(std::move(component));
     _scene->Register(c);
     if (_scene->constructing()) {

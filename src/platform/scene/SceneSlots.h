@@ -6,28 +6,20 @@
 
 #include "platform/scene/SlotId.h"
 
-// The slot table behind every Ref: one entry per live scene object, transform and component, found by
-// index and checked by generation. A slot freed by a destroy bumps its generation, so the ids handed out
-// before read as null from then on, and the slot is reused by the next target without reviving them.
+// The slot table behind every Ref: one generation per live scene object, transform and component, found
+// by index. A destroy bumps its slot's generation, so the ids handed out before read as null from then on,
+// and the slot is taken by a later target without reviving them.
 class SceneSlots {
 public:
-    static SlotId Acquire(void* target);
+    static SlotId Acquire();
     static void Release(SlotId id);
 
-    static void* Resolve(SlotId id) {
-        if (id.index >= _slots.size()) return nullptr;
-        const Slot& slot = _slots[id.index];
-        return slot.generation == id.generation ? slot.target : nullptr;
+    static bool IsLive(SlotId id) {
+        return id.index < _generations.size() && _generations[id.index] == id.generation;
     }
-
-    static size_t liveCount() { return _slots.size() - _free.size(); }
+    static size_t liveCount() { return _generations.size() - _free.size(); }
 
 private:
-    struct Slot {
-        void* target = nullptr;
-        uint32_t generation = 0;
-    };
-
-    static inline std::vector<Slot> _slots;
+    static inline std::vector<uint32_t> _generations;
     static inline std::vector<uint32_t> _free;
 };

@@ -6,7 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneSlots.h"
 
-Transform::Transform(GameObject& owner) : _gameObject(&owner), _slot(SceneSlots::Acquire(this)) {}
+Transform::Transform(GameObject& owner) : _gameObject(&owner), _slot(SceneSlots::Acquire()) {}
 
 Transform::~Transform() { SceneSlots::Release(_slot); }
 

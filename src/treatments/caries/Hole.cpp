@@ -23,7 +23,8 @@ void Hole::Inject(Container& container) {
 void Hole::Awake() {
     _collider = GetComponent<Collider>();
     _parentTooth = GetComponentInParent<Tooth>();
-    _holeFills = gameObject().GetComponentsInChildren<HoleFill>(true);
+    const std::vector<HoleFill*> fills = gameObject().GetComponentsInChildren<HoleFill>(true);
+    _holeFills.assign(fills.begin(), fills.end());
     if (_config == nullptr) {
         Log::Error("Hole " + name() + ": no HoleConfig bound");
         return;

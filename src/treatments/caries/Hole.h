@@ -4,6 +4,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class Collider;
@@ -20,7 +21,7 @@ public:
     static inline Event<> Removed{"Hole.Removed"};
 
     // The broken tooth model; its second material is the cavity's inside.
-    Renderer* brokenToothRenderer = nullptr;
+    Ref<Renderer> brokenToothRenderer;
 
     void Inject(Container& container) override;
     void Awake() override;
@@ -33,7 +34,7 @@ public:
     bool canBeCleaned() const { return _canBeCleaned; }
     bool removed() const { return _removed; }
     int holesFilledAmount() const { return _holesFilledAmount; }
-    const std::vector<HoleFill*>& holeFills() const { return _holeFills; }
+    const std::vector<Ref<HoleFill>>& holeFills() const { return _holeFills; }
 
 private:
     void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
@@ -43,9 +44,9 @@ private:
     void PaintCavity(float cleaned);
 
     HoleConfig* _config = nullptr;
-    Collider* _collider = nullptr;
-    Tooth* _parentTooth = nullptr;
-    std::vector<HoleFill*> _holeFills;
+    Ref<Collider> _collider;
+    Ref<Tooth> _parentTooth;
+    std::vector<Ref<HoleFill>> _holeFills;
     int _holesFilledAmount = 0;
     bool _removed = false;
     float _cleanAmount = 0;

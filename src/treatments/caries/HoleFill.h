@@ -2,6 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Collider;
 class Transform;
@@ -14,7 +15,7 @@ public:
     Event<> Filled{"HoleFill.Filled"};
 
     // The filling blob that grows.
-    Transform* fillTransform = nullptr;
+    Ref<Transform> fillTransform;
 
     void Inject(Container& container) override;
     void Awake() override;
@@ -36,7 +37,7 @@ private:
     void SetBlobScale(float scale);
 
     HoleConfig* _config = nullptr;
-    Collider* _collider = nullptr;
+    Ref<Collider> _collider;
     float _currentFillAmount = 0;
     bool _removed = false;
     bool _readyToFill = false;

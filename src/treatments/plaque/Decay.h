@@ -5,6 +5,7 @@
 #include "platform/events/Event.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "teeth/ToothIssueDefinition.h"
 
 class DecayFragment;
@@ -19,9 +20,9 @@ public:
     static inline Event<> Removed{"Decay.Removed"};
 
     // The outer layer, whose removal counts towards finishing the crust.
-    std::vector<DecayFragment*> frontDecayFragments;
+    std::vector<Ref<DecayFragment>> frontDecayFragments;
     // Every fragment of the crust, the front ones included.
-    std::vector<DecayFragment*> allDecayFragments;
+    std::vector<Ref<DecayFragment>> allDecayFragments;
 
     void Inject(Container& container) override;
     void Awake() override;
@@ -39,7 +40,7 @@ private:
     void OnDecayPeeled();
 
     DecayConfig* _config = nullptr;
-    Tooth* _parentTooth = nullptr;
+    Ref<Tooth> _parentTooth;
     int _decaysPeeled = 0;
     int _decaysToPeel = 0;
     bool _cleaned = false;

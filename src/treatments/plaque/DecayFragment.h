@@ -2,6 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Collider;
 class Material;
@@ -41,10 +42,10 @@ private:
     void EnsureCached();
 
     DecayConfig* _config = nullptr;
-    Rigidbody* _rigidbodyCached = nullptr;
-    Transform* _transformCached = nullptr;
-    Collider* _colliderCached = nullptr;
-    MeshRenderer* _meshRenderer = nullptr;
+    Ref<Rigidbody> _rigidbodyCached;
+    Ref<Transform> _transformCached;
+    Ref<Collider> _colliderCached;
+    Ref<MeshRenderer> _meshRenderer;
     bool _canBePeeled = false;
     float _currentHealthPoints = 0;
     bool _cached = false;

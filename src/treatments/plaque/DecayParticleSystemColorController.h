@@ -4,6 +4,7 @@
 
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class Material;
 class ParticleSystem;
@@ -16,6 +17,6 @@ public:
 private:
     void OnPlaqueMaterialSelected(Material* material);
 
-    ParticleSystem* _particleSystem = nullptr;
+    Ref<ParticleSystem> _particleSystem;
     std::vector<Subscription> _subscriptions;
 };
