@@ -198,4 +198,17 @@ TEST_F(SdlInputSourceTest, ReleaseAllLetsGoOfThePointerAndHeldKeys) {
     EXPECT_EQ(frame.keysReleased.size(), 1u);
 }
 
+TEST_F(SdlInputSourceTest, PressesNothingHeldAndReleasesNothingUpAsEverySourceFolds) {
+    frame.pointerDown = true;
+    frame.keysHeld = {KeyCode::Escape};
+    source.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 900));
+    source.HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    source.HandleEvent(Key(SDL_KEYUP, SDLK_SPACE));
+    InputFrame folded = Poll();
+    EXPECT_TRUE(folded.pointerDown && !folded.pointerPressed);
+    EXPECT_FLOAT_EQ(folded.pointerPosition.x, 100.5f);
+    EXPECT_TRUE(folded.keysPressed.empty() && folded.keysReleased.empty());
+    EXPECT_EQ(folded.keysHeld, std::vector<KeyCode>{KeyCode::Escape});
+}
+
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
-
+#include "platform/input/InputActionQueue.h"
 #include "platform/input/InputSource.h"
 
-// Input queued by code: each call is delivered on the next polled frame, one action per frame so that a
-// press and a release never fall into the same frame. Tests, the scenario runner and the bot use it.
+// Input queued by code: each call is delivered on the next polled frame, one action per frame, so a script
+// keeps the frames it was written for where a window's events would share one. Tests, the scenario runner
+// and the bot use it.
 class ScriptedInputSource : public InputSource {
 public:
     void Press(Vector2 position);
@@ -13,16 +13,10 @@ public:
     void Release();
     void Release(Vector2 position);
     void Key(KeyCode key);  // pressed, and released the frame after
-    bool idle() const { return _queue.empty(); }
+    bool idle() const { return _actions.empty(); }
 
     void Poll(InputFrame& frame) override;
 
 private:
-    enum class Kind { Press, Move, Release, KeyDown, KeyUp };
-    struct Action {
-        Kind kind;
-        Vector2 position;
-        KeyCode key = KeyCode::None;
-    };
-    std::deque<Action> _queue;
+    InputActionQueue _actions;
 };

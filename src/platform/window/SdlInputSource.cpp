@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace {
 
 KeyCode ToKeyCode(int sdlKey) {
@@ -28,10 +26,6 @@ KeyCode ToKeyCode(int sdlKey) {
         default:
             return KeyCode::None;
     }
-}
-
-bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 // Mouse events carry whole points: the pixel's centre is where the cursor is.
@@ -91,86 +85,46 @@ void SdlInputSource::PointerDown(Vector2 windowPoint, Owner owner) {
     const std::optional<Vector2> game = _geometry.ToGame(windowPoint);
     if (!game) return;
     _owner = owner;
-    _queue.push_back({Kind::Press, *game});
+    _actions.Press(*game);
 }
 
 void SdlInputSource::PointerMove(Vector2 windowPoint, Owner owner) {
     if (_owner != Owner::None) {
-        if (_owner == owner) _queue.push_back({Kind::Move, _geometry.ToGameClamped(windowPoint)});
+        if (_owner == owner) _actions.Move(_geometry.ToGameClamped(windowPoint));
         return;
     }
     // Hovering over a bar says nothing about the game.
-    if (const std::optional<Vector2> game = _geometry.ToGame(windowPoint))
-        _queue.push_back({Kind::Move, *game});
+    if (const std::optional<Vector2> game = _geometry.ToGame(windowPoint)) _actions.Move(*game);
 }
 
 void SdlInputSource::PointerUp(Vector2 windowPoint, Owner owner) {
     if (_owner != owner) return;
     _owner = Owner::None;
     // The release lands where it happened: the move and the release arrive in the same frame.
-    _queue.push_back({Kind::Move, _geometry.ToGameClamped(windowPoint)});
-    _queue.push_back({Kind::Release, {}});
+    _actions.Move(_geometry.ToGameClamped(windowPoint));
+    _actions.Release();
 }
 
 void SdlInputSource::KeyEvent(int sdlKey, bool down, bool repeat) {
     const KeyCode key = ToKeyCode(sdlKey);
     if (key == KeyCode::None || repeat) return;
-    _queue.push_back({down ? Kind::KeyDown : Kind::KeyUp, {}, key});
+    if (down)
+        _actions.KeyDown(key);
+    else
+        _actions.KeyUp(key);
 }
 
 void SdlInputSource::ReleaseAll() {
     if (_owner != Owner::None) {
         _owner = Owner::None;
-        _queue.push_back({Kind::Release, {}});
+        _actions.Release();
     }
+    // Only the frame knows which keys are down; the fold drops the releases of the others.
     for (KeyCode key : {KeyCode::Escape, KeyCode::Return, KeyCode::Space, KeyCode::E, KeyCode::I, KeyCode::F1,
                         KeyCode::F12, KeyCode::Back})
-        _queue.push_back({Kind::KeyUp, {}, key});
+        _actions.KeyUp(key);
 }
 
 void SdlInputSource::Poll(InputFrame& frame) {
-    frame.pointerPressed = false;
-    frame.pointerReleased = false;
-    frame.keysPressed.clear();
-    frame.keysReleased.clear();
-    bool pointerChanged = false;
-    std::vector<KeyCode> keysChanged;
-    while (!_queue.empty()) {
-        const Action action = _queue.front();
-        const bool pointer =
-            action.kind == Kind::Press || action.kind == Kind::Move || action.kind == Kind::Release;
-        // Whatever the pointer did after a press or release waits for the next frame, so the press is seen
-        // where it happened; the same goes for a key pressed and released at once.
-        if (pointer ? pointerChanged : Contains(keysChanged, action.key)) break;
-        _queue.pop_front();
-        switch (action.kind) {
-            case Kind::Press:
-                frame.pointerPosition = action.position;
-                frame.pointerPressed = !frame.pointerDown;
-                frame.pointerDown = true;
-                pointerChanged = true;
-                break;
-            case Kind::Move:
-                frame.pointerPosition = action.position;
-                break;
-            case Kind::Release:
-                if (!frame.pointerDown) break;
-                frame.pointerReleased = true;
-                frame.pointerDown = false;
-                pointerChanged = true;
-                break;
-            case Kind::KeyDown:
-                if (Contains(frame.keysHeld, action.key)) break;
-                frame.keysPressed.push_back(action.key);
-                frame.keysHeld.push_back(action.key);
-                keysChanged.push_back(action.key);
-                break;
-            case Kind::KeyUp:
-                if (!Contains(frame.keysHeld, action.key)) break;
-                frame.keysReleased.push_back(action.key);
-                std::erase(frame.keysHeld, action.key);
-                keysChanged.push_back(action.key);
-                break;
-        }
-    }
+    _actions.Fold(frame);
 }
