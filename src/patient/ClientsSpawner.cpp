@@ -79,7 +79,8 @@ void ClientsSpawner::SpawnClient(ClientConfig* config) {
     _spawnedClient = &model;
 }
 
-Routine ClientsSpawner::DestroyAfterDelay(GameObject* model) {
+Routine ClientsSpawner::DestroyAfterDelay(Ref<GameObject> model) {
     co_await WaitSeconds(delayedDestroySeconds);
-    Destroy(*model);
+    // A scene change may have taken the old body already.
+    if (model != nullptr) Destroy(*model);
 }

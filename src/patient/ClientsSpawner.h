@@ -28,7 +28,7 @@ public:
     bool showing() const { return _showing; }
 
 private:
-    Routine DestroyAfterDelay(GameObject* model);
+    Routine DestroyAfterDelay(Ref<GameObject> model);
     const Template* PickView(const ClientConfig* config) const;
     void SetScale(float scale);
 
