@@ -6,7 +6,7 @@
 #include "platform/content/MathCodecs.h"
 #include "platform/content/Record.h"
 #include "platform/math/Color.h"
-#include "platform/scene/ResourceCodecs.h"
+#include "platform/render/ResourceCodecs.h"
 #include "teeth/ToothIssueDefinition.h"
 
 // How fast the client's stress builds and falls, where the stage fails, and how the meter shows the level.
