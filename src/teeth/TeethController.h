@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "teeth/Tooth.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class Face;
 class Teeth;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class Collider;
 class HoleFill;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class DecayFragment;
 class Tooth;
