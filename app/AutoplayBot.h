@@ -6,9 +6,9 @@
 
 #include "BotEyes.h"
 #include "BotFinger.h"
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector2.h"
-#include "teeth/ToothIssueDefinition.h"
 
 // A player made of code. Once a frame it looks at the screen and moves one finger: it taps the buttons
 // that lead into a stage and past its end, and during a stage drags the tool until its aiming circle

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class ToolMover;
 class ToolsController;

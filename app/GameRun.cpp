@@ -4,7 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
 int RunHeadless(const Options& options, const std::filesystem::path& contentDir) {

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "content/GameContent.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/DataDirectory.h"

@@ -2,8 +2,8 @@
 // work can see what its systems add on top.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -8,7 +8,7 @@
 
 #include "content/ContentResources.h"
 #include "content/TeethTemplate.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "GameSession.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlRenderTarget.h"
 #include "platform/gl/SceneRenderer.h"

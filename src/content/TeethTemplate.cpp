@@ -8,6 +8,7 @@
 
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
+#include "game/ToothIssueDefinition.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -25,7 +26,6 @@
 #include "teeth/Tooth.h"
 #include "teeth/ToothFixedBlingController.h"
 #include "teeth/ToothFixedParticleSystemController.h"
-#include "teeth/ToothIssueDefinition.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
 #include "treatments/plaque/Decay.h"

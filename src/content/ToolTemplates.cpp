@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -24,7 +25,6 @@
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
-#include "teeth/ToothIssueDefinition.h"
 #include "tools/Cable.h"
 #include "tools/Rope.h"
 #include "tools/RopeToolTargetController.h"

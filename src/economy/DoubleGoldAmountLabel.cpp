@@ -1,7 +1,7 @@
 #include "economy/DoubleGoldAmountLabel.h"
 
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/StageConfig.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"

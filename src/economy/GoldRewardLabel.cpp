@@ -3,8 +3,8 @@
 #include <string>
 
 #include "economy/GoldController.h"
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/StageConfig.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/FeaturesListConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Component.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/FeaturesListConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
 #include "platform/di/Installer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/FeaturesListConfig.h"
 #include "flow/LightConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
 #include "platform/di/Installer.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "flow/StageConfig.h"
+#include "game/StageConfig.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/FeaturesListConfig.h"
-#include "flow/StageConfig.h"
+#include "game/FeaturesListConfig.h"
+#include "game/StageConfig.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
 #include "platform/di/Installer.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "flow/FeaturesListConfig.h"
 #include "flow/StagesController.h"
 #include "flow/StagesInstaller.h"
+#include "game/FeaturesListConfig.h"
 #include "patient/ClientsInstaller.h"
 #include "platform/di/Container.h"
 

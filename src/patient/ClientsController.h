@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "flow/StageConfig.h"
-#include "patient/ClientConfig.h"
+#include "game/ClientConfig.h"
+#include "game/StageConfig.h"
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "flow/FeaturesListConfig.h"
-#include "patient/ClientConfig.h"
+#include "game/ClientConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
 #include "platform/di/Installer.h"

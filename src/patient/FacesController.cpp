@@ -1,7 +1,7 @@
 #include "patient/FacesController.h"
 
-#include "flow/InjectMrg.h"
 #include "flow/StagesController.h"
+#include "game/InjectMrg.h"
 #include "patient/ClientsInstaller.h"
 #include "patient/FacesConfig.h"
 #include "platform/di/Container.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "flow/StageConfig.h"
+#include "game/StageConfig.h"
+#include "game/ToothIssueDefinition.h"
 #include "patient/Face.h"
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 struct FacesConfig;
 class GameObject;

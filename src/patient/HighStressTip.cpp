@@ -1,7 +1,7 @@
 #include "patient/HighStressTip.h"
 
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/StageConfig.h"
 #include "patient/StressConfig.h"
 #include "patient/StressController.h"
 #include "platform/di/Container.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/content/Asset.h"
 #include "platform/content/MathCodecs.h"
 #include "platform/content/Record.h"
 #include "platform/math/Color.h"
-#include "platform/scene/ResourceCodecs.h"
-#include "teeth/ToothIssueDefinition.h"
+#include "platform/render/ResourceCodecs.h"
 
 // How fast the client's stress builds and falls, where the stage fails, and how the meter shows the level.
 struct StressConfig : Asset {

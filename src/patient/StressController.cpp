@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/StageConfig.h"
 #include "patient/StressConfig.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/FeaturesListConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "patient/StressConfig.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"

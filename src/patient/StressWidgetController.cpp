@@ -1,7 +1,7 @@
 #include "patient/StressWidgetController.h"
 
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/StageConfig.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"

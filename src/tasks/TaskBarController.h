@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/core/Routine.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class GameObject;
 class Sprite;

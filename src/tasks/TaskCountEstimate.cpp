@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "flow/StageConfig.h"
+#include "game/StageConfig.h"
 
 int TaskCountEstimate::Of(const StageConfig& stage) {
     std::set<std::string> authoredKinds;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class CanvasGroup;
 class Transform;

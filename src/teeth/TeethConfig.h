@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
-#include "teeth/ToothIssueDefinition.h"
 
 // How irregular a spawned teeth set looks, which teeth sit a stage out, and the order of cleaning stages.
 struct TeethConfig : Asset {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "debug/SkipLevelButtonDebug.h"
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/ClientConfig.h"
+#include "game/StageConfig.h"
 #include "monetization/SkipLevelButton.h"
-#include "patient/ClientConfig.h"
 #include "patient/Face.h"
 #include "patient/FacesController.h"
 #include "platform/di/Container.h"

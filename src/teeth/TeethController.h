@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "teeth/Tooth.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class Face;
 class Teeth;

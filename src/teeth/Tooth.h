@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class GameObject;
 class Transform;

@@ -1,6 +1,6 @@
 #include "tools/Tool.h"
 
-#include "flow/InjectMrg.h"
+#include "game/InjectMrg.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
 #include "platform/input/Input.h"

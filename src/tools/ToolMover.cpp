@@ -1,7 +1,7 @@
 #include "tools/ToolMover.h"
 
 #include "flow/CameraConfig.h"
-#include "flow/InjectMrg.h"
+#include "game/InjectMrg.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"

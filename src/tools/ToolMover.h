@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class SpriteRenderer;
 struct CameraConfig;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Subscription.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 struct ToolsConfig;
 struct ToolsSetConfig;

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class GameObject;
 class ToolMover;

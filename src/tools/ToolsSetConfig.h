@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
-#include "teeth/ToothIssueDefinition.h"
 #include "tools/ToolsConfig.h"
 
 // The parameter record of every tool, one per issue kind that has a tool.

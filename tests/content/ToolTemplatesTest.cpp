@@ -7,8 +7,8 @@
 
 #include "content/GameContent.h"
 #include "content/ToolTemplates.h"
-#include "flow/InjectMrg.h"
 #include "flow/StagesController.h"
+#include "game/InjectMrg.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"

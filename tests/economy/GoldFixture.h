@@ -7,9 +7,9 @@
 
 #include "economy/GoldConfig.h"
 #include "economy/GoldController.h"
-#include "flow/FeaturesListConfig.h"
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/FeaturesListConfig.h"
+#include "game/StageConfig.h"
 #include "platform/di/Container.h"
 #include "platform/events/Subscription.h"
 #include "platform/prefs/Prefs.h"

@@ -5,8 +5,8 @@
 
 #include "flow/DestroyObjectOnFeature.h"
 #include "flow/DestroyObjectOnMissingFeature.h"
-#include "flow/FeaturesListConfig.h"
 #include "flow/KeepObjectOnEnabledFeature.h"
+#include "game/FeaturesListConfig.h"
 #include "platform/di/Container.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "flow/FeaturesListConfig.h"
 #include "flow/LightConfig.h"
 #include "flow/LightController.h"
 #include "flow/LightInstaller.h"
+#include "game/FeaturesListConfig.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "flow/ContinueButton.h"
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
 #include "flow/StagesInstaller.h"
+#include "game/StageConfig.h"
 #include "platform/di/Container.h"
 #include "platform/events/Subscription.h"
 #include "platform/log/Log.h"

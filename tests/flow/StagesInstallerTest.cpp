@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/FeaturesListConfig.h"
-#include "flow/StageConfig.h"
 #include "flow/StagesInstaller.h"
+#include "game/FeaturesListConfig.h"
+#include "game/StageConfig.h"
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"

@@ -5,9 +5,9 @@
 
 #include "flow/GameplayWindow.h"
 #include "flow/MainMenuWindow.h"
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
 #include "flow/Window.h"
+#include "game/StageConfig.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/FeaturesListConfig.h"
 #include "flow/StagesInstaller.h"
+#include "game/FeaturesListConfig.h"
 #include "patient/ClientsController.h"
 #include "patient/ClientsFixture.h"
 #include "platform/events/Subscription.h"

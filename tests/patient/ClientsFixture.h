@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/InjectMrg.h"
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/ClientConfig.h"
+#include "game/InjectMrg.h"
+#include "game/StageConfig.h"
 #include "patient/ClientAnimationController.h"
-#include "patient/ClientConfig.h"
 #include "patient/ClientView.h"
 #include "patient/ClientsInstaller.h"
 #include "patient/Face.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "flow/FeaturesListConfig.h"
-#include "patient/ClientConfig.h"
+#include "game/ClientConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "patient/ClientsInstaller.h"
 #include "platform/di/Container.h"
 #include "support/GameHarness.h"

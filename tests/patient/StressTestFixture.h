@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/StageConfig.h"
+#include "game/ToothIssueDefinition.h"
 #include "patient/StressConfig.h"
 #include "patient/StressController.h"
 #include "platform/di/Container.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/Scene.h"
 #include "support/GameHarness.h"
 #include "teeth/TeethController.h"
-#include "teeth/ToothIssueDefinition.h"
 #include "tools/Tool.h"
 
 // Everything the stress controller raises: each reported level, and the failure in one ordered journal.

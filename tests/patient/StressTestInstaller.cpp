@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/ContentResources.h"
-#include "flow/FeaturesListConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "patient/StressConfig.h"
 #include "patient/StressInstaller.h"
 #include "platform/content/AssetDatabase.h"

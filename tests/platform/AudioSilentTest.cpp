@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudio.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "flow/StageConfig.h"
+#include "game/StageConfig.h"
 #include "tasks/TaskCountEstimate.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/StageConfig.h"
 #include "flow/StagesController.h"
+#include "game/StageConfig.h"
+#include "game/ToothIssueDefinition.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/math/Vector2.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/RectTransform.h"
 #include "support/GameHarness.h"
 #include "teeth/TeethController.h"
-#include "teeth/ToothIssueDefinition.h"
 
 using Issue = ToothIssueDefinition;
 

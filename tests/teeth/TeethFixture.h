@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/StageConfig.h"
-#include "patient/ClientConfig.h"
+#include "game/ClientConfig.h"
+#include "game/StageConfig.h"
 #include "patient/Face.h"
 #include "patient/FacesController.h"
 #include "platform/di/Container.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/CameraConfig.h"
-#include "flow/InjectMrg.h"
+#include "game/InjectMrg.h"
 #include "platform/core/Screen.h"
 #include "platform/events/Subscription.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Bounds.h"
 #include "platform/scene/Component.h"
 
 class Rigidbody;

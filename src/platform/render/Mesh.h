@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Bounds.h"
 
 // Triangle geometry built by code: per-vertex positions, normals, uvs and optional colours, and triangles
 // as index triples. Front faces wind clockwise seen from outside, as Unity's. Every change bumps the

@@ -4,9 +4,9 @@
 
 #include "platform/core/RoutineScheduler.h"
 #include "platform/di/Container.h"
-#include "platform/di/SceneContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/SceneContext.h"
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/events/Event.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "teeth/ToothIssueDefinition.h"
 
 class DecayFragment;
 class Tooth;

@@ -4,7 +4,7 @@
 
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
-#include "platform/scene/ResourceCodecs.h"
+#include "platform/render/ResourceCodecs.h"
 
 class Material;
 

@@ -1,4 +1,4 @@
-#include "platform/di/SceneContext.h"
+#include "platform/scene/SceneContext.h"
 
 #include "platform/di/Installer.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "flow/FeaturesListConfig.h"
+#include "game/FeaturesListConfig.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/FeaturesListConfig.h"
+#include "game/FeaturesListConfig.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 

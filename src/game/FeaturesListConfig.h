@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/FeaturesDefinitions.h"
+#include "game/FeaturesDefinitions.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
 

@@ -1,4 +1,4 @@
-#include "flow/InjectMrg.h"
+#include "game/InjectMrg.h"
 
 void InjectMrg::Awake() { instance = this; }
 

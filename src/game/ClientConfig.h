@@ -4,7 +4,7 @@
 
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
-#include "platform/scene/ResourceCodecs.h"
+#include "platform/render/ResourceCodecs.h"
 
 // One client who can sit in the chair: the name the player sees, the body, face and teeth templates, the
 // picture of the collection and the two face materials.

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/ToothIssueDefinition.h"
 #include "platform/content/Record.h"
-#include "teeth/ToothIssueDefinition.h"
 
 // An authored issue on a named tooth; `args` is issue-specific (the engraving pattern's id), empty otherwise.
 struct ToothIssue {

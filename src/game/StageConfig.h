@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/ToothIssue.h"
-#include "patient/ClientConfig.h"
+#include "game/ClientConfig.h"
+#include "game/ToothIssue.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Record.h"
 

@@ -1,0 +1,151 @@
+# Holds the sources of src/ against the layers their targets declare, and the declared graph against loops.
+#
+#   cmake -DMOLAR_SOURCE_DIR=<checkout> -DMOLAR_LAYERS_GRAPH=<build>/layers/graph.cmake -P cmake/CheckLayers.cmake
+#
+# The include path already stops a .cpp from including a feature its target does not name; this also
+# reads the headers, which are compiled with their includer's path and so could slip through, and the
+# folders inside the platform, which share one library and so one include path.
+#   - a layer includes only itself, the platform, src/game and the layers it names (SEES, USES);
+#   - src/game includes only itself and the platform;
+#   - a feature's headers include only the feature itself, the platform and src/game, so that any
+#     feature can listen to any other without their header targets forming a loop;
+#   - the USES graph of the libraries has no loop;
+#   - the folders of src/platform include each other without a loop, and never a folder of the game.
+# Exits with an error listing every finding.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT MOLAR_SOURCE_DIR OR NOT MOLAR_LAYERS_GRAPH)
+  message(FATAL_ERROR "usage: cmake -DMOLAR_SOURCE_DIR=DIR -DMOLAR_LAYERS_GRAPH=FILE -P CheckLayers.cmake")
+endif()
+include("${MOLAR_LAYERS_GRAPH}")
+set(src "${MOLAR_SOURCE_DIR}/src")
+set(problems "")
+
+# The quoted includes of FILE whose first folder is a folder of ROOT, as "folder|path" pairs.
+function(molar_includes_of file root out)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
+  set(result "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" path "${line}")
+    string(REGEX REPLACE "/.*" "" folder "${path}")
+    if(IS_DIRECTORY "${root}/${folder}")
+      list(APPEND result "${folder}|${path}")
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Appends to `problems` the loops of a graph whose edges are the lists ${PREFIX}<node>; ${PREFIX}<a>_<b>
+# names a file that makes the edge a -> b. Nodes that start or end no path of the remaining graph are
+# pruned until none is left; what stays lies on a loop or between two.
+function(molar_report_loops what prefix nodes)
+  set(remaining ${nodes})
+  set(changed TRUE)
+  while(changed)
+    set(changed FALSE)
+    set(snapshot ${remaining})
+    foreach(node IN LISTS snapshot)
+      set(has_out FALSE)
+      foreach(target IN LISTS ${prefix}${node})
+        if(target IN_LIST remaining)
+          set(has_out TRUE)
+        endif()
+      endforeach()
+      set(has_in FALSE)
+      foreach(other IN LISTS remaining)
+        if(node IN_LIST ${prefix}${other})
+          set(has_in TRUE)
+        endif()
+      endforeach()
+      if(NOT has_out OR NOT has_in)
+        list(REMOVE_ITEM remaining ${node})
+        set(changed TRUE)
+      endif()
+    endforeach()
+  endwhile()
+  if(remaining)
+    set(text "${problems}${what} in a loop:\n")
+    foreach(node IN LISTS remaining)
+      foreach(target IN LISTS ${prefix}${node})
+        if(target IN_LIST remaining)
+          string(APPEND text "    ${node} -> ${target}  (${${prefix}${node}_${target}})\n")
+        endif()
+      endforeach()
+    endforeach()
+    set(problems "${text}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The layers against what their targets name.
+foreach(layer IN LISTS MOLAR_LAYERS)
+  set(kind ${MOLAR_LAYER_${layer}_KIND})
+  set(named ${MOLAR_LAYER_${layer}_SEES} ${MOLAR_LAYER_${layer}_USES})
+  foreach(name IN LISTS named)
+    if(NOT name IN_LIST MOLAR_LAYERS)
+      string(APPEND problems "molar_${layer} names ${name}, which is no layer of src/\n")
+    endif()
+  endforeach()
+  set(uses_${layer} ${MOLAR_LAYER_${layer}_USES})
+  foreach(used IN LISTS uses_${layer})
+    set(uses_${layer}_${used} "src/${layer}/CMakeLists.txt")
+  endforeach()
+
+  file(GLOB_RECURSE files RELATIVE "${src}" "${src}/${layer}/*.h" "${src}/${layer}/*.cpp")
+  foreach(file IN LISTS files)
+    molar_includes_of("${src}/${file}" "${src}" includes)
+    foreach(entry IN LISTS includes)
+      string(REPLACE "|" ";" entry "${entry}")
+      list(GET entry 0 folder)
+      list(GET entry 1 path)
+      if(folder STREQUAL layer OR folder STREQUAL "platform")
+        continue()
+      endif()
+      if(kind STREQUAL "shared" AND NOT folder STREQUAL "game")
+        string(APPEND problems "src/${file} includes ${path}: src/${layer} stands on the platform alone\n")
+      elseif(kind STREQUAL "feature" AND file MATCHES "\\.h$" AND NOT folder STREQUAL "game")
+        string(APPEND problems "src/${file} includes ${path}: a feature's headers include only the feature, "
+          "the platform and src/game; include it from the .cpp, or move what both need to src/game\n")
+      elseif(NOT folder STREQUAL "game" AND NOT folder IN_LIST named)
+        string(APPEND problems "src/${file} includes ${path}, but molar_${layer} names no ${folder} "
+          "(SEES or USES in src/${layer}/CMakeLists.txt)\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+molar_report_loops("the libraries of src/ call each other (USES)" "uses_" "${MOLAR_LAYERS}")
+
+# The folders of the platform against each other.
+set(platform "${src}/platform")
+file(GLOB platform_folders LIST_DIRECTORIES true RELATIVE "${platform}" "${platform}/*")
+list(FILTER platform_folders EXCLUDE REGEX "\\.")
+foreach(folder IN LISTS platform_folders)
+  set(platform_${folder} "")
+  file(GLOB_RECURSE files RELATIVE "${src}" "${platform}/${folder}/*.h" "${platform}/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    molar_includes_of("${src}/${file}" "${src}" includes)
+    foreach(entry IN LISTS includes)
+      string(REPLACE "|" ";" entry "${entry}")
+      list(GET entry 1 path)
+      if(NOT path MATCHES "^platform/")
+        string(APPEND problems "src/${file} includes ${path}: the platform includes nothing of the game\n")
+        continue()
+      endif()
+      string(REGEX REPLACE "^platform/([^/]+)/.*" "\\1" target "${path}")
+      if(target STREQUAL folder OR NOT target IN_LIST platform_folders)
+        continue()
+      endif()
+      if(NOT target IN_LIST platform_${folder})
+        list(APPEND platform_${folder} ${target})
+        set(platform_${folder}_${target} "src/${file} includes ${path}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+molar_report_loops("the folders of src/platform include each other" "platform_" "${platform_folders}")
+
+if(problems)
+  message(FATAL_ERROR "The layers of src/ are broken:\n${problems}")
+endif()
+list(LENGTH MOLAR_LAYERS layer_count)
+list(LENGTH platform_folders folder_count)
+message(STATUS "${layer_count} layers and ${folder_count} platform folders keep to their graph")
