@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/BenchGame.h"
 #include "tools/Tool.h"
 #include "treatments/plaque/DecayFragment.h"
@@ -33,8 +34,11 @@ void BM_FullMouthFrame(benchmark::State& state) {
     Subscription onRemoved = DecayFragment::Removed.Subscribe([&] { ++fragmentsRemoved; });
 
     std::vector<double> frames;
+    std::vector<double> physics;
     frames.reserve(static_cast<size_t>(state.max_iterations));
     double colliders = 0;
+    // Broadphase pairs, each tested by the narrow phase every step.
+    double pairs = 0;
     for (auto _ : state) {
         for (int idle = 0;; ++idle) {
             if (idle > idleFramesAtMost) {
@@ -43,11 +47,17 @@ void BM_FullMouthFrame(benchmark::State& state) {
             }
             workedThisFrame = working;
             const int removedBefore = fragmentsRemoved;
+            const double physicsBefore = game.physicsSeconds();
             const double seconds = game.TimedFrame();
             if (!workedThisFrame) continue;
             state.SetIterationTime(seconds);
             frames.push_back(seconds);
+            physics.push_back(game.physicsSeconds() - physicsBefore);
             colliders += Physics::colliderCount();
+            if (PhysicsWorld* world = PhysicsWorld::existing()) {
+                pairs +=
+                    world->dynamics().getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+            }
             removedInTimedFrames += fragmentsRemoved - removedBefore;
             break;
         }
@@ -56,7 +66,10 @@ void BM_FullMouthFrame(benchmark::State& state) {
     const double count = static_cast<double>(frames.size());
     state.counters["p50_us"] = BenchGame::Percentile(frames, 0.5) * 1e6;
     state.counters["p99_us"] = BenchGame::Percentile(frames, 0.99) * 1e6;
+    state.counters["physics_p50_us"] = BenchGame::Percentile(physics, 0.5) * 1e6;
+    state.counters["physics_p99_us"] = BenchGame::Percentile(physics, 0.99) * 1e6;
     state.counters["colliders"] = count > 0 ? colliders / count : 0;
+    state.counters["pairs"] = count > 0 ? pairs / count : 0;
     state.counters["removedPerFrame"] = count > 0 ? removedInTimedFrames / count : 0;
     state.counters["gameSeconds"] = game.now();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/BenchGame.h"
 #include "teeth/TeethController.h"
 #include "tools/Tool.h"
@@ -43,8 +44,11 @@ void BM_PlaqueCleaningFrame(benchmark::State& state) {
     Subscription onCleaned = Decay::Removed.Subscribe([&] { ++crustsCleaned; });
 
     std::vector<double> frames;
+    std::vector<double> physics;
     frames.reserve(static_cast<size_t>(state.max_iterations));
     double colliders = 0;
+    // Broadphase pairs, each tested by the narrow phase every step.
+    double pairs = 0;
     int removedInTimedFrames = 0;
     for (auto _ : state) {
         for (int idle = 0;; ++idle) {
@@ -55,11 +59,17 @@ void BM_PlaqueCleaningFrame(benchmark::State& state) {
             workedThisFrame = working;
             const bool plaque = cleaningPlaque;
             const int removedBefore = fragmentsRemoved;
+            const double physicsBefore = game.physicsSeconds();
             const double seconds = game.TimedFrame();
             if (!workedThisFrame || !plaque) continue;
             state.SetIterationTime(seconds);
             frames.push_back(seconds);
+            physics.push_back(game.physicsSeconds() - physicsBefore);
             colliders += Physics::colliderCount();
+            if (PhysicsWorld* world = PhysicsWorld::existing()) {
+                pairs +=
+                    world->dynamics().getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+            }
             removedInTimedFrames += fragmentsRemoved - removedBefore;
             break;
         }
@@ -68,7 +78,10 @@ void BM_PlaqueCleaningFrame(benchmark::State& state) {
     const double count = static_cast<double>(frames.size());
     state.counters["p50_us"] = BenchGame::Percentile(frames, 0.5) * 1e6;
     state.counters["p99_us"] = BenchGame::Percentile(frames, 0.99) * 1e6;
+    state.counters["physics_p50_us"] = BenchGame::Percentile(physics, 0.5) * 1e6;
+    state.counters["physics_p99_us"] = BenchGame::Percentile(physics, 0.99) * 1e6;
     state.counters["colliders"] = count > 0 ? colliders / count : 0;
+    state.counters["pairs"] = count > 0 ? pairs / count : 0;
     state.counters["removedPerFrame"] = count > 0 ? removedInTimedFrames / count : 0;
     state.counters["crustsCleaned"] = crustsCleaned;
     state.counters["gameSeconds"] = game.now();

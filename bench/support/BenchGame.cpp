@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiQuery.h"
@@ -26,6 +27,14 @@ namespace {
 // The loader scene hands over to the main scene after a frame; the menu is built with it.
 constexpr int framesToMenuAtMost = 60;
 constexpr const char* debugStageKey = "Debug_Stage";
+
+// Marks the start of each physics step: no component of the game has a FixedUpdate, so the last thing a
+// fixed step does before Bullet is this.
+class StepClock : public Component {
+public:
+    std::chrono::steady_clock::time_point* began = nullptr;
+    void FixedUpdate() override { *began = std::chrono::steady_clock::now(); }
+};
 
 }  // namespace
 
@@ -83,6 +92,13 @@ bool BenchGame::Boot(benchmark::State& state, const Settings& settings) {
         state.SkipWithError("the game did not reach its main scene");
         return false;
     }
+    SceneManager::activeScene()->CreateGameObject("BenchStepClock").AddComponent<StepClock>().began =
+        &_stepBegan;
+    _physicsSeconds = 0;
+    Engine::SetPhysicsStep([this](float) {
+        _physicsSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - _stepBegan).count();
+    });
     return !SkipOnError(state);
 }
 

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -41,6 +42,8 @@ public:
     void Frames(int count);
     // Frame(), and the wall time it took in seconds.
     double TimedFrame();
+    // Wall seconds spent in the physics steps (Bullet and the trigger callbacks) of the frames run so far.
+    double physicsSeconds() const { return _physicsSeconds; }
     // Presses and releases the finger on the active interface object of that name (or class name), as a
     // player taps it; the tap lands in the next frame. False when there is none.
     bool Tap(const char* name);
@@ -63,6 +66,8 @@ private:
     std::unique_ptr<GameSession> _session;
     std::filesystem::path _dataDir;
     long long _frame = 0;
+    double _physicsSeconds = 0;
+    std::chrono::steady_clock::time_point _stepBegan;
     // The bot reports each finished stage on standard output, where the benchmark's own table goes.
     std::ostringstream _report;
     std::streambuf* _stdout = nullptr;
