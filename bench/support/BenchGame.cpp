@@ -27,6 +27,10 @@ namespace {
 // The loader scene hands over to the main scene after a frame; the menu is built with it.
 constexpr int framesToMenuAtMost = 60;
 constexpr const char* debugStageKey = "Debug_Stage";
+// The menu takes taps once its window has faded in; the teeth take about a second to come into place.
+constexpr int startAttemptsAtMost = 20;
+constexpr int framesBetweenAttempts = 10;
+constexpr int framesOfStartup = 90;
 
 // Marks the start of each physics step: no component of the game has a FixedUpdate, so the last thing a
 // fixed step does before Bullet is this.
@@ -132,6 +136,19 @@ bool BenchGame::Tap(const char* name) {
     if (rect == nullptr) return false;
     _session->scriptedInput().Press(UiQuery::ScreenCenter(*rect));
     _session->scriptedInput().Release();
+    return true;
+}
+
+bool BenchGame::StartStage() {
+    bool started = false;
+    Subscription onStarted =
+        StagesController::StageStarted.Subscribe([&](int, StageConfig*) { started = true; });
+    for (int attempt = 0; attempt < startAttemptsAtMost && !started; ++attempt) {
+        Tap("StartGameButton");
+        Frames(framesBetweenAttempts);
+    }
+    if (!started) return false;
+    Frames(framesOfStartup);
     return true;
 }
 

@@ -47,6 +47,9 @@ public:
     // Presses and releases the finger on the active interface object of that name (or class name), as a
     // player taps it; the tap lands in the next frame. False when there is none.
     bool Tap(const char* name);
+    // Taps the main menu's start button, as a player does, until the stage starts, then lets its startup
+    // animation play out. False when it did not start within a few seconds.
+    bool StartStage();
     // Ends the run; the destructor does it too.
     void Stop();
 
