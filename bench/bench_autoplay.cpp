@@ -1,6 +1,7 @@
 // A headless stage played by the bot, whole: the process starts, the bot taps the start button, treats
 // every tooth and the stage is won. Reported as the played stage's game seconds per second of wall time
-// (the budget is 500 times real time), the process's start-up included. Any error line on its console fails it.
+// (the budget is 500 times real time), the process's start-up included. Any error line on its console fails
+// it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -43,6 +43,8 @@ void BM_StageChange(benchmark::State& state) {
         FacesController::FaceSpawned.Subscribe([&](Face*, StageConfig*) { ++facesSpawned; });
 
     std::vector<double> destroys;
+    // The asking frame up to its sweep: the new client, face and teeth set built, and the frame's logic.
+    std::vector<double> spawns;
     std::vector<double> wholes;
     // The last frames before each request, as what a frame costs when no stage changes.
     std::vector<double> recent(framesOfChange, 0);
@@ -61,6 +63,7 @@ void BM_StageChange(benchmark::State& state) {
             const Clock::time_point end = Clock::now();
             if (requested) {
                 destroy = Seconds(rendered, end);
+                spawns.push_back(Seconds(start, rendered));
                 recentAt = 0;
                 double whole = Seconds(start, end);
                 for (int i = 1; i < framesOfChange; ++i) whole += game.TimedFrame();
@@ -78,6 +81,7 @@ void BM_StageChange(benchmark::State& state) {
     if (game.SkipOnError(state)) return;
     state.counters["destroy_ms"] = BenchGame::Percentile(destroys, 0.5) * 1e3;
     state.counters["destroy_max_ms"] = destroys.empty() ? 0 : destroys.back() * 1e3;
+    state.counters["spawn_ms"] = BenchGame::Percentile(spawns, 0.5) * 1e3;
     state.counters["whole_ms"] = BenchGame::Percentile(wholes, 0.5) * 1e3;
     state.counters["whole_max_ms"] = wholes.empty() ? 0 : wholes.back() * 1e3;
     state.counters["facesSpawned"] = facesSpawned;
