@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "content/GameContent.h"
 #include "flow/InjectMrg.h"
@@ -36,7 +37,7 @@ constexpr int framesOfStartup = 90;
 // fixed step does before Bullet is this.
 class StepClock : public Component {
 public:
-    std::chrono::steady_clock::time_point* began = nullptr;
+    std::optional<std::chrono::steady_clock::time_point>* began = nullptr;
     void FixedUpdate() override { *began = std::chrono::steady_clock::now(); }
 };
 
@@ -99,9 +100,12 @@ bool BenchGame::Boot(benchmark::State& state, const Settings& settings) {
     SceneManager::activeScene()->CreateGameObject("BenchStepClock").AddComponent<StepClock>().began =
         &_stepBegan;
     _physicsSeconds = 0;
+    // A step the clock did not mark (its scene replaced) is not counted rather than counted wrong.
     Engine::SetPhysicsStep([this](float) {
+        if (!_stepBegan) return;
         _physicsSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - _stepBegan).count();
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - *_stepBegan).count();
+        _stepBegan.reset();
     });
     return !SkipOnError(state);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ private:
     std::filesystem::path _dataDir;
     long long _frame = 0;
     double _physicsSeconds = 0;
-    std::chrono::steady_clock::time_point _stepBegan;
+    std::optional<std::chrono::steady_clock::time_point> _stepBegan;
     // The bot reports each finished stage on standard output, where the benchmark's own table goes.
     std::ostringstream _report;
     std::streambuf* _stdout = nullptr;
