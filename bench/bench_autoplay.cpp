@@ -1,6 +1,7 @@
 // A headless stage played by the bot, whole: the process starts, the bot taps the start button, treats
 // every tooth and the stage is won. Reported as the played stage's game seconds per second of wall time
-// (the budget is 60 times real time), the process's start-up included.
+// (the budget is 500 times real time), the process's start-up included. Any error line on its console fails
+// it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,12 +25,18 @@ void BM_AutoplayedStage(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(data);
         const auto start = std::chrono::steady_clock::now();
-        ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "1", "--seconds", "600",
-                                        "--seed", std::to_string(seed++), "--data-dir", data.string()});
+        ProcessResult run =
+            RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "1", "--seconds", "600",
+                        "--seed", std::to_string(seed++), "--data-dir", data.string()});
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::smatch match;
         if (run.exitCode != 0 || !std::regex_search(run.out, match, line)) {
             state.SkipWithError(("the bot did not win: " + run.out + run.err).c_str());
+            break;
+        }
+        // The console shows the game's warnings and errors on stderr.
+        if (const size_t at = run.err.find("[error]"); at != std::string::npos) {
+            state.SkipWithError(("error logged: " + run.err.substr(at, run.err.find('\n', at) - at)).c_str());
             break;
         }
         gameSeconds += std::stod(match[1]);

@@ -1,100 +1,84 @@
-// One frame of the real mouth: the shipped teeth template, every tooth's plaque view carrying a crust of
-// small trigger fragments (about 110 a tooth, 3,080 in all, as dense as the densest treatment), and a tool
-// capsule sweeping across the arch with its triggers reported. Logic, lifecycle and physics together.
+// One frame of the mouth with the tool working, in the game as it runs: booted headless by its own
+// session, the bot playing stage after stage from the first (each stage's real client, face and teeth set
+// with its crusts, cavities and the rest, and the tool the stage hands out, steered through the pointer).
+// Only the frames in which the tool is treating something are timed — logic, lifecycle and physics
+// together, at the headless frame time of 1/60 s (five fixed steps in six frames) — and every repetition
+// plays the same seeded frames. Reported: the median and the 99th percentile of those frames.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
-#include "content/ContentResources.h"
-#include "content/TeethTemplate.h"
-#include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
-#include "platform/math/Mathf.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Resources.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "teeth/Tooth.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "support/BenchGame.h"
+#include "tools/Tool.h"
+#include "treatments/plaque/DecayFragment.h"
 
 namespace {
 
-int touches = 0;
-
-class FragmentProbe : public Component {
-public:
-    void OnTriggerEnter(Collider&) override { ++touches; }
-    void OnTriggerStay(Collider&) override { ++touches; }
-};
-
-// Brushes from tooth to tooth along the arches, a few steps on each, as a player working the mouth.
-class Sweep : public Component {
-public:
-    std::vector<Vector3> stops;
-
-    void FixedUpdate() override {
-        if (stops.empty()) return;
-        _t += 0.02f * 4;
-        const size_t from = static_cast<size_t>(_t) % stops.size();
-        const size_t to = (from + 1) % stops.size();
-        transform().SetPosition(Vector3::Lerp(stops[from], stops[to], _t - std::floor(_t)));
-    }
-
-private:
-    float _t = 0;
-};
+// Frames without the tool at work in a row after which the bot is taken to be stuck.
+constexpr int idleFramesAtMost = 60 * 120;
 
 void BM_FullMouthFrame(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    Engine::Reset();
-    ContentResources::Register();
-    Scene& scene = SceneManager::CreateEmptyScene("Bench");
-    const Template* teeth = Resources::Load(TeethTemplate::human);
-    if (teeth == nullptr) {
-        state.SkipWithError("no teeth template");
-        return;
-    }
-    GameObject& set = Instantiate(*teeth);
-    int fragments = 0;
-    std::vector<Vector3> stops;
-    for (Tooth* tooth : set.GetComponentsInChildren<Tooth>()) {
-        GameObject* crust = tooth->issueObjects.size() > 1 ? tooth->issueObjects[1] : nullptr;
-        GameObject& holder = crust != nullptr ? *crust : tooth->gameObject();
-        holder.SetActive(true);
-        // A 10 × 11 grid over the tooth's front face.
-        for (int row = 0; row < 11; ++row) {
-            for (int column = 0; column < 10; ++column) {
-                GameObject& fragment = scene.CreateGameObject("Fragment", &holder.transform());
-                fragment.transform().SetLocalPosition({(column - 4.5f) * 0.004f, (row - 5) * 0.008f, -0.012f});
-                auto& sphere = fragment.AddComponent<SphereCollider>();
-                sphere.SetRadius(0.003f);
-                sphere.SetIsTrigger(true);
-                fragment.AddComponent<FragmentProbe>();
-                ++fragments;
-            }
-        }
-        stops.push_back(holder.transform().TransformPoint({0, 0, -0.012f}));
-    }
-    GameObject& tool = scene.CreateGameObject("Tool");
-    auto& body = tool.AddComponent<Rigidbody>();
-    body.isKinematic = true;
-    auto& capsule = tool.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(0.01f);
-    capsule.SetHeight(0.05f);
-    capsule.SetIsTrigger(true);
-    tool.AddComponent<Sweep>().stops = stops;
+    BenchGame game;
+    if (!game.Boot(state, {.seed = 7, .autoplay = true})) return;
 
-    for (int i = 0; i < 10; ++i) Engine::RunFrame(0.02f);
-    touches = 0;
-    for (auto _ : state) Engine::RunFrame(0.02f);  // one fixed step per frame
-    state.counters["fragments"] = fragments;
-    state.counters["touchesPerFrame"] = benchmark::Counter(touches, benchmark::Counter::kAvgIterations);
-    Engine::Reset();
+    bool working = false;
+    bool workedThisFrame = false;
+    int fragmentsRemoved = 0;
+    int removedInTimedFrames = 0;
+    Subscription onWorking = Tool::Working.Subscribe([&](bool value) {
+        working = value;
+        workedThisFrame = workedThisFrame || value;
+    });
+    Subscription onRemoved = DecayFragment::Removed.Subscribe([&] { ++fragmentsRemoved; });
+
+    std::vector<double> frames;
+    std::vector<double> physics;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    double colliders = 0;
+    // Broadphase pairs, each tested by the narrow phase every step.
+    double pairs = 0;
+    for (auto _ : state) {
+        for (int idle = 0;; ++idle) {
+            if (idle > idleFramesAtMost) {
+                state.SkipWithError("the bot has not used the tool for two minutes of game time");
+                return;
+            }
+            workedThisFrame = working;
+            const int removedBefore = fragmentsRemoved;
+            const double physicsBefore = game.physicsSeconds();
+            const double seconds = game.TimedFrame();
+            if (!workedThisFrame) continue;
+            state.SetIterationTime(seconds);
+            frames.push_back(seconds);
+            physics.push_back(game.physicsSeconds() - physicsBefore);
+            colliders += Physics::colliderCount();
+            if (PhysicsWorld* world = PhysicsWorld::existing()) {
+                pairs +=
+                    world->dynamics().getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+            }
+            removedInTimedFrames += fragmentsRemoved - removedBefore;
+            break;
+        }
+    }
+    if (game.SkipOnError(state)) return;
+    const double count = static_cast<double>(frames.size());
+    state.counters["p50_us"] = BenchGame::Percentile(frames, 0.5) * 1e6;
+    state.counters["p99_us"] = BenchGame::Percentile(frames, 0.99) * 1e6;
+    state.counters["physics_p50_us"] = BenchGame::Percentile(physics, 0.5) * 1e6;
+    state.counters["physics_p99_us"] = BenchGame::Percentile(physics, 0.99) * 1e6;
+    state.counters["colliders"] = count > 0 ? colliders / count : 0;
+    state.counters["pairs"] = count > 0 ? pairs / count : 0;
+    state.counters["removedPerFrame"] = count > 0 ? removedInTimedFrames / count : 0;
+    state.counters["gameSeconds"] = game.now();
 }
-BENCHMARK(BM_FullMouthFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullMouthFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(4000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

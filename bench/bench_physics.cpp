@@ -1,19 +1,22 @@
-// One fixed step of the mouth scene: 28 clusters of about 110 static trigger fragments (radius 0.012) on
-// two arcs, and a thin kinematic capsule sweeping through them with triggers reported.
+// One physics step of a crowded mouth in the booted game (its layers and collision matrix from the shipped
+// PhysicsSettings): 28 clusters of about 110 static trigger fragments (radius 0.012) on two arcs on the
+// "Fragment" layer, and a thin kinematic capsule on the "Tool" layer sweeping through them with its
+// triggers reported. Only the physics steps are timed (Bullet and the trigger callbacks), not the rest of
+// the menu frame they run in.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -39,7 +42,8 @@ private:
 };
 
 void BuildMouth(Scene& scene) {
-    GameObject& mouth = scene.CreateGameObject("mouth");
+    const int fragmentLayer = LayerMask::NameToLayer("Fragment");
+    GameObject& mouth = scene.CreateGameObject("BenchMouth");
     for (int jaw = 0; jaw < 2; ++jaw) {
         for (int tooth = 0; tooth < 14; ++tooth) {
             const float angle = (static_cast<float>(tooth) + 0.5f) / 14.0f * Mathf::PI;
@@ -52,6 +56,7 @@ void BuildMouth(Scene& scene) {
                 for (int y = 0; y < 5 && made < 110; ++y) {
                     for (int z = 0; z < 5 && made < 110; ++z) {
                         GameObject& fragment = scene.CreateGameObject("fragment", &cluster.transform());
+                        fragment.layer = fragmentLayer;
                         fragment.transform().SetLocalPosition({0.02f * (static_cast<float>(x) - 2),
                                                                0.02f * (static_cast<float>(y) - 2),
                                                                0.02f * (static_cast<float>(z) - 2)});
@@ -64,7 +69,8 @@ void BuildMouth(Scene& scene) {
             }
         }
     }
-    GameObject& tool = scene.CreateGameObject("tool");
+    GameObject& tool = scene.CreateGameObject("BenchTool");
+    tool.layer = LayerMask::NameToLayer("Tool");
     tool.AddComponent<Rigidbody>().isKinematic = true;
     auto& capsule = tool.AddComponent<CapsuleCollider>();
     capsule.SetRadius(0.01f);
@@ -74,19 +80,34 @@ void BuildMouth(Scene& scene) {
 }
 
 void BM_PhysicsMouthStep(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    Engine::Reset();
-    Scene& scene = SceneManager::CreateEmptyScene("Bench");
-    BuildMouth(scene);
-    for (int i = 0; i < 10; ++i) Engine::RunFrame(0.02f);  // Starts, first placement of every collider
+    BenchGame game;
+    if (!game.Boot(state, {})) return;
+    BuildMouth(*SceneManager::activeScene());
+    game.Frames(12);  // Starts, first placement of every collider
     contacts = 0;
-    for (auto _ : state) Engine::RunFrame(0.02f);
+    int steps = 0;
+    for (auto _ : state) {
+        // Five frames in six at 1/60 s run a fixed step of 0.02 s.
+        for (;;) {
+            const double before = game.physicsSeconds();
+            game.Frame();
+            const double step = game.physicsSeconds() - before;
+            if (step <= 0) continue;
+            state.SetIterationTime(step);
+            ++steps;
+            break;
+        }
+    }
+    if (game.SkipOnError(state)) return;
     state.counters["colliders"] = Physics::colliderCount();
-    state.counters["contactsPerStep"] =
-        static_cast<double>(contacts) / static_cast<double>(state.iterations());
-    Engine::Reset();
+    state.counters["contactsPerStep"] = steps > 0 ? static_cast<double>(contacts) / steps : 0;
 }
-BENCHMARK(BM_PhysicsMouthStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsMouthStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

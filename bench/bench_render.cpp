@@ -24,17 +24,21 @@
 #include "platform/ui/UiDrawListBuilder.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/window/GameWindow.h"
+#include "support/BenchGame.h"
 
 namespace {
 
 void BM_StageScreenFrame(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
+    // The window run draws what a headless boot cannot, so the session is started here as the window run
+    // starts it; the guard still fails the benchmark on any error line.
+    BenchGame errors;
     GameWindow window;
     if (!window.Open("Molar Studio bench")) {
         state.SkipWithError("no display: run under Xvfb (make bench starts one)");
         return;
     }
-    const std::string dataDir = (std::filesystem::temp_directory_path() / ("molar-bench-" + std::to_string(getpid()))).string();
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("molar-bench-" + std::to_string(getpid()))).string();
     Options options;
     options.dataDir = dataDir;
     options.seed = 1;
@@ -70,12 +74,15 @@ void BM_StageScreenFrame(benchmark::State& state) {
     for (auto _ : state) frame();
     session.Stop();
     std::filesystem::remove_all(dataDir);
+    errors.SkipOnError(state);
 }
 BENCHMARK(BM_StageScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
-    const std::string dataDir = (std::filesystem::temp_directory_path() / ("molar-start-" + std::to_string(getpid()))).string();
-    const std::string command = std::string(MOLAR_BINARY) + " --frames 4 --verbose --data-dir " + dataDir + " 2>&1";
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("molar-start-" + std::to_string(getpid()))).string();
+    const std::string command =
+        std::string(MOLAR_BINARY) + " --frames 4 --verbose --data-dir " + dataDir + " 2>&1";
     const std::regex line("first main-menu frame drawn (\\d+) ms after start");
     double total = 0;
     int runs = 0;
@@ -87,12 +94,18 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
         }
         char buffer[512];
         double ms = -1;
+        std::string error;
         while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
             std::smatch match;
             std::string text(buffer);
             if (std::regex_search(text, match, line)) ms = std::stod(match[1]);
+            if (error.empty() && text.find("[error]") != std::string::npos) error = text;
         }
         pclose(pipe);
+        if (!error.empty()) {
+            state.SkipWithError(("error logged: " + error).c_str());
+            return;
+        }
         if (ms < 0) {
             state.SkipWithError("the game drew no main-menu frame (no display?)");
             return;

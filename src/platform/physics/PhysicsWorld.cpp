@@ -27,13 +27,42 @@ public:
     }
 };
 
+// Gives each contact manifold Bullet's default breaking distance, relative to the two shapes' sizes, now that
+// the global it reads it from is the bounding boxes' padding.
+class SizedDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    btPersistentManifold* getNewManifold(const btCollisionObject* body0,
+                                         const btCollisionObject* body1) override;
+};
+
 // Small objects (fragments of about a hundredth of a unit) need thresholds far below Bullet's defaults,
 // which suit objects of a metre.
 constexpr float boxMargin = 0.0005f;
 constexpr btScalar linearSleepThreshold = 0.01f;
 constexpr btScalar angularSleepThreshold = 0.05f;
+// Bullet pads every bounding box by gContactBreakingThreshold, 0.02 by default: sized for metres, that is
+// several fragments wide (radius 0.003..0.012, 0.01 apart in a crust), so a tool near one crust was paired
+// with its neighbours' fragments too, and every pair is tested each step. A millimetre of padding still
+// finds whatever touches: pairs are looked for at the step's own poses, and a dynamic body's box spans its
+// predicted motion. The tree's own slack for moved boxes (gDbvtMargin) stays Bullet's: the jaws' sway
+// moves whole teeth sets every step, and a tighter slack re-inserts every fragment's leaf every step.
+constexpr btScalar boundsPadding = 0.001f;
+// Bullet's default share of a shape's size within which a contact is kept, which gContactBreakingThreshold
+// also sets: kept for the contacts, whatever the padding.
+constexpr btScalar contactBreakingShare = 0.02f;
 // Bullet's user index 3 is -1 in a new object.
 constexpr int onAwakeList = 1;
+
+btPersistentManifold* SizedDispatcher::getNewManifold(const btCollisionObject* body0,
+                                                      const btCollisionObject* body1) {
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(body0, body1);
+    manifold->setContactBreakingThreshold(
+        btMin(body0->getCollisionShape()->getContactBreakingThreshold(contactBreakingShare),
+              body1->getCollisionShape()->getContactBreakingThreshold(contactBreakingShare)));
+    return manifold;
+}
 
 GameObject* BodyObject(const Collider& collider) {
     if (Rigidbody* body = collider.attachedRigidbody()) return &body->gameObject();
@@ -45,12 +74,14 @@ GameObject* BodyObject(const Collider& collider) {
 
 PhysicsWorld::PhysicsWorld()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<SizedDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
       _filter(std::make_unique<LayerFilter>()) {
+    // Process-wide in Bullet, and read whenever a box is updated: set before any object enters.
+    gContactBreakingThreshold = boundsPadding;
     _world->setGravity(btVector3(0, 0, 0));  // each body gets its own, so that useGravity can turn it off
     _world->setForceUpdateAllAabbs(false);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
