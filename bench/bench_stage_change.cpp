@@ -8,6 +8,8 @@
 // the same frames cost when nothing changes, so that the figure is the change's own.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <vector>
 
@@ -80,10 +82,10 @@ void BM_StageChange(benchmark::State& state) {
     }
     if (game.SkipOnError(state)) return;
     state.counters["destroy_ms"] = BenchGame::Percentile(destroys, 0.5) * 1e3;
-    state.counters["destroy_max_ms"] = destroys.empty() ? 0 : destroys.back() * 1e3;
+    state.counters["destroy_max_ms"] = destroys.empty() ? 0 : *std::max_element(destroys.begin(), destroys.end()) * 1e3;
     state.counters["spawn_ms"] = BenchGame::Percentile(spawns, 0.5) * 1e3;
     state.counters["whole_ms"] = BenchGame::Percentile(wholes, 0.5) * 1e3;
-    state.counters["whole_max_ms"] = wholes.empty() ? 0 : wholes.back() * 1e3;
+    state.counters["whole_max_ms"] = wholes.empty() ? 0 : *std::max_element(wholes.begin(), wholes.end()) * 1e3;
     state.counters["facesSpawned"] = facesSpawned;
 }
 // The first stages of a fresh game, each change once per repetition.

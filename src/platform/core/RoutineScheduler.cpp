@@ -23,6 +23,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     entry->waiting = entry->root;
     RoutineEntry& ref = *entry;
     _entries.push_back(std::move(entry));
+    ++_running[owner];
     const RoutineId id = ref.id;
     // Like a plain call, the routine runs at once up to its first wait.
     Resume(ref);
@@ -40,6 +41,7 @@ RoutineId RoutineScheduler::Invoke(Component* owner, float delay, std::function<
     entry->frameStarted = Time::frameCount();
     const RoutineId id = entry->id;
     _entries.push_back(std::move(entry));
+    ++_running[owner];
     return id;
 }
 
@@ -49,7 +51,7 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
     if (entry.invoke) {
         auto call = std::move(entry.invoke);
         entry.invoke = nullptr;
-        entry.stopped = true;
+        MarkStopped(entry);
         call();
         return;
     }
@@ -61,28 +63,39 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
     --_resumeDepth;
     entry.running = false;
     _current = previous;
-    if (entry.root.done()) entry.stopped = true;
+    if (entry.root.done()) MarkStopped(entry);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& entry : _entries) {
-        if (entry->id == id) entry->stopped = true;
+        if (entry->id == id) MarkStopped(*entry);
     }
     RemoveFinished();
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
+    // Most components run nothing: a destroy of thousands of them must not walk the list for each.
+    if (!_running.contains(owner)) return;
     for (auto& entry : _entries) {
-        if (entry->owner == owner && !entry->invoke) entry->stopped = true;
+        if (entry->owner == owner && !entry->invoke) MarkStopped(*entry);
     }
     CancelInvokes(owner);
 }
 
 void RoutineScheduler::CancelInvokes(Component* owner) {
+    if (!_running.contains(owner)) return;
     for (auto& entry : _entries) {
-        if (entry->owner == owner && entry->invoke) entry->stopped = true;
+        if (entry->owner == owner && entry->invoke) MarkStopped(*entry);
     }
     RemoveFinished();
+}
+
+void RoutineScheduler::MarkStopped(RoutineEntry& entry) {
+    if (entry.stopped) return;
+    entry.stopped = true;
+    // Counted while the entry runs, so the owner is still alive here.
+    auto found = _running.find(entry.owner);
+    if (found != _running.end() && --found->second == 0) _running.erase(found);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) {
@@ -139,6 +152,7 @@ void RoutineScheduler::RemoveFinished() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& entry : _entries) entry->stopped = true;
+    for (auto& entry : _entries) MarkStopped(*entry);
+    _running.clear();
     RemoveFinished();
 }

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -40,9 +41,12 @@ public:
 
 private:
     static void Resume(RoutineEntry& entry);
+    static void MarkStopped(RoutineEntry& entry);
     static void RemoveFinished();
 
     static inline std::vector<std::unique_ptr<RoutineEntry>> _entries;
+    // How many entries each owner has that are not stopped yet.
+    static inline std::unordered_map<const Component*, int> _running;
     static inline RoutineEntry* _current = nullptr;
     static inline RoutineId _nextId = 1;
     static inline int _resumeDepth = 0;
