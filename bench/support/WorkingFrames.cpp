@@ -1,0 +1,58 @@
+#include "support/WorkingFrames.h"
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "support/BenchGame.h"
+#include "tools/Tool.h"
+#include "treatments/plaque/DecayFragment.h"
+
+namespace {
+
+// Frames without the tool at work in a row after which the bot is taken to be stuck.
+constexpr int idleFramesAtMost = 60 * 120;
+
+}  // namespace
+
+WorkingFrames::WorkingFrames(std::function<bool()> alsoWhen) : _alsoWhen(std::move(alsoWhen)) {
+    _subscriptions.push_back(Tool::Working.Subscribe([this](bool value) {
+        _working = value;
+        _workedThisFrame = _workedThisFrame || value;
+    }));
+    _subscriptions.push_back(DecayFragment::Removed.Subscribe([this] { ++_fragmentsRemoved; }));
+}
+
+bool WorkingFrames::TimeNext(benchmark::State& state, BenchGame& game) {
+    if (_frames.capacity() == 0) _frames.reserve(static_cast<size_t>(state.max_iterations));
+    for (int idle = 0;; ++idle) {
+        if (idle > idleFramesAtMost) {
+            state.SkipWithError("the bot has not used the tool for two minutes of game time");
+            return false;
+        }
+        _workedThisFrame = _working;
+        const bool wanted = _alsoWhen == nullptr || _alsoWhen();
+        const int removedBefore = _fragmentsRemoved;
+        const double physicsBefore = game.physicsSeconds();
+        const double seconds = game.TimedFrame();
+        if (!_workedThisFrame || !wanted) continue;
+        state.SetIterationTime(seconds);
+        _frames.push_back(seconds);
+        _physics.push_back(game.physicsSeconds() - physicsBefore);
+        _colliders += Physics::colliderCount();
+        if (PhysicsWorld* world = PhysicsWorld::existing()) {
+            _pairs += world->dynamics().getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+        }
+        _removedInTimedFrames += _fragmentsRemoved - removedBefore;
+        return true;
+    }
+}
+
+void WorkingFrames::Report(benchmark::State& state) {
+    const double count = static_cast<double>(_frames.size());
+    state.counters["p50_us"] = BenchGame::Percentile(_frames, 0.5) * 1e6;
+    state.counters["p99_us"] = BenchGame::Percentile(_frames, 0.99) * 1e6;
+    state.counters["physics_p50_us"] = BenchGame::Percentile(_physics, 0.5) * 1e6;
+    state.counters["physics_p99_us"] = BenchGame::Percentile(_physics, 0.99) * 1e6;
+    state.counters["colliders"] = count > 0 ? _colliders / count : 0;
+    state.counters["pairs"] = count > 0 ? _pairs / count : 0;
+    state.counters["removedPerFrame"] = count > 0 ? _removedInTimedFrames / count : 0;
+}
