@@ -30,14 +30,14 @@ public:
     std::vector<Vector2> WorkSpots(ToothIssueDefinition issue);
     // No interface target under the point, so a press there lands on the game.
     static bool OnGame(Vector2 screenPoint);
-
-private:
-    ToolsController* Tools();
-    ToolMover* Mover();
     // Where the aiming circle shows when the tool's tip is at `world`. The tip sweeps a cylinder about the
     // tool's turning point; the side teeth bulge out of it, so seen from the camera's angle the circle
     // that reaches them is not over their own image but over the spot's bearing and height on the cylinder.
     std::optional<Vector2> AimedAt(const Vector3& world);
+
+private:
+    ToolsController* Tools();
+    ToolMover* Mover();
 
     Ref<ToolsController> _tools;
 };

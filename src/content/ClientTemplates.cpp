@@ -229,8 +229,9 @@ struct FaceLayout {
 
 FaceLayout Layout(const ClientLook& look) {
     FaceLayout layout;
-    // Open wide enough to show both arches up to the gums.
-    layout.holeHalfWidth = 0.19f * look.mouthWidth;
+    // Open wide enough to show both arches up to the gums, and the side teeth past the lips' corners as
+    // the camera turns towards them.
+    layout.holeHalfWidth = 0.27f * look.mouthWidth;
     layout.holeHalfHeight = 0.2f;
     layout.lipZ = look.snout ? -0.16f : -0.13f;
     layout.lipRadius = 0.028f * look.lipThickness;
@@ -353,10 +354,10 @@ FaceMeshes BuildFaceMeshes(const ClientLook& look) {
     meshes.topLip =
         Share(MeshBuilder::Tube(LipPath(layout, -8, 188, Vector3::zero), layout.lipRadius, 12, true));
     meshes.botLip = Share(MeshBuilder::Tube(LipPath(layout, 176, 364, jawHinge), layout.lipRadius, 12, true));
-    meshes.topGum = Share(
-        MeshBuilder::Tube(DentalArch::Path(DentalArch::Top(), DentalArch::gumLine, 10), 0.03f, 10, true));
-    meshes.botGum = Share(
-        MeshBuilder::Tube(DentalArch::Path(DentalArch::Bottom(), -DentalArch::gumLine, 10), 0.03f, 10, true));
+    meshes.topGum = Share(MeshBuilder::Tube(DentalArch::Path(DentalArch::Top(), DentalArch::gumLine, 10),
+                                            DentalArch::gumRadius, 10, true));
+    meshes.botGum = Share(MeshBuilder::Tube(DentalArch::Path(DentalArch::Bottom(), -DentalArch::gumLine, 10),
+                                            DentalArch::gumRadius, 10, true));
     return meshes;
 }
 

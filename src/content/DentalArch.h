@@ -21,6 +21,8 @@ public:
     static constexpr float biteGap = 0.02f;
     // Height of the gum line above (top) or below (bottom) the biting plane.
     static constexpr float gumLine = 0.125f;
+    // Thickness of the gums' roll along that line.
+    static constexpr float gumRadius = 0.03f;
 
     static Shape Top() { return {}; }
     // A little narrower and further back, so the lower teeth close behind the upper ones.

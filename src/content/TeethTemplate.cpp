@@ -181,12 +181,15 @@ void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& m
     const int layer = Layer("Fragment");
     auto& decay = view.AddComponent<Decay>();
     int index = 0;
-    // Plaque gathers towards the gums, so the front shell sits a little above the middle of the face.
+    // Plaque gathers towards the gums, so the front shell sits a little above the middle of the face, but
+    // clear of the gums' roll, which stands in front of a long tooth's upper face and would bury chips.
     const float columnStep = Mathf::Min(fragmentSpacing, s.x * 0.8f / (frontColumns - 1));
+    const float toGums = DentalArch::gumLine - DentalArch::gumRadius - (DentalArch::biteGap + s.y * 0.5f);
+    const float reach = (frontRows - 1) * 0.5f * fragmentSpacing;
+    const float middle = Mathf::Min(s.y * 0.08f, toGums - fragmentRadius - reach);
     for (int row = 0; row < frontRows; ++row) {
         const float stagger = (row % 2 == 0 ? -0.25f : 0.25f) * columnStep;
-        const float y =
-            g * s.y * 0.08f + (static_cast<float>(row) - (frontRows - 1) * 0.5f) * fragmentSpacing;
+        const float y = g * middle + (static_cast<float>(row) - (frontRows - 1) * 0.5f) * fragmentSpacing;
         for (int column = 0; column < frontColumns; ++column) {
             const float x = (static_cast<float>(column) - (frontColumns - 1) * 0.5f) * columnStep + stagger;
             DecayFragment& fragment = Fragment(view, meshes, s, x + Jitter(index, 1) * 0.0012f,

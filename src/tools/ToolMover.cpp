@@ -1,6 +1,7 @@
 #include "tools/ToolMover.h"
 
 #include "flow/CameraConfig.h"
+#include "flow/StagesController.h"
 #include "game/InjectMrg.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -40,6 +41,22 @@ void ToolMover::Awake() {
         OptionsWindow::RequestToolMovementLock.Subscribe([this](bool lock) { OnMoveLockRequested(lock); }));
     _subscriptions.push_back(GuideMrg::OnStartGuiding.Subscribe(
         [this](bool guiding, bool stopCamera) { LockMove(guiding, stopCamera); }));
+    _subscriptions.push_back(
+        StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
+}
+
+void ToolMover::OnDisable() {
+    _tracking = false;
+}
+
+// The next stage starts with the tool in the middle of the mouth, where the camera looks; the tools
+// controller carries this pose over to the tool it swaps in.
+void ToolMover::OnStageFinished() {
+    _currentPositionX = 0;
+    _currentPositionY = 0;
+    _lastHorizontalSpeed = 0;
+    _lastVerticalSpeed = 0;
+    TransformCached().SetLocalPositionAndRotation({0, 0, moverDepth}, Quaternion::identity);
 }
 
 void ToolMover::Start() {
@@ -96,6 +113,7 @@ void ToolMover::OnMoveLockRequested(bool lock) {
 
 void ToolMover::LockMovement() {
     _canMove = false;
+    _tracking = false;
     _lastHorizontalSpeed = 0;
     _lastVerticalSpeed = 0;
 }
@@ -122,7 +140,8 @@ void ToolMover::Update() {
     const ToolsConfig* config = GetCurrentConfig();
     if (config == nullptr) return;
     const Vector3 pointer = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) _previousPosition = pointer;
+    if (Input::GetMouseButtonDown(0) || !_tracking) _previousPosition = pointer;
+    _tracking = Input::GetMouseButton(0);
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     const float dt = Time::deltaTime();

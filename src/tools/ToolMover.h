@@ -30,6 +30,7 @@ public:
     void Inject(Container& container) override;
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void Update() override;
 
     void LockMovement();
@@ -53,12 +54,17 @@ private:
     void OnRemovingStarted();
     void OnRemoved();
     void OnMoveLockRequested(bool lock);
+    void OnStageFinished();
     void SetGains(bool working);
     void SetPivotShown(bool shown);
 
     ToolsSetConfig* _toolSetConfig = nullptr;
     CameraConfig* _cameraConfig = nullptr;
     bool _canMove = true;
+    // The pointer of the previous frame belongs to this touch; false until the mover has seen the finger
+    // down since it was last locked or hidden, so a touch held through a swap or a lock does not count
+    // the finger's travel meanwhile as a drag.
+    bool _tracking = false;
     float _currentPositionX = 0;
     float _currentPositionY = 0;
     Ref<Transform> _transformCached;

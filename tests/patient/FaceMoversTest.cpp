@@ -68,7 +68,8 @@ TEST_F(FaceMoversTest, TheFaceBreathesAtTheSameRateWhetherTheToolWorksOrNot) {
         object.AddComponent<FaceFakeBreathe>();
         Tool::Working.Raise(working);
         harness.Step(40);
-        const Vector3 expected{1, 2 + std::sin(40 * GameHarness::frameTime * 1.5f) * 0.05f, 3};
+        const Vector3 expected{
+            1, 2 + std::sin(40 * GameHarness::frameTime * 1.5f) * FaceFakeBreathe::amplitude, 3};
         EXPECT_LT(Vector3::Distance(object.transform().localPosition(), expected), 1e-5f);
         Tool::Working.Raise(false);
         Destroy(object);

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "StageInPlay.h"
+#include "flow/CameraConfig.h"
+#include "game/ClientConfig.h"
+#include "game/ToothIssueDefinition.h"
+#include "treatments/caries/HoleFill.h"
+#include "treatments/plaque/Decay.h"
+#include "treatments/plaque/DecayFragment.h"
+
+namespace {
+
+// A spot of an issue, kept in its tooth's space: the face breathes and the jaw moves the tooth about.
+struct Spot {
+    Tooth* tooth;
+    Vector3 local;
+    // Out of the enamel.
+    Vector3 normal;
+    std::string what;
+
+    Vector3 World() const { return tooth->transform().TransformPoint(local); }
+    Vector3 WorldNormal() const { return tooth->transform().TransformDirection(normal); }
+};
+
+// Chips and spots face into the tooth.
+Spot SpotAt(Tooth& tooth, const GameObject& object) {
+    const Transform& t = object.transform();
+    return {&tooth, tooth.transform().InverseTransformPoint(t.position()),
+            tooth.transform().InverseTransformDirection(-t.forward()), object.name};
+}
+
+// The plaque chips on the tooth's face and the spots of its cavity, where the tool has to go.
+std::vector<Spot> SpotsOf(Tooth& tooth) {
+    std::vector<Spot> spots;
+    const auto plaque = static_cast<size_t>(ToothIssueDefinition::Plaque);
+    const auto caries = static_cast<size_t>(ToothIssueDefinition::Caries);
+    if (const Decay* decay = tooth.issueObjects[plaque]->GetComponentInChildren<Decay>(true)) {
+        for (const DecayFragment* fragment : decay->frontDecayFragments)
+            spots.push_back(SpotAt(tooth, fragment->gameObject()));
+    }
+    for (const HoleFill* fill : tooth.issueObjects[caries]->GetComponentsInChildren<HoleFill>(true))
+        spots.push_back(SpotAt(tooth, fill->gameObject()));
+    return spots;
+}
+
+// With the tool dragged onto each spot, the camera settled and the view narrowed as when the tool works, the
+// spot is in sight from the camera past the lips and cheeks, and both it and the tool's tip are on the part
+// of the screen the interface leaves free.
+void ExpectEverySpotInSightOnce(StageInPlay& stage, const std::string& client) {
+    auto* cameraConfig = GameContent::assets().Find<CameraConfig>("CameraConfig");
+    ASSERT_NE(cameraConfig, nullptr);
+    int checked = 0;
+    float closestToAnEdge = 1e9f;
+    float mostOblique = 1;
+    for (Tooth* tooth : stage.PlayableTeeth()) {
+        bool settled = false;
+        for (const Spot& spot : SpotsOf(*tooth)) {
+            SCOPED_TRACE(client + " tooth " + std::to_string(tooth->toothId) + " " + spot.what);
+            ASSERT_TRUE(stage.DragAimOnto(spot.World())) << "the aim does not reach the spot";
+            // The camera follows the tool with some delay; the first spot of a tooth waits for it.
+            stage.harness.StepSeconds(settled ? 0.1f : 1.5f);
+            settled = true;
+            ASSERT_TRUE(stage.DragAimOnto(spot.World()));
+            const Vector3 toEye = (stage.camera().transform().position() - spot.World()).normalized();
+            mostOblique = std::min(mostOblique, Vector3::Dot(toEye, spot.WorldNormal()));
+            const float fov = stage.camera().fieldOfView;
+            for (float view : {cameraConfig->defaultFOV, cameraConfig->focusedFOV}) {
+                stage.camera().fieldOfView = view;
+                const std::vector<std::string> inTheWay = stage.InTheWay(spot.World());
+                EXPECT_TRUE(inTheWay.empty()) << "hidden behind " << inTheWay.front() << " at view " << view;
+                const float spotInside = stage.InsidePlayArea(spot.World());
+                const float tipInside = stage.InsidePlayArea(stage.TipInWorld());
+                EXPECT_GT(spotInside, 0) << "spot off the play area at view " << view;
+                EXPECT_GT(tipInside, 0) << "tool tip off the play area at view " << view;
+                closestToAnEdge = std::min({closestToAnEdge, spotInside, tipInside});
+            }
+            stage.camera().fieldOfView = fov;
+            ++checked;
+        }
+        stage.Lift();
+    }
+    EXPECT_GT(checked, 16 * 20);
+    std::printf("%s: %d spots, nearest to the play area's edge %.0f px, most oblique %.0f degrees\n",
+                client.c_str(), checked, closestToAnEdge, std::acos(mostOblique) * Mathf::Rad2Deg);
+}
+
+TEST(ToolReachTest, EverySpotOfEveryPlayableToothIsInSightWithTheToolOnIt) {
+    // The mouths differ between clients in width, lip thickness and snout.
+    for (const char* client :
+         {"clients/lily", "clients/ben", "clients/zoe", "clients/cat", "clients/dog", "clients/bear"}) {
+        StageInPlay stage(client);
+        ASSERT_TRUE(stage.ok);
+        ExpectEverySpotInSightOnce(stage, client);
+    }
+}
+
+}  // namespace
