@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BotEyes.h"
+#include "BotSight.h"
 #include "content/GameContent.h"
 #include "game/StageConfig.h"
 #include "flow/StagesController.h"
@@ -171,82 +172,18 @@ public:
         return false;
     }
 
-    // What is drawn between the camera and `world`: the lips, skin, cheeks and gums of the face, and the
-    // teeth themselves (a chip round the far side of its tooth is hidden by it). The plaque's chips are
-    // left out: they are what the tool works on.
-    std::vector<std::string> InTheWay(const Vector3& world) const {
-        std::vector<std::string> hits;
-        const Face* face = CurrentFace();
-        if (face == nullptr) return {"no face"};
-        const Vector3 eye = camera().transform().position();
-        const Vector3 to = world - eye;
-        const float distance = to.magnitude();
-        const Vector3 direction = to / distance;
-        auto test = [&](const Mesh& mesh, const Transform& transform, const std::string& name) {
-            if (IsAChip(transform)) return;
-            const auto& v = mesh.vertices();
-            const auto& t = mesh.triangles();
-            for (size_t k = 0; k + 2 < t.size(); k += 3) {
-                const Vector3 a = transform.TransformPoint(v[static_cast<size_t>(t[k])]);
-                const Vector3 b = transform.TransformPoint(v[static_cast<size_t>(t[k + 1])]);
-                const Vector3 c = transform.TransformPoint(v[static_cast<size_t>(t[k + 2])]);
-                const float along = RayTriangle(eye, direction, a, b, c);
-                // Short of the spot by a little more than a chip stands off the enamel.
-                if (along > 0 && along < distance - 0.004f) {
-                    hits.push_back(name);
-                    return;
-                }
-            }
-        };
-        for (const MeshFilter* filter : face->gameObject().GetComponentsInChildren<MeshFilter>()) {
-            if (filter->sharedMesh() != nullptr)
-                test(*filter->sharedMesh(), filter->transform(), filter->gameObject().name);
-        }
-        for (const SkinnedMeshRenderer* skin :
-             face->gameObject().GetComponentsInChildren<SkinnedMeshRenderer>()) {
-            if (skin->sharedMesh() != nullptr)
-                test(*skin->sharedMesh(), skin->transform(), skin->gameObject().name);
-        }
-        return hits;
-    }
-
-    // The screen below the heads-up display's top bar (stage label, stress bar and task row).
-    float PlayAreaTop() const {
-        const RectTransform* row = UiQuery::FindActiveByName("TaskRow");
-        return row != nullptr ? row->screenRect().y : Height();
-    }
-    // How far inside the play area the point is, in pixels; negative outside it.
-    float InsidePlayArea(const Vector3& world) const {
-        const Vector3 s = camera().WorldToScreenPoint(world);
-        if (s.z <= 0) return -1;
-        return std::min({s.x, Width() - s.x, s.y, PlayAreaTop() - s.y});
-    }
+    // What is drawn between the camera and `world` (see BotSight).
+    std::vector<std::string> InTheWay(const Vector3& world) { return sight.InTheWay(world); }
+    float PlayAreaTop() const { return BotSight::PlayAreaTop(); }
+    float InsidePlayArea(const Vector3& world) const { return BotSight::InsidePlayArea(world); }
 
     bool ok = false;
     GameHarness harness;
     HeadlessPublisherSdk sdk;
     BotEyes eyes;
+    BotSight sight;
 
 private:
-    static bool IsAChip(const Transform& transform) {
-        return transform.gameObject().GetComponent<DecayFragment>() != nullptr;
-    }
-    // Distance along the ray to the triangle, or -1.
-    static float RayTriangle(const Vector3& origin, const Vector3& direction, const Vector3& a,
-                             const Vector3& b, const Vector3& c) {
-        const Vector3 e1 = b - a;
-        const Vector3 e2 = c - a;
-        const Vector3 p = Vector3::Cross(direction, e2);
-        const float det = Vector3::Dot(e1, p);
-        if (std::abs(det) < 1e-12f) return -1;
-        const Vector3 s = origin - a;
-        const float u = Vector3::Dot(s, p) / det;
-        if (u < 0 || u > 1) return -1;
-        const Vector3 q = Vector3::Cross(s, e1);
-        const float w = Vector3::Dot(direction, q) / det;
-        if (w < 0 || u + w > 1) return -1;
-        return Vector3::Dot(e2, q) / det;
-    }
     bool _pressed = false;
     Vector2 _finger;
 };
