@@ -17,8 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-namespace {}  // namespace
-
 UIAds& AdsBuilder::AddAds(Scene& scene) {
     GameObject& object = scene.CreateGameObject(adsObjectName);
     object.AddComponent<ZorAdsManager>();
@@ -37,7 +35,9 @@ OriginAdsRect& AdsBuilder::AddNativeAdRect(GameObject& slot, UIAds& ads) {
 }
 
 ZorPushItem& AdsBuilder::AddCrossPromotionSlot(GameObject& mainMenu) {
-    RectTransform& slot = UiBuilder::Element(mainMenu, crossPromotionName, {1, 1}, {-150, -560}, {220, 220});
+    // On the clinic's bare wall left of the chair, under the window: clear of the stage label, the start
+    // button and the banner, and of the poster and the lamp on the right.
+    RectTransform& slot = UiBuilder::Element(mainMenu, crossPromotionName, {0, 1}, {135, -755}, {190, 190});
     auto& item = slot.gameObject().AddComponent<ZorPushItem>();
     item.content = &UiBuilder::Stretch(slot.gameObject(), "Content");
     slot.gameObject().AddComponent<PushItemButton>().zorPushItem = &item;

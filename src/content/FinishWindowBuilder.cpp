@@ -34,8 +34,16 @@ const Color sun{1.0f, 0.78f, 0.25f, 1};
 const Color lip{0.74f, 0.8f, 0.89f, 1};
 const Color dim{0.05f, 0.1f, 0.18f, 0.6f};
 
-constexpr Vector2 panelSize{900, 1060};
+// Layout of a portrait phone, in canvas units from the bottom: the publisher's banner takes the lowest
+// 150, the native ad's square sits above it, the continue button above that, and the panel over the rest
+// with its top a sixth of the screen down.
+constexpr Vector2 panelSize{900, 980};
 constexpr float panelRadius = 70;
+constexpr float panelCentre = 160;
+constexpr float nativeAdCentre = 255;
+constexpr float nativeAdSide = 180;
+constexpr float continueSuccessHeight = 450;
+constexpr float continueFailureHeight = 520;
 
 // A rounded rectangle of one opaque colour: two crossed bars and a disc in each corner. The sprites have
 // no slicing, so one stretched sprite would round the corners unevenly.
@@ -86,18 +94,31 @@ void BuildVerdict(GameObject& panel) {
     stage.gameObject().AddComponent<StageFinishedWindowStageLabel>();
 }
 
-// A happy tooth between two stars.
-void BuildMascot(GameObject& panel) {
+// A tooth, between two stars when the stage was won.
+void BuildMascot(GameObject& panel, StageFinishedWindow& window) {
     Emoji(panel, "Tooth", "🦷", {0.5f, 1}, {0, -390}, 260);
-    Emoji(panel, "StarLeft", "⭐", {0.5f, 1}, {-230, -340}, 110);
-    Emoji(panel, "StarRight", "⭐", {0.5f, 1}, {230, -340}, 110);
+    RectTransform& stars = UiBuilder::Stretch(panel, "Stars");
+    Emoji(stars.gameObject(), "StarLeft", "⭐", {0.5f, 1}, {-230, -340}, 110);
+    Emoji(stars.gameObject(), "StarRight", "⭐", {0.5f, 1}, {230, -340}, 110);
+    window.successViews.push_back(&stars.gameObject());
+}
+
+// In place of the reward after a failure: what went wrong, and how to do better on the retry.
+void BuildFailureAdvice(GameObject& panel, StageFinishedWindow& window) {
+    RectTransform& advice = UiBuilder::Element(panel, "FailureAdvice", {0.5f, 1}, {0, -680}, {780, 200});
+    RectTransform& first = UiBuilder::Element(advice.gameObject(), "Reason", {0.5f, 1}, {0, -45}, {780, 80});
+    UiBuilder::AddText(first, "客人太紧张了", 60, UiPalette::coral);
+    RectTransform& second = UiBuilder::Element(advice.gameObject(), "Hint", {0.5f, 1}, {0, -140}, {780, 80});
+    UiBuilder::AddText(second, "停一停，等表情放松再继续", 44, UiPalette::ink);
+    advice.gameObject().SetActive(false);
+    window.failureViews.push_back(&advice.gameObject());
 }
 
 // A bar toward the next stage, ending in a badge with that stage's number.
 void BuildProgress(GameObject& panel) {
     const Sprite* pill = Resources::Find<Sprite>(ClientArt::pill);
     const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
-    RectTransform& row = UiBuilder::Element(panel, "Progress", {0.5f, 0}, {0, 120}, {760, 150});
+    RectTransform& row = UiBuilder::Element(panel, "Progress", {0.5f, 0}, {0, 100}, {760, 150});
     GameObject& object = row.gameObject();
 
     UiBuilder::AddImage(UiBuilder::Element(object, "Track", {0, 0.5f}, {310, -10}, {600, 48}),
@@ -130,11 +151,12 @@ void BuildButtons(GameObject& window) {
     RectTransform& buttons = UiBuilder::Stretch(window, FinishWindowBuilder::buttonsName);
     RectTransform& next =
         UiBuilder::LabelledButton(buttons.gameObject(), FinishWindowBuilder::continueButtonName, {0.5f, 0},
-                                  {0, 250}, {620, 150}, UiPalette::mint, "继续", 76);
+                                  {0, continueSuccessHeight}, {620, 130}, UiPalette::mint, "继续", 72);
     next.GetComponent<Image>()->SetSprite(Resources::Find<Sprite>(ClientArt::pill));
-    next.gameObject().AddComponent<ContinueButton>();
-    if (Transform* label = next.transform().Find("Label"))
-        label->gameObject().AddComponent<AutoFont>().id = "Continue";
+    // The button takes its caption from the text table itself, for the result of the stage.
+    auto& button = next.gameObject().AddComponent<ContinueButton>();
+    button.successPosition = continueSuccessHeight;
+    button.failurePosition = continueFailureHeight;
     window.GetComponent<StageFinishedWindow>()->_btnsObject = &buttons.gameObject();
 }
 
@@ -195,15 +217,21 @@ GameObject& FinishWindowBuilder::Build(GameObject& canvas) {
 
     UiBuilder::AddImage(UiBuilder::Stretch(window, "Dim"), dim);
 
-    RoundedPanel(window, "PanelLip", {0, 108}, panelSize, panelRadius, lip);
+    auto& finished = *window.GetComponent<StageFinishedWindow>();
+    RoundedPanel(window, "PanelLip", {0, panelCentre - 12}, panelSize, panelRadius, lip);
     GameObject& panel =
-        RoundedPanel(window, "Panel", {0, 120}, panelSize, panelRadius, Color::white).gameObject();
+        RoundedPanel(window, "Panel", {0, panelCentre}, panelSize, panelRadius, Color::white).gameObject();
     BuildVerdict(panel);
-    BuildMascot(panel);
-    UiBuilder::Element(panel, rewardSlotName, {0.5f, 0.5f}, {0, -90}, {800, 220});
+    BuildMascot(panel, finished);
+    RectTransform& reward = UiBuilder::Element(panel, rewardSlotName, {0.5f, 1}, {0, -620}, {800, 220});
+    finished.successViews.push_back(&reward.gameObject());
+    BuildFailureAdvice(panel, finished);
     BuildProgress(panel);
+    if (Transform* progress = panel.transform().Find("Progress"))
+        finished.successViews.push_back(&progress->gameObject());
 
-    UiBuilder::Element(window, nativeAdSlotName, {0.5f, 0}, {0, 90}, {1000, 160});
+    // Its square is as high as the slot, clear of the banner below and of the continue button above.
+    UiBuilder::Element(window, nativeAdSlotName, {0.5f, 0}, {0, nativeAdCentre}, {1000, nativeAdSide});
     BuildButtons(window);
     BuildCelebration(window);
     return window;

@@ -1,5 +1,11 @@
 #include "content/MainScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "content/AdsBuilder.h"
 #include "content/ClientArt.h"
 #include "content/ClinicTemplate.h"
@@ -43,6 +49,8 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -83,6 +91,9 @@ const Vector3 toolsTurningPoint{0, -0.035f, 0.076f};
 constexpr float moverDistance = 2;
 const Color clinicBackground{0.8f, 0.91f, 0.93f, 1};
 const Color warmLight{1.0f, 0.95f, 0.87f, 1};
+// The bonus ribbon: a violet that no client's face or fur shares (the bonus stages' client is orange).
+const Color bonusViolet{0.46f, 0.3f, 0.86f, 1};
+constexpr const char* stressEdgeSprite = "UI_StressEdge";
 
 void BuildWorld(Scene& scene) {
     GameObject& light = scene.CreateGameObject("Light");
@@ -160,10 +171,6 @@ void BuildMainMenu(GameObject& canvas) {
     UiBuilder::AddText(stage, "关卡 1", 96, UiPalette::ink);
     stage.gameObject().AddComponent<CurrentStageLabel>();
 
-    RectTransform& bonus = UiBuilder::Element(menu, "BonusLevelLabel", {0.5f, 1}, {0, -360}, {700, 110});
-    UiBuilder::AddText(bonus, "奖励关卡", 72, UiPalette::coral);
-    bonus.gameObject().AddComponent<BonusLevelLabel>();
-
     RectTransform& start = UiBuilder::LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190},
                                                      UiPalette::mint, "开始", 88);
     start.gameObject().AddComponent<StartGameButton>();
@@ -216,6 +223,75 @@ void BuildStressWidget(GameObject& hud) {
     emoji.gameObject().AddComponent<StressEmojiController>();
 }
 
+// The alert's frame: white, opaque at the screen's edges and clear over the middle, where the mouth is;
+// the alert tints and pulses it. Portrait, so that stretched over the screen the band is as deep on the
+// sides as at the top and bottom.
+const Sprite* StressEdgeSprite() {
+    if (const Sprite* made = Resources::Find<Sprite>(stressEdgeSprite)) return made;
+    constexpr int width = 90;
+    constexpr int height = 160;
+    // The band's depth in texels, about a ninth of the screen's width.
+    constexpr float band = 10;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 255);
+    auto falloff = [](float distance) {
+        const float t = std::clamp(1 - distance / band, 0.0f, 1.0f);
+        return t * t;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float dx = std::min(static_cast<float>(x) + 0.5f, width - static_cast<float>(x) - 0.5f);
+            const float dy = std::min(static_cast<float>(y) + 0.5f, height - static_cast<float>(y) - 0.5f);
+            // Rounded inner corners: the two bands joined as probabilities, not as a maximum.
+            const float alpha = 1 - (1 - falloff(dx)) * (1 - falloff(dy));
+            pixels[static_cast<size_t>((y * width + x) * 4 + 3)] =
+                static_cast<uint8_t>(std::lround(alpha * 255));
+        }
+    }
+    Texture2D* texture = Resources::Find<Texture2D>(stressEdgeSprite);
+    if (texture == nullptr) {
+        auto created = std::make_unique<Texture2D>(width, height, stressEdgeSprite);
+        created->SetPixels(std::move(pixels));
+        created->Apply();
+        texture = &Resources::Add<Texture2D>(stressEdgeSprite, std::move(created));
+    }
+    return &Resources::Add<Sprite>(
+        stressEdgeSprite, std::make_unique<Sprite>(stressEdgeSprite, texture, Rect(0, 0, width, height)));
+}
+
+// A red frame round the whole screen that pulses while the client is close to the limit.
+void BuildStressAlert(GameObject& hud) {
+    RectTransform& alert = UiBuilder::Stretch(hud, "StressAlert");
+    Image& image = UiBuilder::AddImage(alert, Color(1, 1, 1, 0), false);
+    image.SetSprite(StressEdgeSprite());
+    auto& blink = alert.gameObject().AddComponent<StressAlertBlinkController>();
+    image.SetColor(Color(blink.alertColor.r, blink.alertColor.g, blink.alertColor.b, 0));
+}
+
+// Under the task row, over the top of the mouth's ring, so that it hides neither the tasks nor the teeth.
+void BuildHighStressTip(GameObject& hud) {
+    const Sprite* pill = Resources::Find<Sprite>(ClientArt::pill);
+    RectTransform& tipRoot = UiBuilder::Element(hud, "HighStressTip", {0.5f, 1}, {0, -560}, {760, 96});
+    auto& tip = tipRoot.gameObject().AddComponent<HighStressTip>();
+    RectTransform& tipText = UiBuilder::Stretch(tipRoot.gameObject(), "Tip");
+    AddShadow(tipText.gameObject(), pill, {0, 0});
+    UiBuilder::AddImage(UiBuilder::Stretch(tipText.gameObject(), "Back"), UiPalette::coral, false)
+        .SetSprite(pill);
+    UiBuilder::AddText(UiBuilder::Stretch(tipText.gameObject(), "Text"), "轻一点！客人紧张了", 50,
+                       Color::white);
+    tip.tip = &tipText.gameObject();
+}
+
+// The bonus ribbon, in the lower part of the screen where the tool's handle is the only thing it crosses:
+// it pulses for two seconds after the start of a bonus stage, then shrinks away. The ribbon's image
+// comes before the text on the same object, so it draws under it and scales with it.
+void BuildBonusBanner(GameObject& hud) {
+    RectTransform& bonus = UiBuilder::Element(hud, "BonusLevelLabel", {0.5f, 0}, {0, 560}, {620, 130});
+    Image& ribbon = UiBuilder::AddImage(bonus, bonusViolet, false);
+    ribbon.SetSprite(Resources::Find<Sprite>(ClientArt::pill));
+    UiBuilder::AddText(bonus, "奖励关卡", 76, Color::white);
+    bonus.gameObject().AddComponent<BonusLevelLabel>().background = &ribbon;
+}
+
 // Three slots under the stress bar; each shows itself once the stage's issues are known and places
 // itself so that the shown ones stay centred.
 void BuildTaskRow(GameObject& hud) {
@@ -265,17 +341,9 @@ void BuildGameplay(GameObject& canvas) {
     BuildStressWidget(hud);
     BuildTaskRow(hud);
 
-    RectTransform& alert = UiBuilder::Stretch(hud, "StressAlert");
-    UiBuilder::AddImage(alert, Color(1, 1, 1, 0), false);
-    alert.gameObject().AddComponent<StressAlertBlinkController>();
-
-    RectTransform& tipRoot = UiBuilder::Element(hud, "HighStressTip", {0.5f, 1}, {0, -400}, {800, 110});
-    auto& tip = tipRoot.gameObject().AddComponent<HighStressTip>();
-    RectTransform& tipText = UiBuilder::Stretch(tipRoot.gameObject(), "Tip");
-    UiBuilder::AddImage(tipText, UiPalette::coral, false);
-    UiBuilder::AddText(UiBuilder::Stretch(tipText.gameObject(), "Text"), "轻一点！客人紧张了", 54,
-                       Color::white);
-    tip.tip = &tipText.gameObject();
+    BuildStressAlert(hud);
+    BuildHighStressTip(hud);
+    BuildBonusBanner(hud);
 
     BuildActivationCircle(hud);
     // Last, so that the floating gold labels fly over the rest of the HUD.

@@ -9,6 +9,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 void BonusLevelLabel::Awake() {
@@ -19,12 +20,14 @@ void BonusLevelLabel::Awake() {
     } else {
         _label->SetEnabled(false);
     }
+    if (background != nullptr) background->SetEnabled(false);
     _subscriptions.push_back(StagesController::RequestStageSpawn.Subscribe([this](int, StageConfig* config) {
         if (config == nullptr) {
             Log::Error("BonusLevelLabel: a stage was requested without its record");
             return;
         }
         if (_label != nullptr) _label->SetEnabled(config->bonusLevel);
+        if (background != nullptr) background->SetEnabled(config->bonusLevel);
     }));
     _subscriptions.push_back(StagesController::StageStarted.Subscribe([this](int, StageConfig*) {
         _showTimer = 0;

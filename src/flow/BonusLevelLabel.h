@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class Image;
 class Text;
 class Transform;
 
@@ -13,6 +14,10 @@ class Transform;
 // shrinks away. It keeps scaling while hidden, so a banner enabled at a request keeps the scale it had.
 class BonusLevelLabel : public Component {
 public:
+    // The banner's backing, optional: shown and hidden with the text, so that no empty ribbon is left on
+    // the other stages.
+    Ref<Image> background;
+
     void Awake() override;
     void Update() override;
 

@@ -1,5 +1,6 @@
 #include "flow/ContinueButton.h"
 
+#include "flow/FontMrg.h"
 #include "flow/StageFinishedWindow.h"
 #include "flow/StagesController.h"
 #include "flow/Window.h"
@@ -43,6 +44,8 @@ void ContinueButton::Awake() {
         if (_transformCached != nullptr) {
             _transformCached->anchoredPosition = Vector2(0, succeeded ? successPosition : failurePosition);
         }
+        if (_label != nullptr)
+            _label->SetText(FontMrg::GetObjectInfoByID(succeeded ? successTextId : failureTextId));
     }));
     _subscriptions.push_back(
         SkipLevelButton::SkipLevelRequested_start.Subscribe([this] { _usedSkipTage = true; }));

@@ -13,10 +13,15 @@ class RectTransform;
 class Text;
 class Window;
 
-// The finished-stage window's button that asks for the next stage.
+// The finished-stage window's button that asks for the next stage. After a failure the next stage is the
+// same one again, so its caption then reads as a retry.
 class ContinueButton : public Component {
 public:
     static inline Event<> RequestNextStage{"ContinueButton.RequestNextStage"};
+
+    // Keys of the text table for its caption after a success and after a failure.
+    static constexpr const char* successTextId = "Continue";
+    static constexpr const char* failureTextId = "Retry";
 
     // Heights above the bottom of its parent after a success and after a failure.
     float successPosition = 250;

@@ -18,15 +18,21 @@ void StageFinishedWindow::Awake() {
     if (_btnsObject == nullptr) Log::Error("StageFinishedWindow " + name() + ": no buttons object set");
     _subscriptions.push_back(
         StagesController::StageStarted.Subscribe([this](int, StageConfig*) { _usedSkipTage = false; }));
-    _subscriptions.push_back(
-        StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
+    _subscriptions.push_back(StagesController::StageFinished.Subscribe(
+        [this](int, bool success, bool) { OnStageFinished(success); }));
     _subscriptions.push_back(StagesController::RequestStageSpawn.Subscribe(
         [this](int, StageConfig*) { OnStageSpawnRequested(); }));
     _subscriptions.push_back(
         SkipLevelButton::SkipLevelRequested_start.Subscribe([this] { _usedSkipTage = true; }));
 }
 
-void StageFinishedWindow::OnStageFinished() {
+void StageFinishedWindow::OnStageFinished(bool success) {
+    for (GameObject* view : successViews) {
+        if (view != nullptr) view->SetActive(success);
+    }
+    for (GameObject* view : failureViews) {
+        if (view != nullptr) view->SetActive(!success);
+    }
     if (_targetWindow != nullptr) _targetWindow->Open(openDelay);
     if (_btnsObject != nullptr) _btnsObject->SetActive(false);
     StopRoutine(_buttonsCall);

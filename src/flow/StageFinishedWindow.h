@@ -23,11 +23,16 @@ public:
 
     // The authored object holding the buttons: hidden from the end of a stage until the buttons' moment.
     Ref<GameObject> _btnsObject;
+    // Parts of the window that belong to one result: a failed stage has no stars to show, no gold to
+    // multiply and no next stage to look forward to, and a won one needs no advice for the next attempt.
+    // Each is shown on its result and hidden on the other, as the stage ends.
+    std::vector<Ref<GameObject>> successViews;
+    std::vector<Ref<GameObject>> failureViews;
 
     void Awake() override;
 
 private:
-    void OnStageFinished();
+    void OnStageFinished(bool success);
     void OnStageSpawnRequested();
     void ShowButtons();
     void OpenNativeAd();

@@ -23,10 +23,10 @@ void StressAlertBlinkController::Awake() {
 
 void StressAlertBlinkController::Update() {
     if (_image == nullptr) return;
-    Color target = Color::white;
+    Color target = alertColor;
     float rate = fadeEaseRate;
     if (_blinking) {
-        target.a = Mathf::Abs(Mathf::Sin(blinkRate * Time::time()));
+        target.a = alertColor.a * Mathf::Abs(Mathf::Sin(blinkRate * Time::time()));
         rate = blinkEaseRate;
     } else {
         target.a = 0;

@@ -130,8 +130,17 @@ TEST_F(StageButtonsTest, StageLabelShowsTheRequestedStageCountedFromOne) {
 }
 
 TEST_F(StageButtonsTest, BonusLabelIsHiddenAtCreationAndShownOnlyOnBonusStages) {
-    Text& text = *Label("bonus").AddComponent<BonusLevelLabel>().GetComponent<Text>();
+    GameObject& object = Label("bonus");
+    Image* ribbon = nullptr;
+    {
+        // The ribbon is set before the label wakes, as the scene builds it.
+        ConstructionScope construction(scene);
+        ribbon = &object.AddComponent<Image>();
+        object.AddComponent<BonusLevelLabel>().background = ribbon;
+    }
+    Text& text = *object.GetComponent<Text>();
     EXPECT_FALSE(text.enabled());
+    EXPECT_FALSE(ribbon->enabled());
     StageConfig bonus;
     bonus.bonusLevel = true;
     const std::pair<StageConfig*, bool> requests[] = {
@@ -139,6 +148,7 @@ TEST_F(StageButtonsTest, BonusLabelIsHiddenAtCreationAndShownOnlyOnBonusStages) 
     for (const auto& [config, shown] : requests) {
         StagesController::RequestStageSpawn.Raise(0, config);
         EXPECT_EQ(text.enabled(), shown);
+        EXPECT_EQ(ribbon->enabled(), shown);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/FinishWindowBuilder.h"
 #include "flow/AutoFont.h"
+#include "flow/ContinueButton.h"
 #include "flow/FontMrg.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TextAsset.h"
@@ -121,7 +122,8 @@ TEST_F(TextTableTest, ShippedTableGivesChineseTextsForEveryKeyTheGameLooksUp) {
     MakeTable(table);
     for (const LogLine& line : harness.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 
-    std::vector<std::string> keys = {"COMPLETE", "Try Again", "More coming Soon"};
+    std::vector<std::string> keys = {"COMPLETE", "Try Again", "More coming Soon",
+                                     ContinueButton::successTextId, ContinueButton::failureTextId};
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
     for (const AutoFont* marked :

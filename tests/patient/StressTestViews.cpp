@@ -147,7 +147,7 @@ TEST_F(StressViewsTest, AlertBlinksAtOrAboveTheAlertValueAndFadesOutBelowIt) {
         harness.Step();
         const float target = std::fabs(std::sin(5 * Time::time()));
         ASSERT_NEAR(image->color().a, before.a + (target - before.a) * frame * 8, 1e-5f) << i;
-        ASSERT_NEAR(image->color().g, before.g + (1 - before.g) * frame * 8, 1e-5f) << i;
+        ASSERT_NEAR(image->color().g, before.g + (alert->alertColor.g - before.g) * frame * 8, 1e-5f) << i;
     }
     EXPECT_GT(image->color().a, 0.05f);
 

@@ -68,13 +68,13 @@ protected:
 TEST_F(PublisherSdkDesktopTest, AFullScreenAdIsLabelledAndCountsDownUntilClosed) {
     sdk.OpenAd("pass_mfzs", Record());
     harness.Step();
-    EXPECT_EQ(TextOf("AdTitle"), "Rewarded ad");
-    EXPECT_EQ(TextOf("AdPlacement"), "pass_mfzs");
+    EXPECT_EQ(TextOf("AdTitle"), "激励视频广告");
+    EXPECT_EQ(TextOf("AdPlacement"), "广告位 pass_mfzs");
     EXPECT_EQ(TextOf("AdCountdown"), "5");
     harness.StepSeconds(2.5f);
     EXPECT_EQ(TextOf("AdCountdown"), "3");
     harness.StepSeconds(4);
-    EXPECT_EQ(TextOf("AdCountdown"), "Reward earned");
+    EXPECT_EQ(TextOf("AdCountdown"), "奖励已获得");
     // It waits for the player.
     EXPECT_TRUE(codes.empty());
     EXPECT_EQ(sdk.fullScreenAd(), "pass_mfzs");

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -166,6 +168,36 @@ bool WinGreen(int r, int g, int b) {
 bool Paper(int r, int g, int b) {
     return r > 235 && g > 235 && b > 235;
 }
+bool NearWhite(int r, int g, int b) {
+    return r > 225 && g > 225 && b > 225;
+}
+bool AlertRed(int r, int g, int b) {
+    return r > 180 && g < 100 && b < 100;
+}
+// The stars, the coin and the gold amount of a won stage.
+bool Gold(int r, int g, int b) {
+    return r > 200 && g > 110 && b < 90;
+}
+bool Violet(int r, int g, int b) {
+    return b > 170 && r < 160 && g < 120;
+}
+
+// A finger that presses on the mouth a moment after the start and sweeps over the teeth without a pause,
+// then lets go: the plaque tool keeps touching plaque, so the client's stress climbs to its limit.
+std::string SweepScenario(double release) {
+    std::ostringstream out;
+    out << "{\"t\":1.0,\"tap\":\"StartGameButton\"}\n{\"t\":3.0,\"press\":[270,440]}\n";
+    int x = 270, dx = 12, y = 440, dy = 3;
+    for (double t = 3.05; t < release; t += 0.05) {
+        x += dx;
+        if (x > 380 || x < 160) dx = -dx;
+        y += dy;
+        if (y > 500 || y < 380) dy = -dy;
+        out << "{\"t\":" << t << ",\"move\":[" << x << "," << y << "]}\n";
+    }
+    out << "{\"t\":" << release << ",\"release\":[" << x << "," << y << "]}\n";
+    return out.str();
+}
 
 // Makes the pointer actions a printing bot writes ("finger press X Y", "move", "release") through the X
 // server with xdotool, as a person's mouse would. The picture fills the 540 x 960 window, so a game pixel
@@ -270,6 +302,46 @@ protected:
         fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
         return true;
     }
+    // The game at a stage number stored beforehand, played by a scenario, saving a picture at each time;
+    // true once the run has ended with every picture saved.
+    bool RunScenario(int stage, const std::string& scenario, double seconds,
+                     const std::vector<std::pair<fs::path, double>>& shots) {
+        if (RunProcess(
+                {MOLAR_BINARY, "prefs", "set", "Stage", std::to_string(stage), "--data-dir", data.string()})
+                .exitCode != 0)
+            return false;
+        const fs::path file = temp.path() / "scenario.jsonl";
+        WriteFile(file, scenario);
+        std::vector<std::string> args{
+            MOLAR_BINARY,  "--seconds", std::to_string(seconds), "--seed",     "1",          "--data-dir",
+            data.string(), "--trace",   trace.string(),          "--scenario", file.string()};
+        for (const auto& [picture, at] : shots) {
+            fs::remove(picture);
+            args.insert(args.end(), {"--screenshot", picture.string(), "--at", std::to_string(at)});
+        }
+        game = Spawn(args, display, temp.path() / "game.log");
+        int status = 0;
+        if (!WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 100s)) return false;
+        game = -1;
+        for (const auto& shot : shots) {
+            if (!fs::exists(shot.first) || fs::file_size(shot.first) == 0) return false;
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    // The highest stress the trace reports between two game times.
+    double PeakStress(double from, double to) const {
+        double peak = -1;
+        std::istringstream lines(ReadFile(trace));
+        const std::string event = "\"event\":\"StressController.LevelChanged\",\"args\":[";
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find(event);
+            const size_t time = line.find("\"t\":");
+            if (at == std::string::npos || time == std::string::npos) continue;
+            const double t = std::stod(line.substr(time + 4));
+            if (t >= from && t <= to) peak = std::max(peak, std::stod(line.substr(at + event.size())));
+        }
+        return peak;
+    }
     bool TraceHas(const std::string& text) const {
         return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
     }
@@ -353,6 +425,8 @@ TEST_F(ScreenTest, MouseDragsThroughTheWindowWinAPlaqueStage) {
     EXPECT_GT(picture.Share(0.1, 0.2, 0.9, 0.28, Paper), 0.7);
     EXPECT_LT(picture.Share(0.0, 0.85, 1.0, 1.0, Paper), 0.1)
         << "the panel leaves the bottom to the dimmed game";
+    // A win has its stars and its gold.
+    EXPECT_GT(picture.Share(0.1, 0.2, 0.9, 0.66, Gold), 0.01);
 }
 
 // From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
@@ -382,6 +456,69 @@ TEST_F(ScreenTest, AWinFromTheFourthStageOnShowsAnInterstitialThatCanBeClosed) {
     EXPECT_GT(Count(ReadFile(trace), "StartGameButton.RequestGameStart"), startsBefore)
         << "the ad was not closed, or the next stage not started behind it\n"
         << GameLog();
+}
+
+// Bonus stages are numbers 10, 20, ... of the shipped list; stage 70 is one, with a high stress factor.
+constexpr int bonusStage = 69;
+
+// A client at the end of their tether: the screen's edge pulses red while the mouth stays in plain sight,
+// and the tip that asks for a lighter hand leaves the task row uncovered.
+TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
+    const std::vector<double> times = {8.4, 8.6, 8.8, 9.0};
+    std::vector<std::pair<fs::path, double>> shots;
+    for (size_t i = 0; i < times.size(); ++i)
+        shots.emplace_back(screens / ("high-stress-" + std::to_string(i + 1) + ".png"), times[i]);
+    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(9.7), 11, shots)) << GameLog();
+    ASSERT_GE(PeakStress(8.3, 9.1), 0.8) << "the sweep did not stress the client; the game said:\n"
+                                         << GameLog();
+
+    int withRedEdge = 0, withTip = 0;
+    for (const auto& [file, at] : shots) {
+        SCOPED_TRACE(file.filename().string());
+        Picture picture(file);
+        ASSERT_EQ(picture.width, 540);
+        EXPECT_LT(picture.Share(0, 0, 1, 1, NearWhite), 0.5) << "the alert washes the screen out";
+        EXPECT_LT(picture.Share(0.3, 0.4, 0.7, 0.6, AlertRed), 0.05) << "the alert covers the mouth";
+        const bool edge = picture.Share(0, 0.3, 0.025, 0.7, AlertRed) > 0.5 &&
+                          picture.Share(0.975, 0.3, 1, 0.7, AlertRed) > 0.5;
+        withRedEdge += edge ? 1 : 0;
+        if (picture.Share(0.3, 0.275, 0.7, 0.31, Coral) > 0.4) {
+            ++withTip;
+            // The left task's disc, white, just above the tip.
+            EXPECT_GT(picture.Share(0.36, 0.195, 0.45, 0.245, Paper), 0.3) << "the tip covers the task row";
+        }
+    }
+    EXPECT_GE(withRedEdge, 1) << "no picture of the pulse shows a red edge on both sides";
+    EXPECT_GE(withTip, 1) << "the high-stress tip never showed";
+}
+
+// Stress at its limit fails the stage: the finish screen has no stars, no gold offer and no next stage's
+// badge, and its button (mint, as every way on) asks for the retry.
+TEST_F(ScreenTest, AFailedStagesFinishScreenHasNoStarsNoOfferAndARetryButton) {
+    const fs::path failed = screens / "stage-failed.png";
+    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(9.7), 19, {{failed, 17.5}})) << GameLog();
+    ASSERT_TRUE(TraceHas("\"StagesController.StageFinished\",\"args\":[69,false")) << GameLog();
+
+    Picture picture(failed);
+    ASSERT_EQ(picture.width, 540);
+    EXPECT_GT(picture.Share(0.15, 0.135, 0.85, 0.185, Coral), 0.5) << "no failure ribbon";
+    EXPECT_LT(picture.Share(0.1, 0.2, 0.9, 0.66, Gold), 0.002) << "stars or gold on a failure";
+    EXPECT_LT(picture.Share(0.72, 0.585, 0.845, 0.655, Ink), 0.01) << "a next stage's number on a failure";
+    EXPECT_GT(picture.Share(0.3, 0.71, 0.7, 0.75, Mint), 0.5) << "no retry button";
+}
+
+// The bonus ribbon shows over the stage itself as it starts, and has shrunk away a few seconds later.
+TEST_F(ScreenTest, ABonusStageShowsItsRibbonAsItStarts) {
+    const fs::path shown = screens / "bonus-stage.png";
+    const fs::path later = screens / "bonus-stage-later.png";
+    ASSERT_TRUE(
+        RunScenario(bonusStage, "{\"t\":1.0,\"tap\":\"StartGameButton\"}\n", 6, {{shown, 1.6}, {later, 5.0}}))
+        << GameLog();
+    Picture start(shown);
+    Picture after(later);
+    ASSERT_EQ(start.width, 540);
+    EXPECT_GT(start.Share(0.3, 0.685, 0.7, 0.73, Violet), 0.3) << "no bonus ribbon at the start";
+    EXPECT_LT(after.Share(0.2, 0.66, 0.8, 0.76, Violet), 0.01) << "the ribbon stays";
 }
 
 }  // namespace

@@ -21,6 +21,20 @@ const Color confirmColor{0.9f, 0.4f, 0.38f, 1};
 const Color dim{0.75f, 0.78f, 0.85f, 1};
 const Color ink{0.45f, 0.5f, 0.58f, 1};
 
+// The players read Chinese, as the game's own labels. The placement's name stays on the full-screen ad,
+// after a Chinese word, for the developer who wants to know which one came.
+constexpr const char* rewardedTitle = "激励视频广告";
+constexpr const char* interstitialTitle = "插屏广告";
+constexpr const char* placementPrefix = "广告位 ";
+constexpr const char* rewardEarnedText = "奖励已获得";
+constexpr const char* adFinishedText = "广告已结束";
+constexpr const char* closeText = "关闭";
+constexpr const char* nativeText = "原生广告";
+constexpr const char* bannerText = "横幅广告";
+constexpr const char* exitQuestionText = "确定要退出游戏吗？";
+constexpr const char* exitConfirmText = "退出";
+constexpr const char* exitCancelText = "取消";
+
 void Fill(RectTransform& rect, const Color& color, bool takesPointer) {
     auto& image = rect.gameObject().AddComponent<Image>();
     image.SetColor(color);
@@ -47,7 +61,7 @@ Button& LabelledButton(GameObject& parent, std::string name, Vector2 anchor, Vec
 }
 
 std::string CountdownText(const SimulatedPublisherSdk& sdk, bool rewarded, bool ended) {
-    if (ended) return rewarded ? "Reward earned" : "Ad finished";
+    if (ended) return rewarded ? rewardEarnedText : adFinishedText;
     return std::to_string(static_cast<int>(std::ceil(sdk.fullScreenRemaining())));
 }
 
@@ -77,12 +91,13 @@ void DesktopPublisherSdk::ShowFullScreen(const FullScreen& ad) {
     Fill(panel, shroud, true);
     GameObject& root = panel.gameObject();
     Label(UiLayout::Element(root, "AdTitle", {0.5f, 0.62f}, {0, 0}, {1000, 130}),
-          ad.rewarded ? "Rewarded ad" : "Interstitial ad", 72, Color::white);
-    Label(UiLayout::Element(root, "AdPlacement", {0.5f, 0.56f}, {0, 0}, {1000, 90}), ad.placement, 52, dim);
+          ad.rewarded ? rewardedTitle : interstitialTitle, 72, Color::white);
+    Label(UiLayout::Element(root, "AdPlacement", {0.5f, 0.56f}, {0, 0}, {1000, 90}),
+          std::string(placementPrefix) + ad.placement, 44, dim);
     _countdown = &Label(UiLayout::Element(root, "AdCountdown", {0.5f, 0.45f}, {0, 0}, {1000, 200}),
                         CountdownText(*this, ad.rewarded, false), 120, Color::white);
     Button& close =
-        LabelledButton(root, closeButtonName, {1, 1}, {-150, -110}, {240, 120}, closeColor, "Close");
+        LabelledButton(root, closeButtonName, {1, 1}, {-150, -110}, {240, 120}, closeColor, closeText);
     _closeClick = close.onClick.Subscribe([this] { CloseFullScreen(); });
     _fullScreenPanel = &root;
     RaiseModalPanels();
@@ -106,7 +121,7 @@ void DesktopPublisherSdk::ShowNative(const std::string& placement, const Rect& s
     rect.pivot = {0, 0};
     // A placeholder must not take the game's taps.
     Fill(rect, placeholder, false);
-    Label(UiLayout::Stretch(rect.gameObject(), "Label"), placement, 34, ink);
+    Label(UiLayout::Stretch(rect.gameObject(), "Label"), nativeText, 34, ink);
     _natives[placement] = &rect.gameObject();
     RaiseModalPanels();
 }
@@ -125,7 +140,7 @@ void DesktopPublisherSdk::ShowBanner() {
     rect.pivot = {0.5f, 0};
     rect.sizeDelta = {0, bannerHeight};
     Fill(rect, placeholder, false);
-    Label(UiLayout::Stretch(rect.gameObject(), "Label"), "banner", 44, ink);
+    Label(UiLayout::Stretch(rect.gameObject(), "Label"), bannerText, 40, ink);
     _banner = &rect.gameObject();
     RaiseModalPanels();
 }
@@ -139,12 +154,12 @@ void DesktopPublisherSdk::ShowExitDialog() {
     RectTransform& panel = UiLayout::Stretch(_canvas->gameObject(), "ExitDialog");
     Fill(panel, shroud, true);
     GameObject& root = panel.gameObject();
-    Label(UiLayout::Element(root, "ExitQuestion", {0.5f, 0.58f}, {0, 0}, {1000, 140}), "Quit the game?", 72,
+    Label(UiLayout::Element(root, "ExitQuestion", {0.5f, 0.58f}, {0, 0}, {1000, 140}), exitQuestionText, 72,
           Color::white);
     Button& confirm = LabelledButton(root, exitConfirmButtonName, {0.5f, 0.45f}, {-170, 0}, {300, 130},
-                                     confirmColor, "Quit");
-    Button& cancel =
-        LabelledButton(root, exitCancelButtonName, {0.5f, 0.45f}, {170, 0}, {300, 130}, closeColor, "Stay");
+                                     confirmColor, exitConfirmText);
+    Button& cancel = LabelledButton(root, exitCancelButtonName, {0.5f, 0.45f}, {170, 0}, {300, 130},
+                                    closeColor, exitCancelText);
     _exitClicks.clear();
     _exitClicks.push_back(confirm.onClick.Subscribe([this] {
         HideExitDialog();
