@@ -182,17 +182,18 @@ bool Violet(int r, int g, int b) {
     return b > 170 && r < 160 && g < 120;
 }
 
-// A finger that presses on the mouth a moment after the start and sweeps over the teeth without a pause,
-// then lets go: the plaque tool keeps touching plaque, so the client's stress climbs to its limit.
+// A finger that presses on the mouth a moment after the start and sweeps over the front teeth without a
+// pause, then lets go: the plaque tool keeps touching plaque, so the client's stress climbs to its limit.
+// The tool follows the finger about pixel for pixel at the teeth, so the sweep is small.
 std::string SweepScenario(double release) {
     std::ostringstream out;
-    out << "{\"t\":1.0,\"tap\":\"StartGameButton\"}\n{\"t\":3.0,\"press\":[270,440]}\n";
-    int x = 270, dx = 12, y = 440, dy = 3;
-    for (double t = 3.05; t < release; t += 0.05) {
+    out << "{\"t\":1.0,\"tap\":\"StartGameButton\"}\n{\"t\":4.0,\"press\":[270,440]}\n";
+    int x = 270, dx = 4, y = 440, dy = 1;
+    for (double t = 4.05; t < release; t += 0.05) {
         x += dx;
-        if (x > 380 || x < 160) dx = -dx;
+        if (x > 300 || x < 240) dx = -dx;
         y += dy;
-        if (y > 500 || y < 380) dy = -dy;
+        if (y > 455 || y < 425) dy = -dy;
         out << "{\"t\":" << t << ",\"move\":[" << x << "," << y << "]}\n";
     }
     out << "{\"t\":" << release << ",\"release\":[" << x << "," << y << "]}\n";
@@ -342,6 +343,30 @@ protected:
         }
         return peak;
     }
+    // The stress the trace last reported at or before a game time.
+    double StressAt(double time) const {
+        double stress = 0;
+        std::istringstream lines(ReadFile(trace));
+        const std::string event = "\"event\":\"StressController.LevelChanged\",\"args\":[";
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find(event);
+            const size_t t = line.find("\"t\":");
+            if (at == std::string::npos || t == std::string::npos) continue;
+            if (std::stod(line.substr(t + 4)) > time) break;
+            stress = std::stod(line.substr(at + event.size()));
+        }
+        return stress;
+    }
+    // The game time of the first finish of a stage, or a negative number.
+    double FinishedAt() const {
+        std::istringstream lines(ReadFile(trace));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t t = line.find("\"t\":");
+            if (line.find("\"StagesController.StageFinished\"") != std::string::npos && t != std::string::npos)
+                return std::stod(line.substr(t + 4));
+        }
+        return -1;
+    }
     bool TraceHas(const std::string& text) const {
         return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
     }
@@ -464,17 +489,20 @@ constexpr int bonusStage = 69;
 // A client at the end of their tether: the screen's edge pulses red while the mouth stays in plain sight,
 // and the tip that asks for a lighter hand leaves the task row uncovered.
 TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
-    const std::vector<double> times = {8.4, 8.6, 8.8, 9.0};
+    // A window's frames do not fall where a headless run's do, so pictures are taken all along the sweep and
+    // those the trace shows at high stress, before the stage ended, are the ones judged.
     std::vector<std::pair<fs::path, double>> shots;
-    for (size_t i = 0; i < times.size(); ++i)
-        shots.emplace_back(screens / ("high-stress-" + std::to_string(i + 1) + ".png"), times[i]);
-    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(9.7), 11, shots)) << GameLog();
-    ASSERT_GE(PeakStress(8.3, 9.1), 0.8) << "the sweep did not stress the client; the game said:\n"
-                                         << GameLog();
+    for (int i = 0; i < 24; ++i)
+        shots.emplace_back(temp.path() / ("stress-" + std::to_string(i) + ".png"), 5.0 + 0.25 * i);
+    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(11), 11.5, shots)) << GameLog();
+    const double finished = FinishedAt();
 
-    int withRedEdge = 0, withTip = 0;
+    int judged = 0, withRedEdge = 0, withTip = 0;
     for (const auto& [file, at] : shots) {
-        SCOPED_TRACE(file.filename().string());
+        if (StressAt(at) < 0.8 || (finished >= 0 && at >= finished)) continue;
+        SCOPED_TRACE(file.filename().string() + " at stress " + std::to_string(StressAt(at)));
+        fs::copy_file(file, screens / ("high-stress-" + std::to_string(++judged) + ".png"),
+                      fs::copy_options::overwrite_existing);
         Picture picture(file);
         ASSERT_EQ(picture.width, 540);
         EXPECT_LT(picture.Share(0, 0, 1, 1, NearWhite), 0.5) << "the alert washes the screen out";
@@ -488,6 +516,7 @@ TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
             EXPECT_GT(picture.Share(0.36, 0.195, 0.45, 0.245, Paper), 0.3) << "the tip covers the task row";
         }
     }
+    ASSERT_GE(judged, 2) << "the sweep did not stress the client; the game said:\n" << GameLog();
     EXPECT_GE(withRedEdge, 1) << "no picture of the pulse shows a red edge on both sides";
     EXPECT_GE(withTip, 1) << "the high-stress tip never showed";
 }
@@ -495,9 +524,21 @@ TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
 // Stress at its limit fails the stage: the finish screen has no stars, no gold offer and no next stage's
 // badge, and its button (mint, as every way on) asks for the retry.
 TEST_F(ScreenTest, AFailedStagesFinishScreenHasNoStarsNoOfferAndARetryButton) {
-    const fs::path failed = screens / "stage-failed.png";
-    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(9.7), 19, {{failed, 17.5}})) << GameLog();
+    // The finish window shows its buttons five seconds after the end and the button itself two seconds
+    // later; the end comes when the sweep has
+    // stressed the client out, which a window's frames move a little: the first picture taken late enough
+    // is the one judged.
+    std::vector<std::pair<fs::path, double>> shots;
+    for (int i = 0; i < 7; ++i)
+        shots.emplace_back(temp.path() / ("end-" + std::to_string(i) + ".png"), 14.0 + 2 * i);
+    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(14), 27, shots)) << GameLog();
     ASSERT_TRUE(TraceHas("\"StagesController.StageFinished\",\"args\":[69,false")) << GameLog();
+    const double finished = FinishedAt();
+    const auto judged =
+        std::find_if(shots.begin(), shots.end(), [&](const auto& shot) { return shot.second >= finished + 8; });
+    ASSERT_NE(judged, shots.end()) << "the stage ended too late, at " << finished;
+    const fs::path failed = screens / "stage-failed.png";
+    fs::copy_file(judged->first, failed, fs::copy_options::overwrite_existing);
 
     Picture picture(failed);
     ASSERT_EQ(picture.width, 540);
