@@ -212,14 +212,32 @@ void TeethController::DefineStartingCleaningStage() {
 
 void TeethController::InitTeethIssue() {
     DefineStartingCleaningStage();
+    HoldFixes();
     const int count = MarkReadyToClean(_currentCleaningStage);
     const std::vector<Tooth*> teeth(_teeth.begin(), _teeth.end());
     OnToothGenerate.Raise(teeth);
     CleaningStageChanged.Raise(_currentCleaningStage, _previousCleaningStage, count);
     _previousCleaningStage = _currentCleaningStage;
+    ReleaseFixes();
 }
 
 void TeethController::OnIssueFixed(Tooth*, ToothIssueDefinition) {
+    if (_holdingFixes) {
+        _heldFix = true;
+        return;
+    }
+    CheckAndChangeCleaningStage();
+}
+
+void TeethController::HoldFixes() {
+    _holdingFixes = true;
+    _heldFix = false;
+}
+
+void TeethController::ReleaseFixes() {
+    _holdingFixes = false;
+    if (!_heldFix) return;
+    _heldFix = false;
     CheckAndChangeCleaningStage();
 }
 
@@ -243,12 +261,16 @@ void TeethController::CheckAndChangeCleaningStage() {
             break;
         }
 
+        HoldFixes();
         const int count = MarkReadyToClean(_currentCleaningStage);
         if (count > 0) {
             CleaningStageChanged.Raise(_currentCleaningStage, _previousCleaningStage, count);
             _previousCleaningStage = _currentCleaningStage;
+            ReleaseFixes();
             return;
         }
+        // No tooth was made ready, so none can have been fixed.
+        _holdingFixes = false;
     }
     EndSequence();
 }

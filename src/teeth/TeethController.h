@@ -48,6 +48,10 @@ private:
     // Marks every tooth that carries the issue ready to clean and returns how many there were.
     int MarkReadyToClean(ToothIssueDefinition issue);
     void EndSequence();
+    // A tooth with nothing left to do is fixed inside its ReadyToClean, before its cleaning stage is
+    // announced; such fixes wait between these two calls, so every stage opens before it closes.
+    void HoldFixes();
+    void ReleaseFixes();
 
     TeethConfig* _config = nullptr;
     Ref<Teeth> _spawnedTeeth;
@@ -56,5 +60,7 @@ private:
     std::vector<ToothIssueDefinition> _issuesOnLevel;
     ToothIssueDefinition _previousCleaningStage = ToothIssueDefinition::None;
     ToothIssueDefinition _currentCleaningStage = ToothIssueDefinition::None;
+    bool _holdingFixes = false;
+    bool _heldFix = false;
     std::vector<Subscription> _subscriptions;
 };

@@ -1,5 +1,6 @@
 #include "tools/Tool.h"
 
+#include "flow/StagesController.h"
 #include "game/InjectMrg.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
@@ -26,6 +27,8 @@ void Tool::Awake() {
     _transformCached = &transform();
     _subscriptions.push_back(
         ToolsController::Activated.Subscribe([this](bool value) { OnToolActivated(value); }));
+    _subscriptions.push_back(
+        StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
 }
 
 ToolsConfig* Tool::GetCurrentConfig() {
@@ -39,6 +42,15 @@ void Tool::OnToolActivated(bool activated) {
     if (_collider == nullptr) return;
     _collider->SetEnabled(activated);
     if (const ToolsConfig* config = GetCurrentConfig()) _collider->SetRadius(config->workingRadius);
+}
+
+void Tool::OnStageFinished() {
+    // The contact volume goes off with the stage; its work ends with it, not a tenth of a second later,
+    // which would stress the client again after the meter was reset.
+    if (!_working) return;
+    _working = false;
+    _workingTimer = 0;
+    Working.Raise(false);
 }
 
 void Tool::OnTriggerEnter(Collider&) {

@@ -28,6 +28,7 @@ public:
     // Looked up anew at every use; nullptr when no set of records is reachable.
     ToolsConfig* GetCurrentConfig();
     void OnToolActivated(bool activated);
+    void OnStageFinished();
 
     CapsuleCollider* contactVolume() const { return _collider; }
     bool working() const { return _working; }

@@ -31,6 +31,8 @@ void ToolsController::Awake() {
         }));
     _subscriptions.push_back(
         StagesController::StageFinished.Subscribe([this](int, bool, bool) { OnStageFinished(); }));
+    _subscriptions.push_back(
+        StagesController::StageStarted.Subscribe([this](int, StageConfig*) { OnStageStarted(); }));
     _transformCached = &transform();
     _toolMovers.clear();
     for (size_t i = 1; i < toolObjects.size(); ++i) {
@@ -75,6 +77,17 @@ void ToolsController::LockAllTools() {
 
 void ToolsController::OnStageFinished() {
     LockAllTools();
+    // A failed stage leaves its teeth in place under the finished screen: a finger still down, or pressing
+    // a button there, must not go on scraping them, stressing the client or earning gold.
+    _stageEnded = true;
+    _activationTimer = 0;
+    if (!_isToolActivated) return;
+    _isToolActivated = false;
+    Activated.Raise(false);
+}
+
+void ToolsController::OnStageStarted() {
+    _stageEnded = false;
 }
 
 void ToolsController::OnCleaningStageChanged(ToothIssueDefinition current, ToothIssueDefinition, int) {
@@ -121,7 +134,7 @@ void ToolsController::Update() {
 }
 
 void ToolsController::HandleToolActivation() {
-    if (_currentToolConfig == nullptr) return;
+    if (_currentToolConfig == nullptr || _stageEnded) return;
     const float activationTime = _currentToolConfig->toolActivationTime;
     if (!Input::GetMouseButton(0)) {
         _activationTimer = 0;

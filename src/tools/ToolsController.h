@@ -46,7 +46,9 @@ public:
     void HandleToolActivation();
     void OnCleaningStageChanged(ToothIssueDefinition current, ToothIssueDefinition previous,
                                 int brokenTeethAmount);
+    // From a stage's finish until the next stage starts the tool stays off, whatever the finger does.
     void OnStageFinished();
+    void OnStageStarted();
 
     const std::vector<Ref<ToolMover>>& toolMovers() const { return _toolMovers; }
     ToolsConfig* currentToolConfig() const { return _currentToolConfig; }
@@ -74,5 +76,6 @@ private:
     ToothIssueDefinition _currentTool = ToothIssueDefinition::None;
     Ref<GameObject> _currentToolObject;
     Vector2 _savedPosition;
+    bool _stageEnded = false;
     std::vector<Subscription> _subscriptions;
 };

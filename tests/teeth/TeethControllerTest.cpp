@@ -116,6 +116,59 @@ TEST_F(TeethControllerTest, LeftOutToothTakesNoIssueButIsDistorted) {
     EXPECT_NE(leftOut->transform().localPosition(), leftOut->startingPosition());
 }
 
+// A treatment with nothing left to do (a crust shattered away, a hole without spots) fixes its tooth inside
+// the tooth's ReadyToClean. `empty` lists the teeth whose every issue is like that.
+struct NothingToDoCase {
+    const char* name;
+    std::vector<ToothIssue> issues;
+    std::set<int> empty;
+    Strings atSpawn;
+    Strings afterFixing12;  // when tooth 12 is fixed by hand, if it carries plaque
+};
+
+class NothingToDoTest : public TeethFixture, public ::testing::WithParamInterface<NothingToDoCase> {};
+
+TEST_P(NothingToDoTest, ToothFixedAsItBecomesReadyClosesItsStageOnlyAfterTheStageWasAnnounced) {
+    const NothingToDoCase& c = GetParam();
+    UseTeeth({11, 12, 21});
+    stage.teethIssues = c.issues;
+    TeethController& controller = CreateController();
+    Subscription nothingToDo = Tooth::ReadyToClean.Subscribe([&](Tooth* tooth, Issue issue) {
+        if (c.empty.contains(tooth->toothId)) tooth->MarkIssueAsFixed(issue);
+    });
+    Spawn();
+    EXPECT_EQ(recorder.Take(), c.atSpawn);
+    if (c.afterFixing12.empty()) return;
+    ToothById(controller, 12)->MarkIssueAsFixed(Issue::Plaque);
+    EXPECT_EQ(recorder.Take(), c.afterFixing12);
+    EXPECT_EQ(controller.currentCleaningStage(), Issue::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingToDoTest,
+    ::testing::Values(
+        NothingToDoCase{"OneOfTheFirstStage",
+                        {{11, Issue::Plaque, ""}, {12, Issue::Plaque, ""}, {21, Issue::Caries, ""}},
+                        {11, 21},
+                        {"defined Plaque,Caries", "ready 11 Plaque", "issue 11 Plaque", "tooth 11",
+                         "ready 12 Plaque", "generate 3", "stage Plaque None 2"},
+                        {"issue 12 Plaque", "ready 21 Caries", "issue 21 Caries", "tooth 21",
+                         "stage Caries Plaque 1", "stage None Caries 0", "all", "tooth 12"}},
+        NothingToDoCase{"WholeFirstStage",
+                        {{11, Issue::Plaque, ""}, {21, Issue::Caries, ""}},
+                        {11},
+                        {"defined Plaque,Caries", "ready 11 Plaque", "issue 11 Plaque", "tooth 11",
+                         "generate 3", "stage Plaque None 1", "ready 21 Caries", "stage Caries Plaque 1"},
+                        {}},
+        NothingToDoCase{"EveryStage",
+                        {{11, Issue::Plaque, ""}, {21, Issue::Caries, ""}},
+                        {11, 21},
+                        {"defined Plaque,Caries", "ready 11 Plaque", "issue 11 Plaque", "tooth 11",
+                         "generate 3", "stage Plaque None 1", "ready 21 Caries", "issue 21 Caries",
+                         "tooth 21", "stage Caries Plaque 1", "stage None Caries 0", "all"},
+                        {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BoundsCase {
     int min;
     int max;

@@ -266,6 +266,57 @@ TEST_F(ToolsControllerTest, StageFinishLocksEveryMoverUntilTheNextSwapEnds) {
     for (ToolMover* mover : controller->toolMovers()) EXPECT_TRUE(mover->canMove());
 }
 
+struct FinishCase {
+    const char* name;
+    bool success;
+    bool skipped;
+};
+
+class ToolsAfterFinishTest : public ToolsControllerTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(ToolsAfterFinishTest, FinishedStageSwitchesTheToolOffUntilTheNextStageStarts) {
+    CreateController();
+    ChangeStageAndSettle(Issue::Plaque);
+    Tool& tool = ToolOf(Issue::Plaque);
+    {
+        ConstructionScope construction(scene);
+        GameObject& spot = scene.CreateGameObject("Spot");
+        spot.transform().SetPosition(tool.transform().position());
+        spot.AddComponent<SphereCollider>().SetRadius(0.2f);
+    }
+    Press();
+    harness.Step(3);
+    ASSERT_EQ(working, std::vector<bool>{true});
+    Forget();
+
+    // The finger stays on the teeth through the finish, then taps about the finished screen.
+    StagesController::StageFinished.Raise(0, GetParam().success, GetParam().skipped);
+    EXPECT_EQ(activated, std::vector<bool>{false});
+    EXPECT_EQ(working, std::vector<bool>{false});
+    EXPECT_FALSE(tool.contactVolume()->enabled());
+    harness.Step(30);
+    Release();
+    Press();
+    harness.Step(30);
+    // The next stage is built with the finger down, and its tool swapped in.
+    ChangeStage(Issue::Plaque);
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(activated, std::vector<bool>{false});
+    EXPECT_EQ(working, std::vector<bool>{false});
+    EXPECT_FALSE(tool.contactVolume()->enabled());
+    EXPECT_FALSE(controller->isToolActivated());
+
+    StagesController::StageStarted.Raise(1, nullptr);
+    harness.Step(3);
+    EXPECT_EQ(activated, (std::vector<bool>{false, true}));
+    EXPECT_EQ(working, (std::vector<bool>{false, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Finishes, ToolsAfterFinishTest,
+                         ::testing::Values(FinishCase{"Lost", false, false}, FinishCase{"Won", true, false},
+                                           FinishCase{"Skipped", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ToolsControllerTest, OneContactKeepsTheToolWorkingForATenthOfASecond) {
     CreateController();
     ChangeStageAndSettle(Issue::Plaque);

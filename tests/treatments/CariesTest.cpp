@@ -202,14 +202,36 @@ INSTANTIATE_TEST_SUITE_P(
                       NoStartCase{"ToothWithoutCaries", false, Issue::Caries, {Issue::Plaque}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CariesTest, HoleWithoutSpotsIsAnErrorAndNeverStarts) {
+// Nothing to fill and nothing to wait for: the stage must not be held by it.
+TEST_F(CariesTest, HoleWithoutSpotsIsAnErrorAndCountsAsFixedWhenItsTurnComes) {
     LogCapture capture;
-    BuildHole(0);
+    BuildHole(0, {Issue::Caries, Issue::Plaque});
     EXPECT_TRUE(capture.Contains("Hole hole: no HoleFill under the hole"));
+    other->MarkIssueAsReadyToClean(Issue::Caries);
+    HoldToolAt(cavityOnly, 0.5f);
+    EXPECT_EQ(holesRemoved.count, 0);
+    EXPECT_EQ(issuesFixed.count, 0);
+
+    std::vector<std::string> order;
+    Subscription a = Hole::Removed.Subscribe([&] { order.push_back("hole"); });
+    Subscription b = Tooth::IssueFixed.Subscribe([&](Tooth* t, Issue issue) {
+        order.push_back("fixed " + std::to_string(t->toothId) + " " +
+                        std::to_string(static_cast<int>(issue)));
+    });
     tooth->MarkIssueAsReadyToClean(Issue::Caries);
-    HoldToolAt(SpotPosition(1), 1.0f);
-    EXPECT_FALSE(hole->canBeCleaned());
-    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(order, (std::vector<std::string>{"hole", "fixed 11 2"}));
+    EXPECT_TRUE(hole->removed());
+    EXPECT_EQ(progress, std::vector<float>{1.0f});
+    EXPECT_FALSE(hole->GetComponent<Collider>()->enabled());
+    EXPECT_FALSE(broken->gameObject().activeSelf());
+    EXPECT_TRUE(tooth->issueObjects[0]->activeSelf());
+    EXPECT_FALSE(tooth->CheckIfAffectedByIssue(Issue::Caries));
+    EXPECT_TRUE(tooth->CheckIfAffectedByIssue(Issue::Plaque));
+    // Done for good: the tool on the cavity changes nothing more.
+    HoldToolAt(cavityOnly, 1.0f);
+    EXPECT_EQ(holesRemoved.count, 1);
+    EXPECT_EQ(fillingUp.count, 0);
+    EXPECT_EQ(progress.size(), 1u);
 }
 
 TEST(HoleInstallerTest, BindsItsConfigAndReportsAMissingOne) {

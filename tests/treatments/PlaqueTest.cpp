@@ -33,8 +33,10 @@ protected:
     }
 
     // A crust of `front` fragments in a row along x and `back` fragments in a row above it, on a tooth that
-    // carries `issues`.
-    void BuildCrust(int front, int back, const std::vector<Issue>& issues = {Issue::Plaque}) {
+    // carries `issues`; with `readyInTheFirstFrame` its plaque turn comes before the crust's first frame, as
+    // for the first cleaning stage of a set.
+    void BuildCrust(int front, int back, const std::vector<Issue>& issues = {Issue::Plaque},
+                    bool readyInTheFirstFrame = false) {
         {
             ConstructionScope construction(scene);
             tooth = &MakeTooth(11);
@@ -57,6 +59,7 @@ protected:
         }
         GiveIssues(*tooth, issues);
         GiveIssues(*other, {Issue::Plaque});
+        if (readyInTheFirstFrame) tooth->MarkIssueAsReadyToClean(Issue::Plaque);
         harness.Step();
     }
 
@@ -272,6 +275,53 @@ TEST_F(PlaqueTest, FallenFragmentIsParkedAndLaunchedAgainByTheSweep) {
     // The parked piece flew off twice.
     EXPECT_EQ(fragmentsRemoved.count, 5);
 }
+
+struct NothingLeftCase {
+    const char* name;
+    int front;
+    int back;
+    bool shatteredAway;
+    bool readyInTheFirstFrame;
+    int sweptOff;  // fragments still on when the crust is finished
+};
+
+class PlaqueNothingLeftTest : public PlaqueTest, public ::testing::WithParamInterface<NothingLeftCase> {};
+
+TEST_P(PlaqueNothingLeftTest, CrustWithNoFrontFragmentLeftIsFinishedWhenItsTurnComes) {
+    const NothingLeftCase& c = GetParam();
+    if (c.shatteredAway) {
+        config.preshateredProbabilty = 1;
+        config.preshateredDistance = 10;
+    }
+    std::vector<std::string> order;
+    Subscription a = Decay::Removed.Subscribe([&] { order.push_back("crust"); });
+    Subscription b = Tooth::IssueFixed.Subscribe([&](Tooth* t, Issue issue) {
+        order.push_back("fixed " + std::to_string(t->toothId) + " " +
+                        std::to_string(static_cast<int>(issue)));
+    });
+    BuildCrust(c.front, c.back, {Issue::Plaque}, c.readyInTheFirstFrame);
+    ASSERT_EQ(decay->decaysToPeel(), 0);
+    if (!c.readyInTheFirstFrame) {
+        harness.Step(3);
+        EXPECT_TRUE(order.empty());
+        tooth->MarkIssueAsReadyToClean(Issue::Plaque);
+    }
+    EXPECT_TRUE(decay->cleaned());
+    EXPECT_EQ(order, (std::vector<std::string>{"crust", "fixed 11 1"}));
+    EXPECT_EQ(PeeledCount(), c.front + c.back);
+    EXPECT_EQ(fragmentsRemoved.count, c.sweptOff);
+    EXPECT_FALSE(tooth->CheckIfAffectedByIssue(Issue::Plaque));
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(order.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaqueNothingLeftTest,
+    ::testing::Values(NothingLeftCase{"ShatteredAway", 4, 2, true, false, 0},
+                      NothingLeftCase{"ShatteredAwayInTheFirstFrame", 4, 2, true, true, 0},
+                      NothingLeftCase{"NoFrontLayer", 0, 3, false, false, 3},
+                      NothingLeftCase{"NoFrontLayerInTheFirstFrame", 0, 3, false, true, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaqueTest, EveryStageStartDrawsOneMaterialForTheCrustAndTintsTheParticles) {
     Material white("white");

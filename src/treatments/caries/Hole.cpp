@@ -33,11 +33,8 @@ void Hole::Awake() {
         Log::Error("Hole " + name() + ": no Tooth on the object or its parents");
         return;
     }
-    // Progress is shared out among the spots, so a hole without one could never be finished.
-    if (_holeFills.empty()) {
-        Log::Error("Hole " + name() + ": no HoleFill under the hole");
-        return;
-    }
+    // A template fault, but not one to hold the stage for: such a hole counts as fixed once its turn comes.
+    if (_holeFills.empty()) Log::Error("Hole " + name() + ": no HoleFill under the hole");
     _subscriptions.push_back(Tooth::ReadyToClean.Subscribe(
         [this](Tooth* tooth, ToothIssueDefinition issue) { OnToothReadyToClean(tooth, issue); }));
     for (HoleFill* fill : _holeFills)
@@ -62,6 +59,11 @@ void Hole::OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue) {
         !tooth->CheckIfAffectedByIssue(ToothIssueDefinition::Caries))
         return;
     _canBeCleaned = true;
+    // Progress is shared out among the spots; with none there is nothing to fill and no removal to wait for.
+    if (_holeFills.empty()) {
+        ProgressChanged.Raise(1.0f);
+        FinishHole();
+    }
 }
 
 void Hole::OnContact() {
@@ -82,6 +84,11 @@ void Hole::OnHoleFilled() {
     ++_holesFilledAmount;
     ProgressChanged.Raise(Progress());
     if (_holesFilledAmount != static_cast<int>(_holeFills.size())) return;
+    FinishHole();
+}
+
+void Hole::FinishHole() {
+    if (_removed) return;
     _removed = true;
     if (_collider != nullptr) _collider->SetEnabled(false);
     Removed.Raise();

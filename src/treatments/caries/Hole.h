@@ -40,6 +40,8 @@ private:
     void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
     void OnContact();
     void OnHoleFilled();
+    // Puts the healthy tooth in place of the broken one, pays and fixes the tooth's caries, once.
+    void FinishHole();
     float Progress() const;
     void PaintCavity(float cleaned);
 

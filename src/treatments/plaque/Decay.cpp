@@ -42,6 +42,9 @@ void Decay::Start() {
     for (DecayFragment* fragment : frontDecayFragments) {
         if (fragment != nullptr && !fragment->IsPeeledOff()) ++_decaysToPeel;
     }
+    _isSetUp = true;
+    // The first cleaning stage is opened in the frame the teeth are built, before this runs.
+    if (_canBeCleaned && _decaysToPeel == 0) FinishCrust();
 }
 
 void Decay::PreShatter() {
@@ -79,6 +82,9 @@ void Decay::OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue) {
     for (DecayFragment* fragment : allDecayFragments) {
         if (fragment != nullptr) fragment->EnablePeeling();
     }
+    // A crust whose whole front was shattered away before cleaning has nothing left to count; waiting
+    // for a removal would hold the stage for good, so it is done as soon as its turn comes.
+    if (_isSetUp && _decaysToPeel == 0) FinishCrust();
 }
 
 void Decay::OnDecayPeeled() {
@@ -87,8 +93,13 @@ void Decay::OnDecayPeeled() {
     if (static_cast<float>(_decaysPeeled) / static_cast<float>(_decaysToPeel) <
         _config->requiredProcentageClean)
         return;
-    // The sweep re-enters here through the Peeled of each front fragment still on; the first re-entry
-    // finishes the crust, so the outer call must not finish it again.
+    FinishCrust();
+}
+
+void Decay::FinishCrust() {
+    if (_cleaned) return;
+    // The sweep re-enters OnDecayPeeled through the Peeled of each front fragment still on; the first
+    // re-entry finishes the crust, so the outer call must not finish it again.
     for (DecayFragment* fragment : allDecayFragments) {
         if (fragment != nullptr) fragment->PeelOff();
     }

@@ -38,6 +38,8 @@ private:
     void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
     void OnStageStarted(int stage, StageConfig* config);
     void OnDecayPeeled();
+    // Sweeps off what is left, pays and fixes the tooth's plaque, once.
+    void FinishCrust();
 
     DecayConfig* _config = nullptr;
     Ref<Tooth> _parentTooth;
@@ -45,5 +47,6 @@ private:
     int _decaysToPeel = 0;
     bool _cleaned = false;
     bool _canBeCleaned = false;
+    bool _isSetUp = false;
     std::vector<Subscription> _subscriptions;
 };
