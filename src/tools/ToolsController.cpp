@@ -81,6 +81,9 @@ void ToolsController::OnStageFinished() {
     // a button there, must not go on scraping them, stressing the client or earning gold.
     _stageEnded = true;
     _activationTimer = 0;
+    // The next stage's first tool comes in at the middle, where its movers were put back, not where the
+    // last tool of this stage was left.
+    _savedPosition = Vector2::zero;
     if (!_isToolActivated) return;
     _isToolActivated = false;
     Activated.Raise(false);

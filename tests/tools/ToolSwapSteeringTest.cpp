@@ -72,6 +72,10 @@ TEST_F(ToolSwapSteeringTest, TheNextStagesFirstToolStartsInTheMiddle) {
     harness.StepSeconds(1);
     ASSERT_NE(Mover(Issue::Plaque).GetCurrentLogicPosition(), Vector2(0, 0));
 
+    // As the game goes: the last fix leaves no issue (the controller keeps the tool's pose for the next
+    // one), then the stage finishes, then the next stage's first issue comes.
+    ChangeStage(Issue::None, Issue::Plaque);
+    harness.StepSeconds(1);
     StagesController::StageFinished.Raise(0, true, false);
     ChangeStage(Issue::Plaque, Issue::None);
     harness.StepSeconds(0.5f);
