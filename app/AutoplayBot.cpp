@@ -235,12 +235,14 @@ void AutoplayBot::Steer(BotFinger& finger) {
     // Learn from what the last drag did to the aim, axis by axis, where the drag was big enough to tell.
     if (_lastAim) {
         const Vector2 moved = *aim - *_lastAim;
+        // The aim always goes the way the finger does; a step that seemed to go against it was the camera
+        // turning or the tool meeting its bounds, and learning its sign would push the aim into the bounds
+        // for good.
         auto learn = [](float& response, float drag, float answer) {
             if (std::abs(drag) < 2 || std::abs(answer) < 0.5f) return;
             const float measured = answer / drag;
-            response = (measured > 0) != (response > 0) ? measured : Mathf::Lerp(response, measured, 0.3f);
-            const float magnitude = Mathf::Clamp(std::abs(response), 0.05f, 20.0f);
-            response = response > 0 ? magnitude : -magnitude;
+            if (measured <= 0) return;
+            response = Mathf::Clamp(Mathf::Lerp(response, measured, 0.3f), 0.05f, 20.0f);
         };
         learn(_response.x, _lastMove.x, moved.x);
         learn(_response.y, _lastMove.y, moved.y);
