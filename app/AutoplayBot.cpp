@@ -45,14 +45,24 @@ constexpr const char* adCountdown = "AdCountdown";
 // Frames to leave the screen alone after a tap, so that one tap is not taken for two.
 constexpr int afterTapFrames = 20;
 
+// The screen height a finger speed in pixels a second is given for.
+constexpr float phoneHeight = 1920;
+// Where the aim looks round the mouth, as shares of the screen, when nothing to treat is in sight, and how
+// long it gives each place.
+constexpr Vector2 lookAroundPlaces[] = {{0.5f, 0.45f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.3f, 0.38f},
+                                        {0.7f, 0.38f}, {0.5f, 0.55f}, {0.5f, 0.35f}};
+constexpr float lookAroundSeconds = 1.2f;
+// How often a person's glance takes in what is in sight, in seconds.
+constexpr float glanceSeconds = 0.1f;
+
 float Distance(Vector2 a, Vector2 b) {
     return (a - b).magnitude();
 }
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(int stageLimit, std::ostream& report, std::ostream* diagnostics)
-    : _stageLimit(stageLimit), _report(report), _diagnostics(diagnostics) {
+AutoplayBot::AutoplayBot(int stageLimit, std::ostream& report, std::ostream* diagnostics, BotLimits limits)
+    : _stageLimit(stageLimit), _limits(limits), _report(report), _diagnostics(diagnostics) {
     _subscriptions.push_back(
         StagesController::StageStarted.Subscribe([this](int stage, StageConfig*) { OnStageStarted(stage); }));
     _subscriptions.push_back(StagesController::StageFinished.Subscribe(
@@ -72,6 +82,10 @@ bool AutoplayBot::allWon() const {
 
 void AutoplayBot::OnStageStarted(int stage) {
     _phase = Phase::Playing;
+    _newSpotSince = -1;
+    _stressSince = -1;
+    _tapSince = -1;
+    _glancedAt = -1;
     _stage = stage;
     _stageStart = Time::time();
     _peakStress = 0;
@@ -121,13 +135,42 @@ void AutoplayBot::Drive(BotFinger& finger) {
 bool AutoplayBot::TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names) {
     for (const char* name : names) {
         if (auto centre = _eyes.Tappable(name)) {
+            if (!Reacted(true, _tapSince)) return false;
+            _tapSince = -1;
             finger.Press(*centre);
             finger.Release(*centre);
             _waitFrames = afterTapFrames;
             return true;
         }
     }
+    Reacted(false, _tapSince);
     return false;
+}
+
+bool AutoplayBot::Reacted(bool seen, float& since) const {
+    if (!seen) {
+        since = -1;
+        return false;
+    }
+    const float now = Time::time();
+    if (since < 0) since = now;
+    return now - since >= _limits.reactionSeconds;
+}
+
+float AutoplayBot::MaxFingerStep() const {
+    const float height = static_cast<float>(Screen::height());
+    if (_limits.fingerPixelsPerSecond <= 0) return maxFingerStep * height;
+    return _limits.fingerPixelsPerSecond * (height / phoneHeight) * Time::deltaTime();
+}
+
+Vector2 AutoplayBot::LookAround() {
+    const float now = Time::time();
+    if (now - _lookAroundSince > lookAroundSeconds) {
+        _lookAroundSince = now;
+        _lookAround = (_lookAround + 1) % static_cast<int>(std::size(lookAroundPlaces));
+    }
+    const Vector2 place = lookAroundPlaces[_lookAround];
+    return {place.x * static_cast<float>(Screen::width()), place.y * static_cast<float>(Screen::height())};
 }
 
 void AutoplayBot::Lift(BotFinger& finger) {
@@ -197,21 +240,37 @@ std::optional<Vector2> AutoplayBot::PickSpot(const std::vector<Vector2>& spots, 
 }
 
 void AutoplayBot::Steer(BotFinger& finger) {
-    if (_resting || _stress >= restAtStress) {
-        _resting = _stress > resumeAtStress;
-        if (_resting) {
-            Lift(finger);
-            return;
-        }
+    // Resting starts when the bar has read high, and ends when it has read low, for a reaction time.
+    const bool change = _resting ? _stress <= resumeAtStress : _stress >= restAtStress;
+    if (Reacted(change, _stressSince)) {
+        _resting = !_resting;
+        _stressSince = -1;
     }
-    const std::optional<Vector2> aim = _eyes.AimPoint();
-    const std::vector<Vector2> spots = _eyes.WorkSpots(_issue);
-    if (!aim || spots.empty()) {
+    if (_resting) {
         Lift(finger);
         return;
     }
-    _spot = PickSpot(spots, *aim);
+    const std::optional<Vector2> aim = _eyes.AimPoint();
+    if (_limits.inSightOnly && Time::time() - _glancedAt >= glanceSeconds) {
+        _glancedAt = Time::time();
+        _inSight = _eyes.VisibleWorkSpots(_issue);
+    }
+    const std::vector<Vector2> spots = _limits.inSightOnly ? _inSight : _eyes.WorkSpots(_issue);
+    if (!aim || (spots.empty() && !(_limits.inSightOnly && _issue != ToothIssueDefinition::None))) {
+        Lift(finger);
+        return;
+    }
+    const std::optional<Vector2> previous = _spot;
+    // Nothing to treat in sight: a person looks round the mouth for what is left.
+    _spot = spots.empty() ? LookAround() : PickSpot(spots, *aim);
     if (!_spot) return;
+    // A new spot to go for is a change that takes a reaction time to act on; meanwhile the finger keeps
+    // still.
+    const bool newSpot = !previous || Distance(*previous, *_spot) > sameSpot * static_cast<float>(Screen::height());
+    if (_limits.reactionSeconds > 0 && (newSpot || _newSpotSince >= 0)) {
+        if (!Reacted(true, _newSpotSince)) return;
+        _newSpotSince = -1;
+    }
     if (_diagnostics != nullptr && Time::time() - _lastLog >= 1) {
         _lastLog = Time::time();
         char line[160];
@@ -263,9 +322,11 @@ void AutoplayBot::Steer(BotFinger& finger) {
         _lastMove = Vector2::zero;
         return;  // on the spot: hold still and let the tool work
     }
-    const float limit = maxFingerStep * height;
-    const Vector2 step{Mathf::Clamp(error.x * approach / _response.x, -limit, limit),
-                       Mathf::Clamp(error.y * approach / _response.y, -limit, limit)};
+    const float limit = MaxFingerStep();
+    Vector2 step{Mathf::Clamp(error.x * approach / _response.x, -limit, limit),
+                 Mathf::Clamp(error.y * approach / _response.y, -limit, limit)};
+    // A hand's speed is the speed along its path, not each axis's on its own.
+    if (_limits.fingerPixelsPerSecond > 0 && step.magnitude() > limit) step = step.normalized() * limit;
     const Vector2 next = _finger + step;
     if (!InSteeringArea(next)) {
         // Out of room: lift the finger and take a new grip in the middle, as a player would.

@@ -6,6 +6,7 @@
 
 #include "BotEyes.h"
 #include "BotFinger.h"
+#include "BotLimits.h"
 #include "game/ToothIssueDefinition.h"
 #include "platform/events/Subscription.h"
 #include "platform/math/Vector2.h"
@@ -27,7 +28,7 @@ public:
     // Stops after `stageLimit` finished stages (0: never); each finished stage is reported to `report`.
     // What the bot sees and aims at goes to `diagnostics` once a second, when given; it stays out of the
     // game's log and trace, which are the game's own.
-    AutoplayBot(int stageLimit, std::ostream& report, std::ostream* diagnostics = nullptr);
+    AutoplayBot(int stageLimit, std::ostream& report, std::ostream* diagnostics = nullptr, BotLimits limits = {});
 
     // Looks and queues this frame's finger action; call before the frame that should see it.
     void Drive(BotFinger& finger);
@@ -46,10 +47,17 @@ private:
     bool TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names);
     void Lift(BotFinger& finger);
     std::optional<Vector2> PickSpot(const std::vector<Vector2>& spots, Vector2 aim);
+    // True once `seen` has held for the reaction time since it first did (at once without limits).
+    bool Reacted(bool seen, float& since) const;
+    // Where the aim should look next when nothing to treat is in sight: round the mouth, so that the
+    // camera, which follows the tool, brings the hidden teeth into view.
+    Vector2 LookAround();
+    float MaxFingerStep() const;
     std::optional<Vector2> GripPoint() const;
     bool InSteeringArea(Vector2 point) const;
 
     int _stageLimit = 0;
+    BotLimits _limits;
     std::ostream& _report;
     std::ostream* _diagnostics = nullptr;
     BotEyes _eyes;
@@ -82,5 +90,14 @@ private:
     std::optional<Vector2> _lastAim;
     Vector2 _lastMove;
     int _waitFrames = 0;
+    // When each change was first seen, for the reaction time (negative: not seen).
+    float _newSpotSince = -1;
+    float _stressSince = -1;
+    float _tapSince = -1;
+    int _lookAround = 0;
+    // What was in sight at the last glance.
+    std::vector<Vector2> _inSight;
+    float _glancedAt = -1;
+    float _lookAroundSince = 0;
     float _lastLog = -1;
 };

@@ -135,10 +135,26 @@ std::optional<Vector2> BotEyes::AimedAt(const Vector3& world) {
 }
 
 std::vector<Vector2> BotEyes::WorkSpots(ToothIssueDefinition issue) {
-    std::vector<Vector3> spots;
     std::vector<Vector2> onScreen;
+    for (const Vector3& spot : SpotsInWorld(issue)) {
+        if (auto point = AimedAt(spot)) onScreen.push_back(*point);
+    }
+    return onScreen;
+}
+
+std::vector<Vector2> BotEyes::VisibleWorkSpots(ToothIssueDefinition issue) {
+    std::vector<Vector2> onScreen;
+    for (const Vector3& spot : SpotsInWorld(issue)) {
+        if (BotSight::InsidePlayArea(spot) <= 0 || !_sight.InSight(spot)) continue;
+        if (auto point = OnScreen(spot)) onScreen.push_back(*point);
+    }
+    return onScreen;
+}
+
+std::vector<Vector3> BotEyes::SpotsInWorld(ToothIssueDefinition issue) {
+    std::vector<Vector3> spots;
     const Scene* scene = SceneManager::activeScene();
-    if (scene == nullptr || issue == ToothIssueDefinition::None) return onScreen;
+    if (scene == nullptr || issue == ToothIssueDefinition::None) return spots;
     // The teeth sit in the client's jaws, wherever the face put them.
     std::vector<Tooth*> teeth;
     for (GameObject* root : scene->rootObjects()) {
@@ -153,8 +169,5 @@ std::vector<Vector2> BotEyes::WorkSpots(ToothIssueDefinition issue) {
         if (view != nullptr && issue == ToothIssueDefinition::Caries) AddCariesSpots(*view, spots);
         if (spots.size() == before) spots.push_back(tooth->transform().position());
     }
-    for (const Vector3& spot : spots) {
-        if (auto point = AimedAt(spot)) onScreen.push_back(*point);
-    }
-    return onScreen;
+    return spots;
 }

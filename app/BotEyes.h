@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ToothIssueDefinition.h"
+#include "BotSight.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
@@ -28,6 +29,9 @@ public:
     // spots still empty; any other issue by the teeth that carry it. Each is where the aiming circle
     // shows when the tool is on it (see AimedAt).
     std::vector<Vector2> WorkSpots(ToothIssueDefinition issue);
+    // The same bits as a person sees them: only those in sight on the play area, each where it shows
+    // itself; a bit hidden behind the lips or off the screen is not there at all.
+    std::vector<Vector2> VisibleWorkSpots(ToothIssueDefinition issue);
     // No interface target under the point, so a press there lands on the game.
     static bool OnGame(Vector2 screenPoint);
     // Where the aiming circle shows when the tool's tip is at `world`. The tip sweeps a cylinder about the
@@ -36,8 +40,10 @@ public:
     std::optional<Vector2> AimedAt(const Vector3& world);
 
 private:
+    std::vector<Vector3> SpotsInWorld(ToothIssueDefinition issue);
     ToolsController* Tools();
     ToolMover* Mover();
 
     Ref<ToolsController> _tools;
+    BotSight _sight;
 };

@@ -57,7 +57,8 @@ bool GameSession::Start(const Options& options, const std::filesystem::path& con
     Log::Debug("seed " + std::to_string(seed));
 
     if (options.autoplay) {
-        _bot.emplace(options.stages.value_or(0), std::cout, options.verbose ? &std::cerr : nullptr);
+        _bot.emplace(options.stages.value_or(0), std::cout, options.verbose ? &std::cerr : nullptr,
+                     options.human ? BotLimits::Human() : BotLimits{});
         if (options.printPointer) {
             _finger = std::make_unique<PrintedBotFinger>(std::cout, printedPointerInterval);
         } else {

@@ -8,7 +8,7 @@ const char* Options::usage =
     "usage:\n"
     "  molar [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--trace FILE]\n"
     "        [--scenario FILE] [--screenshot FILE --at SECONDS]... [--review] [--channel NAME] [--debug]\n"
-    "        [--content-dir DIR] [--autoplay [--stages N] [--print-pointer]] [--verbose]\n"
+    "        [--content-dir DIR] [--autoplay [--human] [--stages N] [--print-pointer]] [--verbose]\n"
     "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
     "  molar content check | funnel   [--content-dir DIR]\n";
 
@@ -65,6 +65,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             options.verbose = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--human") {
+            options.human = true;
         } else if (arg == "--print-pointer") {
             options.printPointer = true;
         } else if (arg == "--stages") {
@@ -113,6 +115,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
     if (options.headless && !options.screenshots.empty())
         return fail("screenshots need the window: drop --headless");
+    if (options.human && !options.autoplay) return fail("--human is a way for the bot to play: add --autoplay");
     if (options.stages && !options.autoplay)
         return fail("--stages counts the stages the bot plays: add --autoplay");
     if (options.printPointer && (!options.autoplay || options.headless)) {

@@ -32,6 +32,8 @@ struct Options {
     // The bot plays; with `stages`, the run ends after that many finished stages.
     bool autoplay = false;
     std::optional<int> stages;
+    // The bot plays with a person's limits (--human): see AutoplayBot::Limits.
+    bool human = false;
     // The bot writes its pointer actions on stdout for a harness to make, instead of making them itself.
     bool printPointer = false;
     std::vector<std::string> commandArgs;  // what follows "prefs" or "content"

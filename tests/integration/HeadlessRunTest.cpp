@@ -106,6 +106,7 @@ TEST_F(HeadlessRunTest, BadCommandLinesGetUsageAndStatusTwo) {
         {"--seed", "-3"},
         {"--seconds", "1", "--frames", "2"},
         {"--stages", "2"},
+        {"--human"},
         {"--autoplay", "--stages", "0"},
         {"--autoplay", "--stages", "x"},
         {"--autoplay", "--scenario", "s.jsonl"},
