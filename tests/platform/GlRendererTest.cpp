@@ -194,6 +194,54 @@ TEST_F(GlRendererTest, OverlayQueueDrawsOverWhatStandsInFrontButKeepsItsOwnDepth
     ExpectNear(At(size / 2, size / 2 + size / 6), {255, 0, 0, 255});
 }
 
+// A masking surface (lips) hides the overlay (a tool) where it stands in front of it, and an overlay in front
+// of the mask still shows; surfaces that do not mask (teeth) hide nothing.
+TEST_F(GlRendererTest, OverlayGoesBehindMaskingSurfacesOnly) {
+    _red.SetColor("_EmissionColor", Color::red);
+    Material lip("Lip");
+    lip.SetColor("_EmissionColor", Color::yellow);
+    lip.masksOverlays = true;
+    Material tool("Tool");
+    tool.renderQueue = Material::overlayQueue;
+    tool.SetColor("_EmissionColor", Color::green);
+    AddMesh("Tooth", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2})), _red, Vector3::zero);
+    // Over the left third of the view, in front of the tooth.
+    AddMesh("Lip", std::make_shared<Mesh>(MeshBuilder::Box({2, 4, 0.2f})), lip, {-2, 0, -1.2f});
+    // A bar behind both across the middle, and a stub in front of the lip near the bottom.
+    AddMesh("Shaft", std::make_shared<Mesh>(MeshBuilder::Box({6, 0.6f, 0.2f})), tool, {0, 0, 1.3f});
+    AddMesh("Tip", std::make_shared<Mesh>(MeshBuilder::Box({0.6f, 0.6f, 0.2f})), tool, {-1.2f, -0.9f, -2});
+    SceneRenderer renderer;
+    Render(renderer);
+    const Rgba yellow{255, 235, 4, 255}, green{0, 255, 0, 255};
+    ExpectNear(At(size / 2, size / 2), green);
+    ExpectNear(At(size / 2 + size / 4, size / 2), green);
+    ExpectNear(At(size / 2 - size / 3, size / 2), yellow);
+    // Nearer than the lip: 1.2 units left and 0.9 down at distance 3 fall 22 pixels left and 17 below.
+    ExpectNear(At(size / 2 - 22, size / 2 + 17), green);
+}
+
+// A tool's working tip shows even behind the lips, yet the rest of the tool in front of it still covers it.
+TEST_F(GlRendererTest, UnmaskedOverlayShowsBehindMasksButUnderNearerOverlays) {
+    Material lip("Lip");
+    lip.SetColor("_EmissionColor", Color::yellow);
+    lip.masksOverlays = true;
+    Material tip("Tip");
+    tip.renderQueue = Material::unmaskedOverlayQueue;
+    tip.SetColor("_EmissionColor", Color::white);
+    Material shaft("Shaft");
+    shaft.renderQueue = Material::overlayQueue;
+    shaft.SetColor("_EmissionColor", Color::green);
+    AddMesh("Lip", std::make_shared<Mesh>(MeshBuilder::Box({6, 6, 0.2f})), lip, {0, 0, -1});
+    AddMesh("Tip", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 0.2f})), tip, Vector3::zero);
+    // In front of the lip over the tip's right half.
+    AddMesh("Shaft", std::make_shared<Mesh>(MeshBuilder::Box({1, 2, 0.2f})), shaft, {0.5f, 0, -2});
+    SceneRenderer renderer;
+    Render(renderer);
+    ExpectNear(At(size / 2 - size / 8, size / 2), {255, 255, 255, 255});
+    ExpectNear(At(size / 2 + size / 8, size / 2), {0, 255, 0, 255});
+    ExpectNear(At(size / 2, size / 8), {255, 235, 4, 255});
+}
+
 // Two quads side by side in one mesh, one per submesh: the left in slot 0, the right in slot 1.
 std::shared_ptr<Mesh> TwoSlotQuads() {
     auto mesh = std::make_shared<Mesh>("Halves");

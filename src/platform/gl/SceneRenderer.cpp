@@ -350,12 +350,22 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
         }
     }
 
-    // Overlays over the finished picture: the depth of the rest forgotten, their own kept.
+    // Overlays over the finished picture: the depth of the rest forgotten but for the surfaces that mask
+    // them, laid down again as depth only, so that an overlay goes behind those and over the rest.
     if (overlays != opaque.end()) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glClear(GL_DEPTH_BUFFER_BIT);
-        for (auto it = overlays; it != opaque.end(); ++it) DrawMesh(*it);
+        auto masked = std::stable_partition(overlays, opaque.end(), [](const DrawItem& item) {
+            return item.queue >= Material::unmaskedOverlayQueue;
+        });
+        for (auto it = overlays; it != masked; ++it) DrawMesh(*it);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto it = opaque.begin(); it != overlays; ++it) {
+            if (it->material->masksOverlays) DrawMesh(*it);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        for (auto it = masked; it != opaque.end(); ++it) DrawMesh(*it);
     }
 
     glDepthMask(GL_TRUE);
