@@ -37,6 +37,7 @@
 #include "tools/ToolWorkingParticleSystemController.h"
 #include "tools/ToolsController.h"
 #include "tools/TubeRenderer.h"
+#include "treatments/plaque/DecayParticleSystemColorController.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ struct Spray {
 
 // Particles from the tip back out of the tooth, started and stopped by the tool's work.
 template <typename Controller>
-void AddSpray(GameObject& head, const char* name, const Spray& spray) {
+GameObject& AddSpray(GameObject& head, const char* name, const Spray& spray) {
     GameObject& object = Node(head, name, Back(0.006f));
     object.transform().SetLocalRotation(Quaternion::LookRotation(Back(1)));
     auto& particles = object.AddComponent<ParticleSystem>();
@@ -203,6 +204,7 @@ void AddSpray(GameObject& head, const char* name, const Spray& spray) {
     particles.shape.radius = 0.004f;
     particles.shape.angle = spray.angle;
     object.AddComponent<Controller>();
+    return object;
 }
 
 // A handpiece: the bur in the tooth, the head, a thin neck and the body, angled as a dentist holds it.
@@ -215,7 +217,9 @@ void BuildDrill(GameObject& head) {
         "Tool_Steel");
     Rod(head, "Body", {Back(0.1f, {0, -0.027f, 0}), Back(0.42f, {0, -0.1f, 0})}, 0.0145f, "Tool_Mint");
     Rod(head, "Band", {Back(0.15f, {0, -0.038f, 0}), Back(0.165f, {0, -0.042f, 0})}, 0.0157f, "Tool_Coral");
-    AddSpray<ToolWorkingParticleSystemController>(head, "Dust", {{1.0f, 0.98f, 0.9f, 1}});
+    // The chips the bur knocks off the crust, in the crust's colour.
+    AddSpray<ToolWorkingParticleSystemController>(head, "Dust", {{1.0f, 0.98f, 0.9f, 1}})
+        .AddComponent<DecayParticleSystemColorController>();
     AddSpray<ToolWaterEffect>(head, "Water", {{0.55f, 0.8f, 1.0f, 0.8f}, 0.005f, 0.22f, 60, 0.15f, 25});
 }
 
