@@ -100,6 +100,10 @@ void AddMaterial(const NamedColor& entry, bool transparent) {
     material->SetColor("_Color", entry.color);
     material->SetColor("_EmissionColor", Color::black);
     material->SetTransparent(transparent);
+    // The face round the mouth hides the part of a tool that has gone in past the lips.
+    const std::string_view name = entry.name;
+    material->masksOverlays =
+        name.starts_with("Skin_") || name.starts_with("Lips_") || name.starts_with("Fur_");
     for (const NamedGloss& gloss : glossiness) {
         if (std::string_view(gloss.name) == entry.name) material->SetFloat("_Glossiness", gloss.glossiness);
     }

@@ -279,37 +279,30 @@ Mesh FaceShell(const FaceLayout& layout, float curve) {
     return mesh;
 }
 
-std::vector<Vector3> LipPath(const FaceLayout& layout, float fromDegrees, float toDegrees,
-                             const Vector3& offset) {
-    constexpr int steps = 20;
-    std::vector<Vector3> path;
-    for (int i = 0; i <= steps; ++i) {
-        const float a = Mathf::Lerp(fromDegrees, toDegrees, static_cast<float>(i) / steps) * Mathf::Deg2Rad;
-        path.push_back(Vector3(layout.holeHalfWidth * std::cos(a), layout.holeHalfHeight * std::sin(a),
-                               layout.lipZ - layout.lipRadius * 0.3f) -
-                       offset);
-    }
-    return path;
-}
-
-// The inside of the cheeks: a cup from the lips' opening back to the mouth's far wall, seen from within.
+// The inside of the cheeks: a cup from the lips' opening back to the throat, closed there, seen from
+// within. Its vertex colours darken towards the back, so that the throat reads as depth.
 Mesh MouthCavity(const FaceLayout& layout) {
     constexpr int rings = 6;
     constexpr int segments = 40;
     constexpr float backZ = 0.33f;
+    constexpr float throatShade = 0.45f;
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
+    std::vector<Color> colors;
     for (int i = 0; i <= rings; ++i) {
         const float s = static_cast<float>(i) / rings;
         // Widest halfway in, where the cheeks are.
         const float bulge = std::sin(s * Mathf::PI) * 0.06f;
         const float rx = Mathf::Lerp(layout.holeHalfWidth, 0.27f, s) + bulge;
         const float ry = Mathf::Lerp(layout.holeHalfHeight, 0.23f, s) + bulge * 0.5f;
-        const float z = Mathf::Lerp(layout.lipZ + 0.01f, backZ, s);
+        // Starting behind the lips' tube, whose inner side it meets, so that no gap opens between them.
+        const float z = Mathf::Lerp(layout.lipZ + layout.lipRadius * 0.2f, backZ, s);
+        const float shade = Mathf::Lerp(1.0f, throatShade, s);
         for (int j = 0; j <= segments; ++j) {
             const float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
             vertices.push_back({rx * std::cos(a), ry * std::sin(a), z});
             uv.push_back({static_cast<float>(j) / segments, s});
+            colors.push_back({shade, shade, shade, 1});
         }
     }
     std::vector<int> triangles;
@@ -320,24 +313,112 @@ Mesh MouthCavity(const FaceLayout& layout) {
             const Vector3& pa = vertices[static_cast<size_t>(a)];
             const Vector3 normal =
                 Vector3::Cross(vertices[static_cast<size_t>(b)] - pa, vertices[static_cast<size_t>(c)] - pa);
-            // Facing the axis, so that the camera looking in sees the front faces.
-            if (Vector3::Dot(normal, Vector3(pa.x, pa.y, 0)) < 0) std::swap(b, d);
+            // The cross product of a front face points out of it: here towards the axis, so that the
+            // camera looking in sees the front faces.
+            if (Vector3::Dot(normal, Vector3(pa.x, pa.y, 0)) > 0) std::swap(b, d);
             triangles.insert(triangles.end(), {a, b, c, a, c, d});
         }
+    }
+    // The throat: the back ring closed round its centre, facing the opening.
+    const int centre = static_cast<int>(vertices.size());
+    vertices.push_back({0, 0, backZ});
+    uv.push_back({0.5f, 1});
+    colors.push_back({throatShade, throatShade, throatShade, 1});
+    for (int j = 0; j < segments; ++j) {
+        int a = centre, b = at(rings, j), c = at(rings, j + 1);
+        const Vector3 normal =
+            Vector3::Cross(vertices[static_cast<size_t>(b)] - vertices[static_cast<size_t>(a)],
+                           vertices[static_cast<size_t>(c)] - vertices[static_cast<size_t>(a)]);
+        if (normal.z > 0) std::swap(b, c);
+        triangles.insert(triangles.end(), {a, b, c});
     }
     Mesh mesh("MouthCavity");
     mesh.SetVertices(std::move(vertices));
     mesh.SetUVs(std::move(uv));
+    mesh.SetColors(std::move(colors));
     mesh.SetTriangles(std::move(triangles));
     mesh.RecalculateNormals();
     return mesh;
 }
 
+// The lips: one closed ring round the opening, fuller in the middle of each lip and thinner at the
+// corners, where it runs on without a join.
+Mesh LipRing(const FaceLayout& layout) {
+    constexpr int segments = 64;
+    constexpr int sides = 14;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<Vector3> centres;
+    const float z = layout.lipZ - layout.lipRadius * 0.3f;
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2.0f * Mathf::PI * static_cast<float>(i) / segments;
+        const Vector3 centre{layout.holeHalfWidth * std::cos(a), layout.holeHalfHeight * std::sin(a), z};
+        // The ellipse's outward normal in its plane.
+        const Vector3 out =
+            Vector3(layout.holeHalfHeight * std::cos(a), layout.holeHalfWidth * std::sin(a), 0).normalized();
+        const float radius = layout.lipRadius * (0.7f + 0.3f * std::fabs(std::sin(a)));
+        for (int j = 0; j <= sides; ++j) {
+            const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / sides;
+            const Vector3 n = out * std::cos(phi) + Vector3::forward * std::sin(phi);
+            vertices.push_back(centre + n * radius);
+            normals.push_back(n);
+            uv.push_back({static_cast<float>(i) / segments, static_cast<float>(j) / sides});
+            centres.push_back(centre);
+        }
+    }
+    std::vector<int> triangles;
+    auto at = [](int i, int j) { return i * (sides + 1) + j; };
+    for (int i = 0; i < segments; ++i) {
+        for (int j = 0; j < sides; ++j) {
+            int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+            const Vector3& pa = vertices[static_cast<size_t>(a)];
+            const Vector3 normal =
+                Vector3::Cross(vertices[static_cast<size_t>(b)] - pa, vertices[static_cast<size_t>(c)] - pa);
+            if (Vector3::Dot(normal, pa - centres[static_cast<size_t>(a)]) < 0) std::swap(b, d);
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    }
+    Mesh mesh("LipRing");
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetUVs(std::move(uv));
+    mesh.SetTriangles(std::move(triangles));
+    return mesh;
+}
+
+// The face's one mesh, a submesh per material slot: the mouth's inside every client shares, the lips
+// and the skin, dressed by the client's two face materials.
+Mesh FaceSkin(const std::vector<Mesh>& parts) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<std::vector<int>> triangles;
+    for (const Mesh& part : parts) {
+        const int offset = static_cast<int>(vertices.size());
+        const size_t count = part.vertices().size();
+        vertices.insert(vertices.end(), part.vertices().begin(), part.vertices().end());
+        for (size_t i = 0; i < count; ++i) {
+            normals.push_back(part.normals().size() == count ? part.normals()[i] : Vector3::zero);
+            uv.push_back(part.uv().size() == count ? part.uv()[i] : Vector2::zero);
+            colors.push_back(part.colors().size() == count ? part.colors()[i] : Color::white);
+        }
+        triangles.emplace_back();
+        for (int index : part.triangles()) triangles.back().push_back(index + offset);
+    }
+    Mesh mesh("FaceSkin");
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetUVs(std::move(uv));
+    mesh.SetColors(std::move(colors));
+    mesh.SetSubMeshCount(static_cast<int>(triangles.size()));
+    for (size_t i = 0; i < triangles.size(); ++i)
+        mesh.SetTriangles(std::move(triangles[i]), static_cast<int>(i));
+    return mesh;
+}
+
 struct FaceMeshes {
-    MeshPointer cavity;
-    MeshPointer shell;
-    MeshPointer topLip;
-    MeshPointer botLip;
+    MeshPointer skin;
     MeshPointer topGum;
     MeshPointer botGum;
 };
@@ -349,11 +430,8 @@ FaceMeshes BuildFaceMeshes(const ClientLook& look) {
     const FaceLayout layout = Layout(look);
     FaceMeshes meshes;
     // A snout reaches further out, so the face behind it falls away more steeply.
-    meshes.shell = Share(FaceShell(layout, look.snout ? 0.36f : 0.3f));
-    meshes.cavity = Share(MouthCavity(layout));
-    meshes.topLip =
-        Share(MeshBuilder::Tube(LipPath(layout, -8, 188, Vector3::zero), layout.lipRadius, 12, true));
-    meshes.botLip = Share(MeshBuilder::Tube(LipPath(layout, 176, 364, jawHinge), layout.lipRadius, 12, true));
+    meshes.skin =
+        Share(FaceSkin({MouthCavity(layout), LipRing(layout), FaceShell(layout, look.snout ? 0.36f : 0.3f)}));
     meshes.topGum = Share(MeshBuilder::Tube(DentalArch::Path(DentalArch::Top(), DentalArch::gumLine, 10),
                                             DentalArch::gumRadius, 10, true));
     meshes.botGum = Share(MeshBuilder::Tube(DentalArch::Path(DentalArch::Bottom(), -DentalArch::gumLine, 10),
@@ -368,16 +446,14 @@ void BuildFace(GameObject& root, const ClientLook& look, const FaceMeshes& meshe
     root.AddComponent<FaceFakeBreathe>();
 
     GameObject& head = Node(root, "Head", Vector3::zero);
-    // Our meshes have one submesh and draw in the first slot only, the mouth's inside every client
-    // shares; the skin around the mouth is its own part in the client's skin.
+    // The lips stay with the face as the jaw twitches: the jaw's few degrees would only open seams at
+    // the corners of the mouth.
     auto& skin = head.AddComponent<SkinnedMeshRenderer>();
-    skin.SetSharedMesh(meshes.cavity);
+    skin.SetSharedMesh(meshes.skin);
     skin.rootBone = &head.transform();
     skin.SetSharedMaterials({ClientArt::FindMaterial("Face_Base"), ClientArt::FindMaterial(look.lips),
                              ClientArt::FindMaterial(look.skin)});
 
-    Part(head, "Skin", meshes.shell, look.skin, Vector3::zero, Vector3::one);
-    Part(root, "MouthInterior", m.box, "Mouth_Interior", {0, 0, 0.34f}, {0.9f, 0.8f, 0.02f});
     Part(root, "Palate", m.sphere, "Mouth_Interior", {0, 0.2f, 0.12f}, {0.42f, 0.08f, 0.4f});
     GameObject& topPivot = Node(root, "TopTeethPivot", Vector3::zero);
     face.topTeethPivot = &topPivot.transform();
@@ -387,11 +463,8 @@ void BuildFace(GameObject& root, const ClientLook& look, const FaceMeshes& meshe
         Part(root, "Uvula", m.capsule, "Mouth_Uvula", {0, 0.03f, 0.28f}, {0.036f, 0.045f, 0.036f});
     uvula.AddComponent<UvulaMover>();
 
-    Part(root, "TopLip", meshes.topLip, look.lips, Vector3::zero, Vector3::one);
-
     GameObject& jaw = Node(root, "Jaw", jawHinge);
     face.jawStressMover = &jaw.AddComponent<JawStressMover>();
-    Part(jaw, "BotLip", meshes.botLip, look.lips, Vector3::zero, Vector3::one);
     Part(jaw, "Chin", m.sphere, look.skin, Vector3(0, -0.34f, layout.lipZ + 0.07f) - jawHinge,
          {0.3f * look.faceWidth, 0.16f, 0.12f});
     Part(jaw, "Tongue", m.sphere, "Mouth_Tongue", Vector3(0, -0.04f, 0.16f) - jawHinge, {0.3f, 0.12f, 0.3f});

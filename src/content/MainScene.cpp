@@ -152,7 +152,8 @@ void BuildWorld(Scene& scene) {
     // The small client by the stress bar. The spawner sets its own object's scale, so the size is the
     // anchor's; the anchor slides out of view above, as the mouth does, whenever no stage is being played.
     GameObject& meterAnchor = scene.CreateGameObject("StressMeterAnchor", &cameraObject.transform());
-    meterAnchor.transform().SetLocalPosition({0.092f, 0.133f, 0.35f});
+    // Inside the view also at the narrower field of view of a working tool.
+    meterAnchor.transform().SetLocalPosition({0.08f, 0.125f, 0.35f});
     meterAnchor.transform().SetLocalScale(Vector3::one * 0.022f);
     meterAnchor.AddComponent<TeethStartupAnimationController>().moveAmount = 0.3f;
     GameObject& meter = scene.CreateGameObject("StressMeterClient", &meterAnchor.transform());

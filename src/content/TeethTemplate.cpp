@@ -327,7 +327,7 @@ void AddSparkle(GameObject& tooth, const ToothShape& shape) {
     particles.main.startLifetime = 0.6f;
     particles.main.startSpeed = 0.25f;
     particles.main.startSize = 0.018f;
-    particles.main.startColor = {1.0f, 0.97f, 0.8f};
+    particles.main.startColor = Color(1.0f, 0.97f, 0.8f);
     particles.main.maxParticles = 24;
     particles.main.playOnAwake = false;
     particles.emission.rateOverTime = 0;

@@ -37,6 +37,7 @@
 #include "tools/ToolWorkingParticleSystemController.h"
 #include "tools/ToolsController.h"
 #include "tools/TubeRenderer.h"
+#include "treatments/plaque/DecayParticleSystemColorController.h"
 
 namespace {
 
@@ -82,16 +83,27 @@ const NamedColor toolMaterials[] = {
     {"Tool_Cable", {0.32f, 0.36f, 0.44f, 1}, 0.35f},
 };
 
+// The working end of a tool in a material of its own: it stays in sight where it has gone behind the lips.
+std::string Tip(const char* material) {
+    return std::string(material) + "_Tip";
+}
+
+void AddMaterial(const std::string& name, const NamedColor& entry, int queue) {
+    if (Resources::Find<Material>(name) != nullptr) return;
+    auto material = std::make_unique<Material>(name);
+    material->SetColor("_Color", entry.color);
+    material->SetColor("_EmissionColor", Color::black);
+    material->SetFloat("_Glossiness", entry.glossiness);
+    material->renderQueue = queue;
+    Resources::Add<Material>(name, std::move(material));
+}
+
 void AddMaterials() {
     for (const NamedColor& entry : toolMaterials) {
-        if (Resources::Find<Material>(entry.name) != nullptr) continue;
-        auto material = std::make_unique<Material>(entry.name);
-        material->SetColor("_Color", entry.color);
-        material->SetColor("_EmissionColor", Color::black);
-        material->SetFloat("_Glossiness", entry.glossiness);
-        // A tool in the hand stays in sight over the lips and cheeks it reaches past.
-        material->renderQueue = Material::overlayQueue;
-        Resources::Add<Material>(entry.name, std::move(material));
+        // A tool in the hand stays in sight over the cheeks and teeth it reaches past, and goes behind
+        // the lips.
+        AddMaterial(entry.name, entry, Material::overlayQueue);
+        AddMaterial(Tip(entry.name), entry, Material::unmaskedOverlayQueue);
     }
 }
 
@@ -144,7 +156,7 @@ GameObject& Node(GameObject& parent, const char* name, const Vector3& position =
     return node;
 }
 
-void Shape(GameObject& parent, const char* name, Mesh mesh, const char* material,
+void Shape(GameObject& parent, const char* name, Mesh mesh, const std::string& material,
            const Vector3& position = Vector3::zero, const Quaternion& rotation = Quaternion::identity) {
     GameObject& part = Node(parent, name, position);
     part.transform().SetLocalRotation(rotation);
@@ -154,11 +166,12 @@ void Shape(GameObject& parent, const char* name, Mesh mesh, const char* material
 
 // A capped round rod through the points, in the head's space.
 void Rod(GameObject& parent, const char* name, const std::vector<Vector3>& path, float radius,
-         const char* material) {
+         const std::string& material) {
     Shape(parent, name, MeshBuilder::Tube(path, radius, 16, true), material);
 }
 
-void Ball(GameObject& parent, const char* name, const Vector3& position, float radius, const char* material) {
+void Ball(GameObject& parent, const char* name, const Vector3& position, float radius,
+          const std::string& material) {
     Shape(parent, name, MeshBuilder::Sphere(radius, 16, 12), material, position);
 }
 
@@ -173,7 +186,7 @@ struct Spray {
 
 // Particles from the tip back out of the tooth, started and stopped by the tool's work.
 template <typename Controller>
-void AddSpray(GameObject& head, const char* name, const Spray& spray) {
+GameObject& AddSpray(GameObject& head, const char* name, const Spray& spray) {
     GameObject& object = Node(head, name, Back(0.006f));
     object.transform().SetLocalRotation(Quaternion::LookRotation(Back(1)));
     auto& particles = object.AddComponent<ParticleSystem>();
@@ -191,26 +204,29 @@ void AddSpray(GameObject& head, const char* name, const Spray& spray) {
     particles.shape.radius = 0.004f;
     particles.shape.angle = spray.angle;
     object.AddComponent<Controller>();
+    return object;
 }
 
 // A handpiece: the bur in the tooth, the head, a thin neck and the body, angled as a dentist holds it.
 void BuildDrill(GameObject& head) {
-    Ball(head, "BurTip", Vector3::zero, 0.0065f, "Tool_Bur");
-    Rod(head, "Bur", {Vector3::zero, Back(0.03f)}, 0.0032f, "Tool_Steel");
+    Ball(head, "BurTip", Vector3::zero, 0.0065f, Tip("Tool_Bur"));
+    Rod(head, "Bur", {Vector3::zero, Back(0.03f)}, 0.0032f, Tip("Tool_Steel"));
     Shape(head, "Head", MeshBuilder::Capsule(0.013f, 0.04f, 16, 12), "Tool_White", Back(0.038f),
           Quaternion::FromToRotation(Vector3::up, Vector3::right));
     Rod(head, "Neck", {Back(0.04f), Back(0.075f, {0, -0.015f, 0}), Back(0.11f, {0, -0.03f, 0})}, 0.008f,
         "Tool_Steel");
     Rod(head, "Body", {Back(0.1f, {0, -0.027f, 0}), Back(0.42f, {0, -0.1f, 0})}, 0.0145f, "Tool_Mint");
     Rod(head, "Band", {Back(0.15f, {0, -0.038f, 0}), Back(0.165f, {0, -0.042f, 0})}, 0.0157f, "Tool_Coral");
-    AddSpray<ToolWorkingParticleSystemController>(head, "Dust", {{1.0f, 0.98f, 0.9f, 1}});
+    // The chips the bur knocks off the crust, in the crust's colour.
+    AddSpray<ToolWorkingParticleSystemController>(head, "Dust", {{1.0f, 0.98f, 0.9f, 1}})
+        .AddComponent<DecayParticleSystemColorController>();
     AddSpray<ToolWaterEffect>(head, "Water", {{0.55f, 0.8f, 1.0f, 0.8f}, 0.005f, 0.22f, 60, 0.15f, 25});
 }
 
 // A syringe of filling: a fine nozzle, a wider neck and a round lilac barrel.
 void BuildFiller(GameObject& head) {
-    Ball(head, "Filling", Vector3::zero, 0.0055f, "Tool_White");
-    Rod(head, "Nozzle", {Vector3::zero, Back(0.025f)}, 0.0042f, "Tool_Steel");
+    Ball(head, "Filling", Vector3::zero, 0.0055f, Tip("Tool_White"));
+    Rod(head, "Nozzle", {Vector3::zero, Back(0.025f)}, 0.0042f, Tip("Tool_Steel"));
     Rod(head, "Neck", {Back(0.022f), Back(0.06f)}, 0.0075f, "Tool_White");
     Rod(head, "Barrel", {Back(0.06f), Back(0.65f)}, 0.018f, "Tool_Lilac");
     Rod(head, "Grip", {Back(0.075f), Back(0.09f)}, 0.0195f, "Tool_Sky");
@@ -237,8 +253,8 @@ void BuildExtractor(GameObject& head) {
         GameObject& jaw = Node(hinge, side < 0 ? "BotJaw" : "TopJaw");
         Rod(jaw, "Blade",
             {inHinge(x * 0.009f), inHinge(Back(0.03f, x * 0.011f)), inHinge(Back(0.06f, x * 0.003f))},
-            0.0048f, "Tool_Steel");
-        Ball(jaw, "Tip", inHinge(x * 0.009f), 0.0056f, "Tool_Steel");
+            0.0048f, Tip("Tool_Steel"));
+        Ball(jaw, "Tip", inHinge(x * 0.009f), 0.0056f, Tip("Tool_Steel"));
         jaws[side < 0 ? 1 : 0] = &jaw.transform();
         Rod(head, side < 0 ? "GripLeft" : "GripRight",
             {Back(0.07f, x * 0.004f), Back(0.2f, x * 0.03f), Back(0.65f, x * 0.085f)}, 0.011f, "Tool_Coral");
@@ -256,7 +272,7 @@ void BuildExtractor(GameObject& head) {
 
 // A spray can of gold: a short nozzle, a gold cap and a sunny can.
 void BuildGoldener(GameObject& head) {
-    Rod(head, "Nozzle", {Vector3::zero, Back(0.03f)}, 0.0048f, "Tool_Gold");
+    Rod(head, "Nozzle", {Vector3::zero, Back(0.03f)}, 0.0048f, Tip("Tool_Gold"));
     Ball(head, "Cap", Back(0.04f), 0.016f, "Tool_Gold");
     Rod(head, "Can", {Back(0.05f), Back(0.65f)}, 0.022f, "Tool_Sun");
     Rod(head, "Stripe", {Back(0.09f), Back(0.105f)}, 0.0228f, "Tool_White");
@@ -266,7 +282,7 @@ void BuildGoldener(GameObject& head) {
 
 // A thin steel rod holding a bracket at its end, on a sky-blue handle.
 void BuildBracesInserter(GameObject& head) {
-    Shape(head, "Bracket", MeshBuilder::Box({0.013f, 0.009f, 0.005f}), "Tool_Steel", Vector3::zero,
+    Shape(head, "Bracket", MeshBuilder::Box({0.013f, 0.009f, 0.005f}), Tip("Tool_Steel"), Vector3::zero,
           Quaternion::LookRotation(Back(1)));
     Rod(head, "Rod", {Back(0.003f), Back(0.08f)}, 0.0035f, "Tool_Steel");
     Rod(head, "Handle", {Back(0.08f), Back(0.65f)}, 0.014f, "Tool_Sky");
@@ -275,7 +291,7 @@ void BuildBracesInserter(GameObject& head) {
 
 // An engraving pen: a gold point, a steel cone and a pink body with a gem.
 void BuildEngraver(GameObject& head) {
-    Rod(head, "Point", {Vector3::zero, Back(0.018f)}, 0.0028f, "Tool_Gold");
+    Rod(head, "Point", {Vector3::zero, Back(0.018f)}, 0.0028f, Tip("Tool_Gold"));
     Rod(head, "Collar", {Back(0.016f), Back(0.05f)}, 0.0075f, "Tool_Steel");
     Rod(head, "Body", {Back(0.05f), Back(0.65f)}, 0.013f, "Tool_Pink");
     Ball(head, "Gem", Back(0.075f, {0, 0, -0.012f}), 0.006f, "Tool_Sky");
@@ -285,7 +301,7 @@ void BuildEngraver(GameObject& head) {
 
 // A flat steel file on a coral handle.
 void BuildSharpener(GameObject& head) {
-    Shape(head, "File", MeshBuilder::Box({0.016f, 0.0045f, 0.075f}), "Tool_Steel", Back(0.035f),
+    Shape(head, "File", MeshBuilder::Box({0.016f, 0.0045f, 0.075f}), Tip("Tool_Steel"), Back(0.035f),
           Quaternion::LookRotation(Back(1)));
     Rod(head, "Ferrule", {Back(0.07f), Back(0.09f)}, 0.011f, "Tool_Sun");
     Rod(head, "Handle", {Back(0.09f), Back(0.65f)}, 0.015f, "Tool_Coral");
@@ -294,8 +310,8 @@ void BuildSharpener(GameObject& head) {
 
 // A little hammer: a steel head whose face meets the tooth, on a handle running down out of view.
 void BuildDestroyer(GameObject& head) {
-    Rod(head, "Head", {Vector3::zero, Back(0.05f)}, 0.016f, "Tool_Steel");
-    Rod(head, "Face", {Vector3::zero, Back(0.006f)}, 0.0168f, "Tool_Coral");
+    Rod(head, "Head", {Vector3::zero, Back(0.05f)}, 0.016f, Tip("Tool_Steel"));
+    Rod(head, "Face", {Vector3::zero, Back(0.006f)}, 0.0168f, Tip("Tool_Coral"));
     Rod(head, "Handle", {Back(0.028f), Back(0.028f, {0.06f, -0.36f, -0.12f})}, 0.0085f, "Tool_Sun");
     AddSpray<ToolWorkingParticleSystemController>(head, "Chips",
                                                   {{0.95f, 0.93f, 0.85f, 1}, 0.007f, 0.25f, 35, 0.4f, 45});
@@ -303,7 +319,7 @@ void BuildDestroyer(GameObject& head) {
 
 // A suction tip: a white mouthpiece bending into a sky-blue hose.
 void BuildSuction(GameObject& head) {
-    Rod(head, "Mouth", {Vector3::zero, Back(0.012f)}, 0.0092f, "Tool_Mint");
+    Rod(head, "Mouth", {Vector3::zero, Back(0.012f)}, 0.0092f, Tip("Tool_Mint"));
     Rod(head, "Tip", {Back(0.01f), Back(0.06f)}, 0.008f, "Tool_White");
     Rod(head, "Hose",
         {Back(0.058f), Back(0.12f, {0, -0.025f, 0}), Back(0.2f, {0.02f, -0.08f, 0}),

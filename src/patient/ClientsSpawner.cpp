@@ -33,7 +33,10 @@ void ClientsSpawner::Awake() {
         StagesController::StageStarted.Subscribe([this](int, StageConfig*) { _showing = false; }));
     _subscriptions.push_back(StagesController::StageFinished.Subscribe([this](int, bool, bool) {
         _showing = true;
-        SetScale(_maxScale);
+        // The chair's client starts its shrink back from full growth. The stress meter's small client never
+        // grows: it sits by the bar in the camera's view, which a failed stage (the restart button among
+        // others) keeps in place, and ten times its size it would fill the screen over the finish window.
+        if (!isStressMeter) SetScale(_maxScale);
     }));
 }
 

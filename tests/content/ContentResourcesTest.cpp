@@ -206,6 +206,9 @@ TEST_F(ContentResourcesTest, EveryFaceHasPivotsMoversAndAThreeSlotSkin) {
         for (Material* material : skin->sharedMaterials()) EXPECT_NE(material, nullptr);
         ASSERT_NE(skin->sharedMesh(), nullptr);
         EXPECT_GT(skin->sharedMesh()->vertexCount(), 0);
+        // Each slot has its own part of the face to draw: the inside, the lips, the skin.
+        ASSERT_EQ(skin->sharedMesh()->subMeshCount(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_GT(skin->sharedMesh()->GetSubMesh(i).indexCount, 0) << i;
     }
 }
 

@@ -16,7 +16,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
@@ -35,6 +37,8 @@
 #include "tools/ToolsInstaller.h"
 #include "tools/ToolsSetConfig.h"
 #include "tools/TubeRenderer.h"
+#include "treatments/plaque/Decay.h"
+#include "treatments/plaque/DecayParticleSystemColorController.h"
 
 namespace {
 
@@ -275,6 +279,38 @@ TEST_F(ToolTemplatesTest, EveryToolTemplateCarriesTheRigOfItsIssue) {
         ASSERT_NE(swapper, nullptr) << name;
         EXPECT_EQ(swapper->fixedIssue, issue) << name;
     }
+}
+
+// The chips the drill throws while it works take the colour of the crust a stage start drew; the other
+// tools' effects keep their own.
+TEST_F(ToolTemplatesTest, DrillChipsFlyInTheCrustColour) {
+    Material crust("crust");
+    crust.SetColor(Color(0.6f, 0.5f, 0.2f, 1));
+    std::vector<ParticleSystem*> drill, others;
+    for (size_t i = 0; i < ToolsController::toolPaths.size(); ++i) {
+        GameObject& root = Instantiate(*Resources::Load(ToolsController::toolPaths[i]));
+        for (ParticleSystem* system : root.GetComponentsInChildren<ParticleSystem>(true))
+            (static_cast<Issue>(i + 1) == Issue::Plaque ? drill : others).push_back(system);
+    }
+    Decay::PlaqueMaterialSelected.Raise(&crust);
+    Tool::Working.Raise(true);
+    harness.StepSeconds(0.2f);
+    int chips = 0;
+    for (ParticleSystem* system : drill) {
+        if (system->GetComponent<DecayParticleSystemColorController>() == nullptr) continue;
+        for (const Particle& chip : system->particles()) {
+            ++chips;
+            EXPECT_NEAR(chip.color.r / crust.color().r, chip.color.b / crust.color().b, 1e-4f);
+            EXPECT_GE(chip.color.r, crust.color().r * 0.9f - 1e-5f);
+            EXPECT_LE(chip.color.r, crust.color().r + 1e-5f);
+        }
+    }
+    EXPECT_GT(chips, 0) << "the drill throws no chips in the crust colour";
+    for (ParticleSystem* system : others) {
+        EXPECT_EQ(system->GetComponent<DecayParticleSystemColorController>(), nullptr) << system->name();
+        EXPECT_NE(system->main.startColor.color(), crust.color()) << system->name();
+    }
+    Tool::Working.Raise(false);
 }
 
 // The aiming circle eases to the depth of the jaw the tool is over; both depths must fall on the contact

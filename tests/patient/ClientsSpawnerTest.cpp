@@ -120,9 +120,10 @@ TEST_F(ClientsSpawnerTest, TheStressMeterNeverEasesItsScaleNorPlaysLeavingOrResu
     StagesController::StageStarted.Raise(0, stages[0]);
     harness.Step(30);
     EXPECT_FLOAT_EQ(Scale(spawner), 1);
+    // A failed finish, as the restart button's, leaves the meter in view: its client keeps its size.
     StagesController::StageFinished.Raise(0, false, false);
     harness.StepSeconds(4);
-    EXPECT_FLOAT_EQ(Scale(spawner), 10);
+    EXPECT_FLOAT_EQ(Scale(spawner), 1);
     EXPECT_TRUE(TakeTriggers(AnimatorOf(first)).empty());
     Request(AddStage(clients[1]));
     EXPECT_TRUE(TakeTriggers(AnimatorOf(first)).empty());

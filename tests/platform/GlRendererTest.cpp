@@ -194,6 +194,123 @@ TEST_F(GlRendererTest, OverlayQueueDrawsOverWhatStandsInFrontButKeepsItsOwnDepth
     ExpectNear(At(size / 2, size / 2 + size / 6), {255, 0, 0, 255});
 }
 
+// A masking surface (lips) hides the overlay (a tool) where it stands in front of it, and an overlay in front
+// of the mask still shows; surfaces that do not mask (teeth) hide nothing.
+TEST_F(GlRendererTest, OverlayGoesBehindMaskingSurfacesOnly) {
+    _red.SetColor("_EmissionColor", Color::red);
+    Material lip("Lip");
+    lip.SetColor("_EmissionColor", Color::yellow);
+    lip.masksOverlays = true;
+    Material tool("Tool");
+    tool.renderQueue = Material::overlayQueue;
+    tool.SetColor("_EmissionColor", Color::green);
+    AddMesh("Tooth", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2})), _red, Vector3::zero);
+    // Over the left third of the view, in front of the tooth.
+    AddMesh("Lip", std::make_shared<Mesh>(MeshBuilder::Box({2, 4, 0.2f})), lip, {-2, 0, -1.2f});
+    // A bar behind both across the middle, and a stub in front of the lip near the bottom.
+    AddMesh("Shaft", std::make_shared<Mesh>(MeshBuilder::Box({6, 0.6f, 0.2f})), tool, {0, 0, 1.3f});
+    AddMesh("Tip", std::make_shared<Mesh>(MeshBuilder::Box({0.6f, 0.6f, 0.2f})), tool, {-1.2f, -0.9f, -2});
+    SceneRenderer renderer;
+    Render(renderer);
+    const Rgba yellow{255, 235, 4, 255}, green{0, 255, 0, 255};
+    ExpectNear(At(size / 2, size / 2), green);
+    ExpectNear(At(size / 2 + size / 4, size / 2), green);
+    ExpectNear(At(size / 2 - size / 3, size / 2), yellow);
+    // Nearer than the lip: 1.2 units left and 0.9 down at distance 3 fall 22 pixels left and 17 below.
+    ExpectNear(At(size / 2 - 22, size / 2 + 17), green);
+}
+
+// A tool's working tip shows even behind the lips, yet the rest of the tool in front of it still covers it.
+TEST_F(GlRendererTest, UnmaskedOverlayShowsBehindMasksButUnderNearerOverlays) {
+    Material lip("Lip");
+    lip.SetColor("_EmissionColor", Color::yellow);
+    lip.masksOverlays = true;
+    Material tip("Tip");
+    tip.renderQueue = Material::unmaskedOverlayQueue;
+    tip.SetColor("_EmissionColor", Color::white);
+    Material shaft("Shaft");
+    shaft.renderQueue = Material::overlayQueue;
+    shaft.SetColor("_EmissionColor", Color::green);
+    AddMesh("Lip", std::make_shared<Mesh>(MeshBuilder::Box({6, 6, 0.2f})), lip, {0, 0, -1});
+    AddMesh("Tip", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 0.2f})), tip, Vector3::zero);
+    // In front of the lip over the tip's right half.
+    AddMesh("Shaft", std::make_shared<Mesh>(MeshBuilder::Box({1, 2, 0.2f})), shaft, {0.5f, 0, -2});
+    SceneRenderer renderer;
+    Render(renderer);
+    ExpectNear(At(size / 2 - size / 8, size / 2), {255, 255, 255, 255});
+    ExpectNear(At(size / 2 + size / 8, size / 2), {0, 255, 0, 255});
+    ExpectNear(At(size / 2, size / 8), {255, 235, 4, 255});
+}
+
+// Two quads side by side in one mesh, one per submesh: the left in slot 0, the right in slot 1.
+std::shared_ptr<Mesh> TwoSlotQuads() {
+    auto mesh = std::make_shared<Mesh>("Halves");
+    mesh->SetVertices({{-2, -1, 0},
+                       {-2, 1, 0},
+                       {-0.2f, 1, 0},
+                       {-0.2f, -1, 0},
+                       {0.2f, -1, 0},
+                       {0.2f, 1, 0},
+                       {2, 1, 0},
+                       {2, -1, 0}});
+    mesh->SetSubMeshCount(2);
+    mesh->SetTriangles({4, 5, 6, 4, 6, 7}, 1);
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    return mesh;
+}
+
+TEST_F(GlRendererTest, EverySlotDrawsItsOwnSubmeshInItsOwnColour) {
+    Material left("Left");
+    left.SetColor("_EmissionColor", Color::red);
+    Material right("Right");
+    right.SetColor("_EmissionColor", Color::green);
+    GameObject& object = AddMesh("Halves", TwoSlotQuads(), left, Vector3::zero);
+    object.GetComponent<MeshRenderer>()->SetSharedMaterials({&left, &right});
+    SceneRenderer renderer;
+    Render(renderer);
+    EXPECT_EQ(renderer.lastDrawCalls(), 2);
+    ExpectNear(At(size / 2 - 12, size / 2), {255, 0, 0, 255});
+    ExpectNear(At(size / 2 + 12, size / 2), {0, 255, 0, 255});
+    // The gap between the quads belongs to neither.
+    ExpectNear(At(size / 2, size / 2), {0, 0, 255, 255});
+}
+
+// Slots past the last submesh draw it again only as a transparent pass over it; a single slot draws the
+// first submesh alone.
+TEST_F(GlRendererTest, SlotsPastTheSubmeshesPassOverTheLastOneOnlyWhenTransparent) {
+    struct Case {
+        const char* name;
+        int slots;
+        bool thirdTransparent;
+        Rgba left, right;
+    };
+    const Case cases[] = {
+        {"one slot", 1, false, {255, 0, 0, 255}, {0, 0, 255, 255}},
+        {"opaque third", 3, false, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {"transparent third", 3, true, {255, 0, 0, 255}, {128, 128, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Material left("Left");
+        left.SetColor("_EmissionColor", Color::red);
+        Material right("Right");
+        right.SetColor("_EmissionColor", Color::green);
+        Material third("Third");
+        third.SetColor("_Color", Color(0, 0, 0, 0.5f));
+        third.SetColor("_EmissionColor", Color::red);
+        third.SetTransparent(c.thirdTransparent);
+        GameObject& object = AddMesh("Halves", TwoSlotQuads(), left, Vector3::zero);
+        std::vector<Material*> slots = {&left, &right, &third};
+        slots.resize(static_cast<size_t>(c.slots));
+        object.GetComponent<MeshRenderer>()->SetSharedMaterials(slots);
+        SceneRenderer renderer;
+        Render(renderer);
+        ExpectNear(At(size / 2 - 12, size / 2), c.left, 16);
+        ExpectNear(At(size / 2 + 12, size / 2), c.right, 16);
+        object.GetComponent<MeshRenderer>()->SetEnabled(false);
+    }
+}
+
 TEST_F(GlRendererTest, SpriteDrawsItsTextureRectTinted) {
     Texture2D texture(2, 1, "Halves");
     texture.SetPixel(0, 0, Color::green);

@@ -94,6 +94,36 @@ TEST(RenderMesh, EveryChangeBumpsTheVersionAndBadTrianglesAreRefused) {
     EXPECT_TRUE(Near(mesh.normals()[0], Vector3::back));
 }
 
+// Submeshes are runs in one index list: replacing an earlier run moves the later ones, and shrinking the
+// count drops the last runs' triangles.
+TEST(RenderMesh, SubmeshesKeepTheirOwnTrianglesAsEarlierOnesChange) {
+    LogCapture capture;
+    Mesh mesh("Fan");
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {2, 0, 0}});
+    mesh.SetSubMeshCount(3);
+    mesh.SetTriangles({0, 1, 2}, 1);
+    mesh.SetTriangles({0, 3, 4}, 2);
+    mesh.SetTriangles({0, 2, 3, 2, 3, 4}, 0);
+    EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 2, 3, 2, 3, 4, 0, 1, 2, 0, 3, 4}));
+    EXPECT_EQ(mesh.GetTriangles(1), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mesh.GetTriangles(2), (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(mesh.GetSubMesh(2).indexStart, 9);
+
+    const unsigned version = mesh.version();
+    mesh.SetTriangles({0, 1, 2}, 3);
+    mesh.SetTriangles({0, 1, 9}, 1);
+    EXPECT_EQ(mesh.version(), version);
+    EXPECT_TRUE(capture.Contains("Mesh 'Fan' has no submesh 3 of 3"));
+
+    mesh.SetSubMeshCount(2);
+    EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 2, 3, 2, 3, 4, 0, 1, 2}));
+    EXPECT_TRUE(mesh.GetTriangles(2).empty());
+    // Triangles set without an index make the whole mesh one submesh again.
+    mesh.SetTriangles({1, 2, 3});
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+    EXPECT_EQ(mesh.GetTriangles(0), (std::vector<int>{1, 2, 3}));
+}
+
 TEST(RenderMesh, BuilderRefusesShapesItCannotMake) {
     LogCapture capture;
     EXPECT_EQ(MeshBuilder::Sphere(-1.0f).vertexCount(), 0);

@@ -346,12 +346,22 @@ TEST_F(PlaqueTest, EveryStageStartDrawsOneMaterialForTheCrustAndTintsTheParticle
         for (DecayFragment* fragment : decay->allDecayFragments)
             EXPECT_EQ(fragment->GetComponent<MeshRenderer>()->sharedMaterial(), material);
         const Color c = material->color();
-        const Color start = particles->main.startColor;
-        const float channels[][2] = {{start.r, c.r}, {start.g, c.g}, {start.b, c.b}, {start.a, c.a}};
-        for (const auto& [got, full] : channels) {
-            EXPECT_LE(got, full + 1e-5f);
-            EXPECT_GE(got, full * 0.9f - 1e-5f);
+        // Every chip takes its own shade between the crust's colour and nine tenths of it.
+        particles->Clear();
+        particles->Emit(40);
+        float darkest = 1, lightest = 0;
+        for (const Particle& chip : particles->particles()) {
+            const Color start = chip.color;
+            const float channels[][2] = {{start.r, c.r}, {start.g, c.g}, {start.b, c.b}, {start.a, c.a}};
+            for (const auto& [got, full] : channels) {
+                EXPECT_LE(got, full + 1e-5f);
+                EXPECT_GE(got, full * 0.9f - 1e-5f);
+            }
+            darkest = std::min(darkest, start.a / c.a);
+            lightest = std::max(lightest, start.a / c.a);
         }
+        EXPECT_LT(darkest, 0.95f);
+        EXPECT_GT(lightest, 0.95f);
     }
     // Both candidates come up.
     EXPECT_NE(std::find(selected.begin(), selected.end(), &white), selected.end());

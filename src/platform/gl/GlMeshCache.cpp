@@ -98,6 +98,8 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
                           reinterpret_cast<void*>(offsetof(PackedVertex, color)));
 
     entry.indexCount = static_cast<GLsizei>(indices.size());
+    entry.subMeshes.clear();
+    for (int i = 0; i < mesh.subMeshCount(); ++i) entry.subMeshes.push_back(mesh.GetSubMesh(i));
     entry.version = mesh.version();
     entry.vertexCount = mesh.vertexCount();
     entry.triangleIndices = mesh.triangles().size();

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gl/GlApi.h"
-
-class Mesh;
+#include "platform/render/Mesh.h"
 
 // The GPU copy of each Mesh drawn: a vertex array with interleaved position, normal, uv and colour and an
 // index buffer, uploaded again when the mesh's version (or size) changes. Entries are keyed by address, so
@@ -19,6 +19,8 @@ public:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        // The index runs the material slots draw, as the mesh had them when it was uploaded.
+        std::vector<Mesh::SubMesh> subMeshes;
         unsigned version = 0;
         int vertexCount = 0;
         size_t triangleIndices = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
@@ -154,6 +155,7 @@ struct SceneRenderer::DrawItem {
     const Component* source = nullptr;
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    int subMesh = 0;
     int queue = Material::geometryQueue;
     int order = 0;
     float depth = 0.0f;
@@ -250,16 +252,20 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::ve
             item.mesh = mesh;
             item.order = renderer->sortingOrder;
             item.depth = viewDepth(renderer->bounds().center);
-            // Our meshes have one submesh: slot 0 draws it; later slots overlay it only when transparent
-            // (a highlight pass), since an opaque overlay would just hide slot 0.
+            // Slot i draws submesh i. Slots past the last submesh draw it again, as extra passes over it,
+            // but only when transparent (a highlight): an opaque pass would just hide the one below.
             const auto& slots = renderer->sharedMaterials();
-            for (size_t i = 0; i < std::max<size_t>(slots.size(), 1); ++i) {
-                const Material* material = i < slots.size() ? slots[i] : nullptr;
+            const int subMeshes = mesh->subMeshCount();
+            for (int i = 0; i < std::max(static_cast<int>(slots.size()), 1); ++i) {
+                const Material* material =
+                    i < static_cast<int>(slots.size()) ? slots[static_cast<size_t>(i)] : nullptr;
                 if (material == nullptr) {
                     if (i > 0) continue;
                     material = &DefaultMaterial();
                 }
-                if (i > 0 && !material->transparent()) continue;
+                if (i >= subMeshes && !material->transparent()) continue;
+                item.subMesh = std::min(i, subMeshes - 1);
+                if (mesh->GetSubMesh(item.subMesh).indexCount == 0) continue;
                 item.material = material;
                 item.queue = material->renderQueue;
                 (material->transparent() ? transparent : opaque).push_back(item);
@@ -344,12 +350,22 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
         }
     }
 
-    // Overlays over the finished picture: the depth of the rest forgotten, their own kept.
+    // Overlays over the finished picture: the depth of the rest forgotten but for the surfaces that mask
+    // them, laid down again as depth only, so that an overlay goes behind those and over the rest.
     if (overlays != opaque.end()) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glClear(GL_DEPTH_BUFFER_BIT);
-        for (auto it = overlays; it != opaque.end(); ++it) DrawMesh(*it);
+        auto masked = std::stable_partition(overlays, opaque.end(), [](const DrawItem& item) {
+            return item.queue >= Material::unmaskedOverlayQueue;
+        });
+        for (auto it = overlays; it != masked; ++it) DrawMesh(*it);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto it = opaque.begin(); it != overlays; ++it) {
+            if (it->material->masksOverlays) DrawMesh(*it);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        for (auto it = masked; it != opaque.end(); ++it) DrawMesh(*it);
     }
 
     glDepthMask(GL_TRUE);
@@ -399,8 +415,11 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _textures.Get(material.GetTexture("_MainTex")));
 
+    if (item.subMesh >= static_cast<int>(entry->subMeshes.size())) return;
+    const Mesh::SubMesh run = entry->subMeshes[static_cast<size_t>(item.subMesh)];
     glBindVertexArray(entry->vertexArray);
-    glDrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)));
     ++_drawCalls;
 }
 

@@ -16,9 +16,14 @@ class Material {
 public:
     static constexpr int geometryQueue = 2000;
     static constexpr int transparentQueue = 3000;
-    // From here up, opaque again and drawn last over everything else, with depth only among themselves:
-    // what must stay in sight whatever stands in front of it, as a tool in the hand.
+    // From here up, opaque again and drawn last over everything else, with depth only among themselves and
+    // against the surfaces that mask them: what must stay in sight whatever stands in front of it, as a
+    // tool in the hand among the teeth.
     static constexpr int overlayQueue = 4000;
+    // Overlays from here up ignore the masking surfaces too: the working tip of a tool, which stays in sight
+    // where it has gone behind the lips to reach a side tooth. They go first, so masked overlays in front
+    // of them still cover them.
+    static constexpr int unmaskedOverlayQueue = 4500;
 
     Material() = default;
     explicit Material(std::string name) : name(std::move(name)) {}
@@ -28,6 +33,10 @@ public:
     std::string shader = "Standard";
     // Drawn in increasing order; from transparentQueue up, blended back to front.
     int renderQueue = geometryQueue;
+
+    // An opaque surface that also hides the overlays behind it, as the lips hide the part of a tool that
+    // has gone into the mouth, while the teeth inside, which do not mask, leave the tool in sight.
+    bool masksOverlays = false;
 
     bool transparent() const { return renderQueue >= transparentQueue && renderQueue < overlayQueue; }
     bool overlay() const { return renderQueue >= overlayQueue; }

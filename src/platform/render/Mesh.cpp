@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
@@ -20,6 +22,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
             Log::Error(
                 fmt::format("Mesh '{}' dropped its triangles: they point past the new vertices", name));
             _triangles.clear();
+            _subMeshes.assign(1, SubMesh{});
             break;
         }
     }
@@ -45,21 +48,65 @@ void Mesh::SetColors(std::vector<Color> colors) {
     ++_version;
 }
 
-void Mesh::SetTriangles(std::vector<int> triangles) {
+bool Mesh::FitsTriangles(const std::vector<int>& triangles) const {
     if (triangles.size() % 3 != 0) {
         Log::Error(
             fmt::format("Mesh '{}' got {} triangle indices, not a multiple of 3", name, triangles.size()));
-        return;
+        return false;
     }
     for (int index : triangles) {
         if (index < 0 || index >= static_cast<int>(_vertices.size())) {
             Log::Error(fmt::format("Mesh '{}' got triangle index {} for {} vertices", name, index,
                                    _vertices.size()));
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles) {
+    if (!FitsTriangles(triangles)) return;
     _triangles = std::move(triangles);
+    _subMeshes.assign(1, SubMesh{0, static_cast<int>(_triangles.size())});
     ++_version;
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
+    if (subMesh < 0 || subMesh >= subMeshCount()) {
+        Log::Error(fmt::format("Mesh '{}' has no submesh {} of {}", name, subMesh, subMeshCount()));
+        return;
+    }
+    if (!FitsTriangles(triangles)) return;
+    SubMesh& run = _subMeshes[static_cast<size_t>(subMesh)];
+    const auto start = _triangles.begin() + run.indexStart;
+    _triangles.erase(start, start + run.indexCount);
+    _triangles.insert(_triangles.begin() + run.indexStart, triangles.begin(), triangles.end());
+    const int growth = static_cast<int>(triangles.size()) - run.indexCount;
+    run.indexCount = static_cast<int>(triangles.size());
+    for (size_t i = static_cast<size_t>(subMesh) + 1; i < _subMeshes.size(); ++i)
+        _subMeshes[i].indexStart += growth;
+    ++_version;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    count = std::max(count, 1);
+    if (count < subMeshCount()) {
+        _triangles.resize(static_cast<size_t>(_subMeshes[static_cast<size_t>(count)].indexStart));
+        _subMeshes.resize(static_cast<size_t>(count));
+    }
+    while (subMeshCount() < count) _subMeshes.push_back(SubMesh{static_cast<int>(_triangles.size()), 0});
+    ++_version;
+}
+
+Mesh::SubMesh Mesh::GetSubMesh(int index) const {
+    if (index < 0 || index >= subMeshCount()) return SubMesh{static_cast<int>(_triangles.size()), 0};
+    return _subMeshes[static_cast<size_t>(index)];
+}
+
+std::vector<int> Mesh::GetTriangles(int subMesh) const {
+    const SubMesh run = GetSubMesh(subMesh);
+    const auto start = _triangles.begin() + run.indexStart;
+    return std::vector<int>(start, start + run.indexCount);
 }
 
 void Mesh::Clear() {
@@ -68,6 +115,7 @@ void Mesh::Clear() {
     _uv.clear();
     _colors.clear();
     _triangles.clear();
+    _subMeshes.assign(1, SubMesh{});
     _bounds = Bounds();
     ++_version;
 }

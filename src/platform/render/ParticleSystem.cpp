@@ -84,7 +84,10 @@ void ParticleSystem::EmitFrom(int count, Random::State& random) {
             p.velocity = direction * main.startSpeed;
             p.startLifetime = p.remainingLifetime = main.startLifetime;
             p.size = main.startSize;
-            p.color = main.startColor;
+            // Only a two-colour start draws for it, so a one-colour effect keeps its sequence.
+            p.color = main.startColor.mode == MinMaxGradient::Mode::TwoColors
+                          ? main.startColor.Evaluate(Random::value())
+                          : main.startColor.color();
             _particles.push_back(p);
         }
     });

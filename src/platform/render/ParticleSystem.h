@@ -20,6 +20,26 @@ struct Particle {
     float age() const { return startLifetime - remainingLifetime; }
 };
 
+// A particle's start colour: one colour, or a random pick between two for each particle.
+struct MinMaxGradient {
+    enum class Mode { Color, TwoColors };
+    Mode mode = Mode::Color;
+    Color colorMin = Color::white;
+    Color colorMax = Color::white;
+
+    MinMaxGradient() = default;
+    MinMaxGradient(const Color& color) : colorMin(color), colorMax(color) {}  // NOLINT: as Unity's
+    MinMaxGradient(const Color& min, const Color& max)
+        : mode(Mode::TwoColors), colorMin(min), colorMax(max) {}
+
+    // The colour of a one-colour gradient.
+    const Color& color() const { return colorMax; }
+    // Between the two colours by t in 0..1; the one colour whatever t is.
+    Color Evaluate(float t) const {
+        return mode == Mode::TwoColors ? Color::Lerp(colorMin, colorMax, t) : colorMax;
+    }
+};
+
 // A small effect such as sparks or foam: particles emitted over time and in bursts from a sphere or a cone,
 // moving in a straight line under an optional share of gravity until their lifetime runs out. It steps in
 // Update by Time::deltaTime(), with its own random sequence so an effect never shifts the game's.
@@ -32,7 +52,7 @@ public:
         float startLifetime = 5.0f;
         float startSpeed = 5.0f;
         float startSize = 1.0f;
-        Color startColor = Color::white;
+        MinMaxGradient startColor;
         // Times Physics gravity, (0, -9.81, 0) in world space.
         float gravityModifier = 0.0f;
         int maxParticles = 1000;

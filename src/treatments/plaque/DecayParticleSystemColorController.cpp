@@ -1,7 +1,6 @@
 #include "treatments/plaque/DecayParticleSystemColorController.h"
 
 #include "platform/log/Log.h"
-#include "platform/math/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -18,6 +17,7 @@ void DecayParticleSystemColorController::Awake() {
 void DecayParticleSystemColorController::OnPlaqueMaterialSelected(Material* material) {
     if (_particleSystem == nullptr || material == nullptr) return;
     const Color color = material->color();
-    // The start colour holds one colour, so the random pick between the two is drawn here, not per particle.
-    _particleSystem->main.startColor = Color::Lerp(color, color * 0.9f, Random::Range(0.0f, 1.0f));
+    // Each chip picks its own shade between the two as it is emitted, from the system's own random
+    // sequence, so the tint draws nothing from the game's.
+    _particleSystem->main.startColor = MinMaxGradient(color, color * 0.9f);
 }

@@ -9,7 +9,7 @@
 class Material;
 class ParticleSystem;
 
-// Tints the plaque particles with the crust colour drawn last.
+// Tints the plaque chips that fly from the drill with the crust colour drawn last.
 class DecayParticleSystemColorController : public Component {
 public:
     void Awake() override;
