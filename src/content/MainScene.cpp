@@ -6,10 +6,13 @@
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/ShopWindowBuilder.h"
 #include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
 #include "content/UiPalette.h"
+#include "economy/ChairSkinSpriteController.h"
 #include "economy/GoldController.h"
+#include "economy/SkinsController.h"
 #include "flow/BonusLevelLabel.h"
 #include "flow/CameraController.h"
 #include "flow/CameraInstaller.h"
@@ -43,6 +46,7 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
@@ -83,6 +87,15 @@ const Vector3 toolsTurningPoint{0, -0.035f, 0.076f};
 constexpr float moverDistance = 2;
 const Color clinicBackground{0.8f, 0.91f, 0.93f, 1};
 const Color warmLight{1.0f, 0.95f, 0.87f, 1};
+
+// The chair skin's picture goes on the chair's padding, the parts in the template's chair material.
+void DressChair(Transform& chair) {
+    auto& dresser = chair.gameObject().AddComponent<ChairSkinSpriteController>();
+    for (MeshRenderer* renderer : chair.gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+        const Material* material = renderer->sharedMaterial();
+        if (material != nullptr && material->name == ClinicTemplate::chairMaterial) dresser.paddings.push_back(renderer);
+    }
+}
 
 void BuildWorld(Scene& scene) {
     GameObject& light = scene.CreateGameObject("Light");
@@ -135,6 +148,7 @@ void BuildWorld(Scene& scene) {
         seat = clinic.transform().Find(ClinicTemplate::seatPath);
     }
     if (seat == nullptr) Log::Error("MainScene: no clinic chair to seat the client in");
+    if (seat != nullptr) DressChair(*seat->parent());
     GameObject& chair = scene.CreateGameObject("ChairClient", seat);
     chair.AddComponent<ClientsSpawner>().isMainMenu = true;
 
@@ -167,6 +181,8 @@ void BuildMainMenu(GameObject& canvas) {
     RectTransform& start = UiBuilder::LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190},
                                                      UiPalette::mint, "开始", 88);
     start.gameObject().AddComponent<StartGameButton>();
+
+    ShopWindowBuilder::BuildOpenButton(menu);
 }
 
 // A soft shadow a little below a panel, drawn before it.
@@ -319,6 +335,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
 
     BuildWorld(scene);
     scene.CreateGameObject("GoldController").AddComponent<GoldController>();
+    scene.CreateGameObject("SkinsController").AddComponent<SkinsController>();
 
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -332,5 +349,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     }
     if (Transform* slot = finish.transform().Find("NativeAdSlot"))
         AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);
+    // Over the menu and the finish window, under the touch block.
+    ShopWindowBuilder::Build(canvas);
     BuildTouchBlock(canvas);
 }
