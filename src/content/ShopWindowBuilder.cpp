@@ -138,7 +138,14 @@ Window& BuildPage(GameObject& panel, const Kind& kind) {
         BuildWidget(page, kind.type, kind.name, id, roulette.rouletteHighlights[static_cast<size_t>(id)]);
     }
     RectTransform& button = UiBuilder::LabelledButton(page, std::string("Unlock") + kind.name + "Button",
-                                                      {0.5f, 0}, {0, 130}, {680, 170}, gold, "解锁", 64);
+                                                      {0.5f, 0}, {0, 130}, {680, 170}, gold, "解锁", 58);
+    // The text clear of the coin at the left end: the sold-out text is long.
+    if (Transform* label = button.transform().Find("Label")) {
+        if (auto* rect = label->gameObject().GetComponent<RectTransform>()) {
+            rect->anchoredPosition = {50, 0};
+            rect->sizeDelta = {-100, 0};
+        }
+    }
     button.gameObject().AddComponent<UnlockSkinButton>().type = kind.type;
     Icon(button.gameObject(), "Coin", GoldViewsBuilder::coinSprite, {0, 0.5f}, {80, 0}, {96, 96});
     button.gameObject().AddComponent<SkinCostLabel>().type = kind.type;

@@ -117,14 +117,14 @@ std::vector<uint8_t> RainbowPixels(int size) {
 std::vector<uint8_t> PearlPixels(int size) {
     SkinPainter painter(size);
     painter.Fill([](float u, float v) {
-        return Color::Lerp(Hue(0.75f + v * 0.9f + u * 0.2f), {1.0f, 0.86f, 0.92f}, 0.55f);
+        return Color::Lerp(Hue(0.82f + v * 0.25f + u * 0.08f), {1.0f, 0.86f, 0.92f}, 0.55f);
     });
     return painter.Take();
 }
 
 Color ToothShade(const ToothSkin& skin, float x, float y) {
     Color base = skin.rainbow ? Hue(x * 1.2f + y * 0.4f) : skin.color;
-    if (skin.pearly) base = Color::Lerp(Hue(0.75f + y * 0.9f + x * 0.2f), {1.0f, 0.86f, 0.92f}, 0.55f);
+    if (skin.pearly) base = Color::Lerp(Hue(0.82f + y * 0.25f + x * 0.08f), {1.0f, 0.86f, 0.92f}, 0.55f);
     return Scale(base, 0.78f + 0.36f * y);
 }
 
