@@ -3,6 +3,7 @@
 #include "content/ClientArt.h"
 #include "content/ClientTemplates.h"
 #include "content/ClinicTemplate.h"
+#include "content/SkinArt.h"
 #include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
 #include "content/ToolTemplates.h"
@@ -13,6 +14,7 @@ void ContentResources::Register() {
     TeethTemplate::Register();
     ClientTemplates::Register();
     ClinicTemplate::Register();
+    SkinArt::Register();
     TaskElementTemplate::Register();
     TaskBarLayouts::Register();
     ToolTemplates::Register();

@@ -5,6 +5,8 @@
 #include "content/MainScene.h"
 #include "economy/GoldConfig.h"
 #include "economy/GoldInstaller.h"
+#include "economy/SkinsConfig.h"
+#include "economy/SkinsInstaller.h"
 #include "flow/CameraConfig.h"
 #include "flow/CameraInstaller.h"
 #include "flow/FeaturesListInstaller.h"
@@ -63,6 +65,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<HoleInstaller>("HoleInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
+    database.RegisterType<SkinsConfig>("SkinsConfig");
+    database.RegisterType<SkinsInstaller>("SkinsInstaller");
 }
 
 AssetDatabase& GameContent::assets() {

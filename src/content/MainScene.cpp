@@ -12,10 +12,13 @@
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/ShopWindowBuilder.h"
 #include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
 #include "content/UiPalette.h"
+#include "economy/ChairSkinSpriteController.h"
 #include "economy/GoldController.h"
+#include "economy/SkinsController.h"
 #include "flow/BonusLevelLabel.h"
 #include "flow/CameraController.h"
 #include "flow/CameraInstaller.h"
@@ -49,6 +52,7 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
@@ -94,6 +98,15 @@ const Color warmLight{1.0f, 0.95f, 0.87f, 1};
 // The bonus ribbon: a violet that no client's face or fur shares (the bonus stages' client is orange).
 const Color bonusViolet{0.46f, 0.3f, 0.86f, 1};
 constexpr const char* stressEdgeSprite = "UI_StressEdge";
+
+// The chair skin's picture goes on the chair's padding, the parts in the template's chair material.
+void DressChair(Transform& chair) {
+    auto& dresser = chair.gameObject().AddComponent<ChairSkinSpriteController>();
+    for (MeshRenderer* renderer : chair.gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+        const Material* material = renderer->sharedMaterial();
+        if (material != nullptr && material->name == ClinicTemplate::chairMaterial) dresser.paddings.push_back(renderer);
+    }
+}
 
 void BuildWorld(Scene& scene) {
     GameObject& light = scene.CreateGameObject("Light");
@@ -146,6 +159,7 @@ void BuildWorld(Scene& scene) {
         seat = clinic.transform().Find(ClinicTemplate::seatPath);
     }
     if (seat == nullptr) Log::Error("MainScene: no clinic chair to seat the client in");
+    if (seat != nullptr) DressChair(*seat->parent());
     GameObject& chair = scene.CreateGameObject("ChairClient", seat);
     chair.AddComponent<ClientsSpawner>().isMainMenu = true;
 
@@ -175,6 +189,8 @@ void BuildMainMenu(GameObject& canvas) {
     RectTransform& start = UiBuilder::LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190},
                                                      UiPalette::mint, "开始", 88);
     start.gameObject().AddComponent<StartGameButton>();
+
+    ShopWindowBuilder::BuildOpenButton(menu);
 }
 
 // A soft shadow a little below a panel, drawn before it.
@@ -388,6 +404,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
 
     BuildWorld(scene);
     scene.CreateGameObject("GoldController").AddComponent<GoldController>();
+    scene.CreateGameObject("SkinsController").AddComponent<SkinsController>();
 
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -401,5 +418,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     }
     if (Transform* slot = finish.transform().Find("NativeAdSlot"))
         AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);
+    // Over the menu and the finish window, under the touch block.
+    ShopWindowBuilder::Build(canvas);
     BuildTouchBlock(canvas);
 }

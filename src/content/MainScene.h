@@ -12,6 +12,7 @@ public:
         "FeaturesListInstaller", "StagesInstaller", "TeethInstaller",  "FacesInstaller",
         "ClientsInstaller",      "StressInstaller", "CameraInstaller", "LightInstaller",
         "DecayInstaller",        "HoleInstaller",   "ToolsInstaller",  "GoldInstaller",
+        "SkinsInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.

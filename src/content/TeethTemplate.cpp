@@ -8,6 +8,7 @@
 
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
+#include "economy/ToothSkinMaterialController.h"
 #include "game/ToothIssueDefinition.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -267,6 +268,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
 
     GameObject& healthy = Part(tooth, "Healthy", meshes.rounded, "Teeth_Enamel", Vector3::zero, s);
     healthy.AddComponent<ToothFixedBlingController>();
+    healthy.AddComponent<ToothSkinMaterialController>();
     views[0] = &healthy;
 
     GameObject& plaque = View(tooth, "Plaque");

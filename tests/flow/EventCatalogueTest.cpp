@@ -390,6 +390,8 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
     GameObject& gem = scene.CreateGameObject("Ruby");
     Material enamel("Enamel");
     Sprite chair("GoldChair");
+    // A gem skin is a template, the model the engraving places.
+    const Template gemTemplate{"Ruby", {}};
     Tooth& tooth = scene.CreateGameObject("Incisor").AddComponent<Tooth>();
     tooth.toothId = 21;
     ClientConfig client;
@@ -398,7 +400,7 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
 
     TraceRecorder recorder;
     EngravingToolRaycaster::GemPlaced.Raise(&gem.transform());
-    SkinsController::GemSkinObjectChanged.Raise(&gem);
+    SkinsController::GemSkinObjectChanged.Raise(&gemTemplate);
     SkinsController::ToothMaterialChanged.Raise(&enamel);
     SkinsController::ChairSpriteChanged.Raise(&chair);
     TeethController::OnToothGenerate.Raise({&tooth, nullptr});

@@ -200,6 +200,11 @@ std::string SweepScenario(double release) {
     return out.str();
 }
 
+// The gold tooth skin's metal.
+bool GoldSkin(int r, int g, int b) {
+    return r > 180 && g > 110 && g < 215 && b < 110;
+}
+
 // Makes the pointer actions a printing bot writes ("finger press X Y", "move", "release") through the X
 // server with xdotool, as a person's mouse would. The picture fills the 540 x 960 window, so a game pixel
 // from the bottom left is a window point from the top left once y is turned over.
@@ -560,6 +565,56 @@ TEST_F(ScreenTest, ABonusStageShowsItsRibbonAsItStarts) {
     ASSERT_EQ(start.width, 540);
     EXPECT_GT(start.Share(0.3, 0.685, 0.7, 0.73, Violet), 0.3) << "no bonus ribbon at the start";
     EXPECT_LT(after.Share(0.2, 0.66, 0.8, 0.76, Violet), 0.01) << "the ribbon stays";
+
+// The shop opened with a tap, a tooth skin bought with the unlock button, the shop closed and the next
+// stage started: the teeth it shows wear the gold skin instead of the white enamel. Every tooth skin but
+// the gold one is owned already, so the draw is known.
+TEST_F(ScreenTest, AToothSkinBoughtInTheShopIsWornByTheNextStagesTeeth) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"Gold", "5000"}, {"UnlockedTeeth", "0;2;3;4;5;6;7"}}) {
+        ASSERT_EQ(
+            RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
+    }
+    const fs::path scenario = temp.path() / "shop.jsonl";
+    WriteFile(scenario, R"({"t":1,"tap":"OpenShopButton"})"
+                        "\n"
+                        R"({"t":1.5,"tap":"UnlockTeethButton"})"
+                        "\n"
+                        R"({"t":4,"tap":"CloseShopButton"})"
+                        "\n"
+                        R"({"t":5,"tap":"StartGameButton"})"
+                        "\n");
+    const fs::path shop = screens / "shop-teeth.png";
+    const fs::path worn = screens / "stage-gold-teeth.png";
+    fs::remove(shop);
+    fs::remove(worn);
+    game = Spawn({MOLAR_BINARY, "--seconds", "12", "--seed", "1", "--data-dir", data.string(), "--scenario",
+                  scenario.string(), "--trace", trace.string(), "--screenshot", shop.string(), "--at", "3.5",
+                  "--screenshot", worn.string(), "--at", "10"},
+                 display, temp.path() / "game.log");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(worn) && fs::file_size(worn) > 0; }, 90s)) << GameLog();
+    EXPECT_TRUE(TraceHas(R"("SkinsController.SkinUnlocked","args":["Tooth",1,1000])")) << GameLog();
+
+    Picture shopPicture(shop);
+    ASSERT_EQ(shopPicture.width, 540);
+    // The shop's mint header across the top of its panel, and the light panel round the tiles.
+    EXPECT_GT(shopPicture.Share(0.1, 0.1, 0.8, 0.15, Mint), 0.6);
+    EXPECT_GT(shopPicture.Share(0.05, 0.73, 0.95, 0.77, Paper), 0.6);
+    // The gold tooth's tile, top middle, now bought: its picture in the middle of it.
+    EXPECT_GT(shopPicture.Share(0.42, 0.29, 0.58, 0.36, GoldSkin), 0.3);
+
+    // Inside the mouth, across both rows of teeth: the white default shows about a quarter of enamel
+    // there and no gold.
+    Picture stagePicture(worn);
+    const double goldTeeth = stagePicture.Share(0.22, 0.43, 0.78, 0.62, GoldSkin);
+    const double whiteTeeth = stagePicture.Share(0.22, 0.43, 0.78, 0.62, Enamel);
+    EXPECT_GT(goldTeeth, 0.15) << "white share " << whiteTeeth;
+    EXPECT_LT(whiteTeeth, 0.08) << "gold share " << goldTeeth;
+
+    int status = 0;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 60s));
+    game = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << GameLog();
 }
 
 }  // namespace

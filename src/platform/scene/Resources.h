@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/events/TraceValue.h"
+
 class GameObject;
 class Transform;
 
@@ -14,6 +16,9 @@ class Transform;
 struct Template {
     std::string name;
     std::function<void(GameObject& root)> build;
+
+    // The trace names a template by its name.
+    void WriteTrace(std::string& out) const { WriteTraceString(out, name); }
 };
 
 // The app's resources by name: object templates, and shared objects that code builds once (materials,
