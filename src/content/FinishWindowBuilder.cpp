@@ -41,7 +41,7 @@ constexpr float panelRadius = 70;
 // no slicing, so one stretched sprite would round the corners unevenly.
 RectTransform& RoundedPanel(GameObject& parent, std::string name, Vector2 position, Vector2 size,
                             float radius, const Color& color) {
-    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
     RectTransform& panel = UiBuilder::Element(parent, std::move(name), {0.5f, 0.5f}, position, size);
     GameObject& object = panel.gameObject();
     UiBuilder::AddImage(
@@ -72,7 +72,7 @@ void Emoji(GameObject& parent, std::string name, const char* emoji, Vector2 anch
 void BuildVerdict(GameObject& panel) {
     RectTransform& ribbon = UiBuilder::Element(panel, "ResultBackground", {0.5f, 1}, {0, 0}, {980, 150});
     Image& banner = UiBuilder::AddImage(ribbon, leaf, false);
-    banner.SetSprite(Resources::Find<Sprite>(ClientArt::pill));
+    banner.SetSprite(Resources::FindRequired<Sprite>(ClientArt::pill, "sprite"));
     auto& background = ribbon.gameObject().AddComponent<StageFinishedLabelBackground>();
     background.successColor = leaf;
     background.failureColor = UiPalette::coral;
@@ -95,8 +95,8 @@ void BuildMascot(GameObject& panel) {
 
 // A bar toward the next stage, ending in a badge with that stage's number.
 void BuildProgress(GameObject& panel) {
-    const Sprite* pill = Resources::Find<Sprite>(ClientArt::pill);
-    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    const Sprite* pill = Resources::FindRequired<Sprite>(ClientArt::pill, "sprite");
+    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
     RectTransform& row = UiBuilder::Element(panel, "Progress", {0.5f, 0}, {0, 120}, {760, 150});
     GameObject& object = row.gameObject();
 
@@ -131,9 +131,9 @@ void BuildButtons(GameObject& window) {
     RectTransform& next =
         UiBuilder::LabelledButton(buttons.gameObject(), FinishWindowBuilder::continueButtonName, {0.5f, 0},
                                   {0, 250}, {620, 150}, UiPalette::mint, "继续", 76);
-    next.GetComponent<Image>()->SetSprite(Resources::Find<Sprite>(ClientArt::pill));
+    next.GetComponent<Image>()->SetSprite(Resources::FindRequired<Sprite>(ClientArt::pill, "sprite"));
     next.gameObject().AddComponent<ContinueButton>();
-    if (Transform* label = next.transform().Find("Label"))
+    if (Transform* label = next.transform().FindRequired("Label"))
         label->gameObject().AddComponent<AutoFont>().id = "Continue";
     window.GetComponent<StageFinishedWindow>()->_btnsObject = &buttons.gameObject();
 }
