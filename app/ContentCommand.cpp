@@ -4,15 +4,59 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MainSceneCheck.h"
 #include "content/GameContent.h"
+#include "content/MainScene.h"
 #include "flow/StagesInstaller.h"
 
 namespace {
+
+// A player must never be put on a list that stalls: control is the last resort and cannot be held back,
+// and the authored switches and flags must not choose a held-back list.
+std::vector<std::string> CheckStageLists(StagesInstaller& installer, std::ostream& out) {
+    std::vector<std::string> errors;
+    bool controlStalls = false;
+    const std::string where = installer.file + ": " + installer.assetName + ".";
+    const std::string treatable = " (the game treats " + installer.treatable->Describe() + ")";
+    for (const auto& [name, list] : installer.Lists()) {
+        if (list == &installer.stages_combinedMapping) continue;
+        const auto stall = installer.FindStall(*list);
+        if (!stall) continue;
+        if (list == &installer.stages_control) {
+            controlStalls = true;
+            errors.push_back(where + name + ": " + stall->Describe() + treatable);
+        } else {
+            out << "held back until treated: " << name << ": " << stall->Describe() << "\n";
+        }
+    }
+    // The mapping's entries from held-back lists give way to control; what is left must be playable, as
+    // a remote flag may choose it whatever the authored ones say.
+    if (const auto stall = controlStalls ? std::nullopt : installer.FindStall(installer.PlayableMapping())) {
+        errors.push_back(where + "stages_combinedMapping, with control in place of held-back entries: " +
+                         stall->Describe() + treatable);
+    }
+    for (const StagesInstaller::Choice& choice : installer.ActiveChoices()) {
+        if (choice.list == &installer.stages_combinedMapping) continue;
+        if (const auto stall = installer.FindStall(*choice.list)) {
+            errors.push_back(where + choice.chooser + " chooses " + choice.listName +
+                             ", which is held back: " + stall->Describe() + treatable);
+        }
+    }
+    return errors;
+}
 
 int Check(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!GameContent::Load(contentDir, &error)) {
         err << error << "\n";
+        return 2;
+    }
+    MainScene::TellStagesWhatIsTreatable(GameContent::assets());
+    auto* installer = GameContent::assets().Find<StagesInstaller>(GameContent::stagesInstallerName);
+    std::vector<std::string> errors = CheckStageLists(*installer, out);
+    for (const std::string& line : MainSceneCheck::Run()) errors.push_back("main scene: " + line);
+    if (!errors.empty()) {
+        for (const std::string& line : errors) err << line << "\n";
         return 2;
     }
     out << "content ok: " << GameContent::assets().size() << " records in " << contentDir.string() << "\n";
@@ -55,6 +99,7 @@ int Funnel(const std::filesystem::path& contentDir, std::ostream& out, std::ostr
         err << error << "\n";
         return 2;
     }
+    MainScene::TellStagesWhatIsTreatable(GameContent::assets());
     auto* installer = GameContent::assets().Find<StagesInstaller>(GameContent::stagesInstallerName);
     if (!installer->SetUpFunnelFromString(&error)) {
         // The content file keeps its previous mapping: a half-built list is not worth saving.

@@ -46,7 +46,8 @@ ZorPushItem& AdsBuilder::AddCrossPromotionSlot(GameObject& mainMenu) {
 
 RefreshADIcon& AdsBuilder::AddVideoIcon(GameObject& button) {
     RectTransform& icon = UiBuilder::Element(button, videoIconName, {1, 1}, {-10, -10}, {76, 76});
-    UiBuilder::AddImage(icon, UiPalette::coral, false).SetSprite(Resources::Find<Sprite>(ClientArt::disc));
+    UiBuilder::AddImage(icon, UiPalette::coral, false)
+        .SetSprite(Resources::FindRequired<Sprite>(ClientArt::disc, "sprite"));
     UiBuilder::AddText(UiBuilder::Stretch(icon.gameObject(), "Label"), "AD", 30, Color::white);
     return icon.gameObject().AddComponent<RefreshADIcon>();
 }

@@ -49,7 +49,7 @@ constexpr float continueFailureHeight = 520;
 // no slicing, so one stretched sprite would round the corners unevenly.
 RectTransform& RoundedPanel(GameObject& parent, std::string name, Vector2 position, Vector2 size,
                             float radius, const Color& color) {
-    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
     RectTransform& panel = UiBuilder::Element(parent, std::move(name), {0.5f, 0.5f}, position, size);
     GameObject& object = panel.gameObject();
     UiBuilder::AddImage(
@@ -80,7 +80,7 @@ void Emoji(GameObject& parent, std::string name, const char* emoji, Vector2 anch
 void BuildVerdict(GameObject& panel) {
     RectTransform& ribbon = UiBuilder::Element(panel, "ResultBackground", {0.5f, 1}, {0, 0}, {980, 150});
     Image& banner = UiBuilder::AddImage(ribbon, leaf, false);
-    banner.SetSprite(Resources::Find<Sprite>(ClientArt::pill));
+    banner.SetSprite(Resources::FindRequired<Sprite>(ClientArt::pill, "sprite"));
     auto& background = ribbon.gameObject().AddComponent<StageFinishedLabelBackground>();
     background.successColor = leaf;
     background.failureColor = UiPalette::coral;
@@ -116,8 +116,8 @@ void BuildFailureAdvice(GameObject& panel, StageFinishedWindow& window) {
 
 // A bar toward the next stage, ending in a badge with that stage's number.
 void BuildProgress(GameObject& panel) {
-    const Sprite* pill = Resources::Find<Sprite>(ClientArt::pill);
-    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    const Sprite* pill = Resources::FindRequired<Sprite>(ClientArt::pill, "sprite");
+    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
     RectTransform& row = UiBuilder::Element(panel, "Progress", {0.5f, 0}, {0, 100}, {760, 150});
     GameObject& object = row.gameObject();
 
@@ -152,7 +152,7 @@ void BuildButtons(GameObject& window) {
     RectTransform& next =
         UiBuilder::LabelledButton(buttons.gameObject(), FinishWindowBuilder::continueButtonName, {0.5f, 0},
                                   {0, continueSuccessHeight}, {620, 130}, UiPalette::mint, "继续", 72);
-    next.GetComponent<Image>()->SetSprite(Resources::Find<Sprite>(ClientArt::pill));
+    next.GetComponent<Image>()->SetSprite(Resources::FindRequired<Sprite>(ClientArt::pill, "sprite"));
     // The button takes its caption from the text table itself, for the result of the stage.
     auto& button = next.gameObject().AddComponent<ContinueButton>();
     button.successPosition = continueSuccessHeight;

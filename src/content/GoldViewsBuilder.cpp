@@ -89,7 +89,7 @@ void AddCoinSprite() {
 Image& AddCoin(GameObject& parent, Vector2 anchor, Vector2 position, float size) {
     RectTransform& coin = UiBuilder::Element(parent, "Coin", anchor, position, {size, size});
     Image& image = UiBuilder::AddImage(coin, Color::white, false);
-    image.SetSprite(Resources::Find<Sprite>(GoldViewsBuilder::coinSprite));
+    image.SetSprite(Resources::FindRequired<Sprite>(GoldViewsBuilder::coinSprite, "sprite"));
     image.SetPreserveAspect(true);
     return image;
 }
@@ -127,7 +127,7 @@ void GoldViewsBuilder::RegisterResources() {
 
 void GoldViewsBuilder::BuildHud(GameObject& hud) {
     RegisterResources();
-    const Sprite* pill = Resources::Find<Sprite>(ClientArt::pill);
+    const Sprite* pill = Resources::FindRequired<Sprite>(ClientArt::pill, "sprite");
 
     // Right of the stage number, counted from the centre so that the gap to it holds on every screen, and
     // clear of the small client by the stress bar in the top right corner.
@@ -147,7 +147,7 @@ void GoldViewsBuilder::BuildHud(GameObject& hud) {
     RectTransform& layer = UiBuilder::Element(hud, "GoldFloatingLabels", {0.5f, 0},
                                               {0, layerBottom + layerSize.y * 0.5f}, layerSize);
     layer.gameObject().AddComponent<GoldFloatingLabelsSpawner>().labelTemplate =
-        Resources::Load(floatingLabelTemplate);
+        Resources::LoadRequired(floatingLabelTemplate);
 }
 
 void GoldViewsBuilder::BuildRewardLabels(GameObject& rewardSlot, GameObject* multiplyButton) {

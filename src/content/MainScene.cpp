@@ -29,6 +29,7 @@
 #include "flow/MainMenuWindow.h"
 #include "flow/RestartButton.h"
 #include "flow/StagesController.h"
+#include "flow/StagesInstaller.h"
 #include "flow/StartGameButton.h"
 #include "flow/TouchBlock.h"
 #include "flow/Window.h"
@@ -72,6 +73,7 @@
 #include "tools/ToolActivationTimerImage.h"
 #include "tools/ToolsController.h"
 #include "tools/ToolsInstaller.h"
+#include "treatments/TreatmentInstaller.h"
 
 namespace {
 
@@ -148,15 +150,15 @@ void BuildWorld(Scene& scene) {
     scene.CreateGameObject("Tools", &toolsAnchor.transform()).AddComponent<ToolsController>();
     // The cable that hangs from a tool which asks for one, at the scene's root: its links swing in world
     // space and a moving parent would drag them along.
-    if (const Template* rope = Resources::Load(ToolTemplates::ropeTemplateName)) Instantiate(*rope);
+    if (const Template* rope = Resources::LoadRequired(ToolTemplates::ropeTemplateName)) Instantiate(*rope);
 
     scene.CreateGameObject("Clients").AddComponent<ClientsController>();
     Transform* seat = nullptr;
-    if (const Template* clinicTemplate = Resources::Load(ClinicTemplate::templateName)) {
+    if (const Template* clinicTemplate = Resources::LoadRequired(ClinicTemplate::templateName)) {
         GameObject& clinic = Instantiate(*clinicTemplate);
         clinic.transform().SetLocalPosition(clinicPosition);
         clinic.transform().SetLocalScale(Vector3::one * clinicScale);
-        seat = clinic.transform().Find(ClinicTemplate::seatPath);
+        seat = clinic.transform().FindRequired(ClinicTemplate::seatPath);
     }
     if (seat == nullptr) Log::Error("MainScene: no clinic chair to seat the client in");
     if (seat != nullptr) DressChair(*seat->parent());
@@ -203,8 +205,8 @@ void AddShadow(GameObject& parent, const Sprite* sprite, Vector2 inset) {
 
 // A white pill with the fill in a groove inside it, and the client's mood on a badge at its left end.
 void BuildStressWidget(GameObject& hud) {
-    const Sprite* pill = Resources::Find<Sprite>(ClientArt::pill);
-    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    const Sprite* pill = Resources::FindRequired<Sprite>(ClientArt::pill, "sprite");
+    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
     RectTransform& widget = UiBuilder::Element(hud, "StressWidget", {0.5f, 1}, {-20, -270}, {680, 84});
     widget.gameObject().AddComponent<CanvasGroup>();
     widget.gameObject().AddComponent<StressWidgetController>();
@@ -235,7 +237,7 @@ void BuildStressWidget(GameObject& hud) {
     RectTransform& emoji =
         UiBuilder::Element(badge.gameObject(), "StressEmoji", {0.5f, 0.5f}, {0, 0}, {104, 104});
     Image& face = UiBuilder::AddImage(emoji, Color::white, false);
-    face.SetSprite(Resources::Find<Sprite>("Emoji_Calm"));
+    face.SetSprite(Resources::FindRequired<Sprite>("Emoji_Calm", "sprite"));
     face.SetPreserveAspect(true);
     emoji.gameObject().AddComponent<StressEmojiController>();
 }
@@ -312,7 +314,7 @@ void BuildBonusBanner(GameObject& hud) {
 // Three slots under the stress bar; each shows itself once the stage's issues are known and places
 // itself so that the shown ones stay centred.
 void BuildTaskRow(GameObject& hud) {
-    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
     RectTransform& row = UiBuilder::Element(hud, "TaskRow", {0.5f, 1}, {0, -420}, {600, 130});
     for (int order = 0; order < 3; ++order) {
         RectTransform& slot = UiBuilder::Element(row.gameObject(), "Task" + std::to_string(order),
@@ -320,7 +322,7 @@ void BuildTaskRow(GameObject& hud) {
         UiBuilder::AddImage(slot, Color(1, 1, 1, 0.94f), false).SetSprite(disc);
         RectTransform& icon = UiBuilder::Element(slot.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {72, 72});
         Image& tooth = UiBuilder::AddImage(icon, Color::white, false);
-        tooth.SetSprite(Resources::Find<Sprite>("Emoji_Tooth"));
+        tooth.SetSprite(Resources::FindRequired<Sprite>("Emoji_Tooth", "sprite"));
         tooth.SetPreserveAspect(true);
         slot.gameObject().AddComponent<CanvasGroup>().alpha = 0;
         slot.gameObject().AddComponent<TaskWidget>().taskOrder = order;
@@ -330,7 +332,7 @@ void BuildTaskRow(GameObject& hud) {
 // The tool's activation progress, in the lower middle of the screen under the finger's usual reach: a soft
 // disc while it fills, and the UiPalette::mint share of it that has filled.
 void BuildActivationCircle(GameObject& hud) {
-    const Sprite* disc = Resources::Find<Sprite>(ClientArt::disc);
+    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
     RectTransform& root = UiBuilder::Element(hud, "ToolActivation", {0.5f, 0}, {0, 300}, {150, 150});
     Image& background = UiBuilder::AddImage(root, Color(1, 1, 1, 0.55f), false);
     background.SetSprite(disc);
@@ -376,7 +378,24 @@ void BuildTouchBlock(GameObject& canvas) {
 
 }  // namespace
 
+TreatableIssues MainScene::Treatable(const AssetDatabase& assets) {
+    TreatableIssues treatable;
+    for (const char* name : installerNames) {
+        if (const auto* treatment = dynamic_cast<const TreatmentInstaller*>(assets.FindAny(name))) {
+            treatable.Add(treatment->treatedIssue());
+        }
+    }
+    return treatable;
+}
+
+void MainScene::TellStagesWhatIsTreatable(const AssetDatabase& assets) {
+    if (auto* stages = assets.Find<StagesInstaller>(GameContent::stagesInstallerName)) {
+        stages->treatable = Treatable(assets);
+    }
+}
+
 void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
+    TellStagesWhatIsTreatable(assets);
     // The layers and which of them touch, before any collider of the scene enters the world.
     if (const auto* physics = assets.Find<PhysicsSettings>(GameContent::physicsSettingsName)) {
         Physics::ApplySettings(*physics);
@@ -409,14 +428,14 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
     BuildMainMenu(canvas);
-    if (Transform* menu = canvas.transform().Find("MainMenu"))
+    if (Transform* menu = canvas.transform().FindRequired("MainMenu"))
         AdsBuilder::AddCrossPromotionSlot(menu->gameObject());
     BuildGameplay(canvas);
     GameObject& finish = FinishWindowBuilder::Build(canvas);
-    if (Transform* reward = finish.transform().Find("Panel/RewardSlot")) {
+    if (Transform* reward = finish.transform().FindRequired("Panel/RewardSlot")) {
         GoldViewsBuilder::BuildRewardLabels(reward->gameObject());
     }
-    if (Transform* slot = finish.transform().Find("NativeAdSlot"))
+    if (Transform* slot = finish.transform().FindRequired("NativeAdSlot"))
         AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);
     // Over the menu and the finish window, under the touch block.
     ShopWindowBuilder::Build(canvas);

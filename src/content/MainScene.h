@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flow/TreatableIssues.h"
+
 class AssetDatabase;
 class Scene;
 
@@ -17,6 +19,12 @@ public:
 
     // The text table the labels read, content/text/Texts.txt.
     static constexpr const char* textTableName = "Texts";
+
+    // The kinds whose treatment installers are among the scene's installers.
+    static TreatableIssues Treatable(const AssetDatabase& assets);
+    // Tells the stages installer what the scene can treat, so that it holds back the lists that would
+    // stall; Build does it before the installers run.
+    static void TellStagesWhatIsTreatable(const AssetDatabase& assets);
 
     static void Build(Scene& scene, const AssetDatabase& assets);
 };

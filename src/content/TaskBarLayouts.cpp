@@ -60,7 +60,7 @@ void BuildSlidingBar(GameObject& root) {
     RectTransform& pivot = UiBuilder::Element(root, "TaskBarPivot", {0.5f, 0.5f}, {0, 0}, {0, 0});
     pivot.gameObject().SetActive(false);
     auto& bar = root.AddComponent<TaskBar>();
-    bar.taskElement = Resources::Load(TaskElementTemplate::templateName);
+    bar.taskElement = Resources::LoadRequired(TaskElementTemplate::templateName);
     bar.taskFrame = &Frame(root);
     bar.taskCompleteSprite = NamedSprite("Task_Complete");
     bar.elementSpacing = 20;

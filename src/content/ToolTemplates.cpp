@@ -161,7 +161,8 @@ void Shape(GameObject& parent, const char* name, Mesh mesh, const std::string& m
     GameObject& part = Node(parent, name, position);
     part.transform().SetLocalRotation(rotation);
     part.AddComponent<MeshFilter>(std::make_shared<Mesh>(std::move(mesh)));
-    part.AddComponent<MeshRenderer>().SetSharedMaterial(Resources::Find<Material>(material));
+    part.AddComponent<MeshRenderer>().SetSharedMaterial(
+        Resources::FindRequired<Material>(material, "material"));
 }
 
 // A capped round rod through the points, in the head's space.
@@ -336,7 +337,7 @@ void RegisterTool(std::string_view name, Issue issue, void (*build)(GameObject&)
 
         GameObject& pivot = Node(root, "TargetPivot", {0, 0, startingAimDepth});
         auto& circle = pivot.AddComponent<SpriteRenderer>();
-        circle.sprite = Resources::Find<Sprite>(targetCircle);
+        circle.sprite = Resources::FindRequired<Sprite>(targetCircle, "sprite");
         circle.color = Color(1, 1, 1, 0.85f);
         mover.toolTeethPivot = &pivot.transform();
 
@@ -382,8 +383,8 @@ void RegisterRopeSegment() {
 void RegisterRope() {
     Resources::Register(ToolTemplates::ropeTemplateName, [](GameObject& root) {
         auto& rope = root.AddComponent<Rope>();
-        rope.RoapSegmentTemplate = Resources::Load(ropeSegmentTemplate);
-        rope.CableMaterial = Resources::Find<Material>("Tool_Cable");
+        rope.RoapSegmentTemplate = Resources::LoadRequired(ropeSegmentTemplate);
+        rope.CableMaterial = Resources::FindRequired<Material>("Tool_Cable", "material");
         rope.Radius = ropeRadius;
         rope.SegmentsCount = ropeSegments;
         rope.SegmentLength = 1;
@@ -399,7 +400,7 @@ void RegisterRope() {
         // it.
         GameObject& cable = Node(root, "Cable");
         Shape(cable, "Clip", MeshBuilder::Sphere(cableClipRadius, 16, 12), "Tool_Cable", parkedClip);
-        cable.AddComponent<Cable>().ControllSegment = cable.transform().Find("Clip");
+        cable.AddComponent<Cable>().ControllSegment = cable.transform().FindRequired("Clip");
     });
 }
 

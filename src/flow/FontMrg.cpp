@@ -57,5 +57,10 @@ std::string FontMrg::GetObjectInfoByID(std::string_view id) {
         return {};
     }
     auto found = _instance->objectInfoDict.find(std::string(id));
-    return found != _instance->objectInfoDict.end() ? found->second : std::string();
+    if (found == _instance->objectInfoDict.end()) {
+        // A key renamed in the table would otherwise leave its label blank without a word.
+        Log::Error("FontMrg: no text for \"" + std::string(id) + "\" in the text table");
+        return {};
+    }
+    return found->second;
 }

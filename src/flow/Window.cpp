@@ -1,6 +1,7 @@
 #include "flow/Window.h"
 
 #include "platform/core/Time.h"
+#include "platform/events/EventTrace.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/prefs/Prefs.h"
@@ -8,8 +9,27 @@
 #include "platform/ui/CanvasGroup.h"
 
 void Window::Awake() {
+    NameEvents();
     _canvasGroup = GetComponent<CanvasGroup>();
     if (_canvasGroup == nullptr) Log::Error("Window " + name() + ": no CanvasGroup on its object");
+}
+
+void Window::NameEvents() {
+    if (_namedAfter == name()) return;
+    _namedAfter = name();
+    Opened.SetName("Window(" + _namedAfter + ").Opened");
+    Closed.SetName("Window(" + _namedAfter + ").Closed");
+}
+
+// A window raised before it woke, or renamed after, still traces under its object's name.
+void Window::RaiseOpened() {
+    if (EventTrace::enabled()) NameEvents();
+    Opened.Raise();
+}
+
+void Window::RaiseClosed() {
+    if (EventTrace::enabled()) NameEvents();
+    Closed.Raise();
 }
 
 void Window::SetInteractive(bool interactive) {
@@ -22,7 +42,7 @@ void Window::Open() {
     SetInteractive(true);
     _isOpened = true;
     _animationTimer = 0;
-    Opened.Raise();
+    RaiseOpened();
 }
 
 void Window::Open(float delay) {
@@ -34,7 +54,7 @@ void Window::Close() {
     SetInteractive(false);
     _isOpened = false;
     _animationTimer = 1;
-    Closed.Raise();
+    RaiseClosed();
 }
 
 void Window::Close(float delay) {
@@ -47,7 +67,7 @@ void Window::OpenInstantly() {
     if (_canvasGroup != nullptr) _canvasGroup->alpha = 1;
     _isOpened = true;
     _animationTimer = 1;
-    Opened.Raise();
+    RaiseOpened();
 }
 
 void Window::CloseInstantly() {
@@ -55,7 +75,7 @@ void Window::CloseInstantly() {
     if (_canvasGroup != nullptr) _canvasGroup->alpha = 0;
     _isOpened = false;
     _animationTimer = 0;
-    Closed.Raise();
+    RaiseClosed();
 }
 
 void Window::Update() {
@@ -65,7 +85,7 @@ void Window::Update() {
     _canvasGroup->alpha = alpha;
     if (_isOpened && !_canvasGroup->interactable && alpha == 1.0f) {
         SetInteractive(true);
-        Opened.Raise();
+        RaiseOpened();
     }
     if (Prefs::GetInt("HUD_Hidden", 0) == 1) _canvasGroup->alpha = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/events/Event.h"
@@ -13,6 +14,7 @@ class CanvasGroup;
 // window keeps stepping its fade; only the canvas group hides it.
 class Window : public Component {
 public:
+    // Each window's own: traced as "Window(<object name>).Opened", so that a trace tells windows apart.
     Event<> Opened{"Window.Opened"};
     Event<> Closed{"Window.Closed"};
 
@@ -37,9 +39,14 @@ public:
 
 private:
     void SetInteractive(bool interactive);
+    void RaiseOpened();
+    void RaiseClosed();
+    // Names the events after the object, again if it was renamed since.
+    void NameEvents();
 
     Ref<CanvasGroup> _canvasGroup;
     bool _isOpened = false;
     static constexpr float _animationSpeed = 3;
     float _animationTimer = 0;
+    std::string _namedAfter;
 };

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -420,6 +425,109 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
                              R"([{"name":"Lamp","cost":120,"profitMultiplierPercent":15},false])",
                              R"(["Chair",[2,5]])",
                          }));
+}
+
+// --- the events as the source declares and raises them ---
+
+namespace fs = std::filesystem;
+
+const fs::path sourceRoot = fs::path(MOLAR_CONTENT_DIR).parent_path();
+
+struct Declaration {
+    std::string owner;   // the header's class, named after its file
+    std::string member;  // the static field
+    std::string name;    // the name it gives the trace
+    fs::path header;
+};
+
+std::string ReadSource(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every source file of the game and of the binary, by path.
+const std::map<fs::path, std::string>& Sources() {
+    static const std::map<fs::path, std::string> sources = [] {
+        std::map<fs::path, std::string> found;
+        for (const char* dir : {"src", "app"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(sourceRoot / dir)) {
+                const fs::path& path = entry.path();
+                if (path.extension() == ".h" || path.extension() == ".cpp") found[path] = ReadSource(path);
+            }
+        }
+        return found;
+    }();
+    return sources;
+}
+
+// The process-wide events: static event fields, wherever a header declares one.
+const std::vector<Declaration>& Declarations() {
+    static const std::vector<Declaration> declarations = [] {
+        std::vector<Declaration> found;
+        const std::regex field(R"re(static\s+inline\s+Event<[^{;]*>\s+(\w+)\s*\{\s*"([^"]*)"\s*\})re");
+        for (const auto& [path, text] : Sources()) {
+            if (path.extension() != ".h") continue;
+            for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) {
+                found.push_back({path.stem().string(), (*it)[1], (*it)[2], path});
+            }
+        }
+        return found;
+    }();
+    return declarations;
+}
+
+TEST(EventCatalogue, EveryDeclaredEventIsNamedOwnerDotMemberAndNoTwoShareAName) {
+    ASSERT_GT(Declarations().size(), 100u) << "the scan of " << sourceRoot << " found too few events";
+    std::map<std::string, fs::path> names;
+    for (const Declaration& d : Declarations()) {
+        SCOPED_TRACE(d.header.string());
+        const std::regex owner("(class|struct)\\s+" + d.owner + "\\b");
+        EXPECT_TRUE(std::regex_search(Sources().at(d.header), owner))
+            << d.owner << " is not declared in its header";
+        EXPECT_EQ(d.name, d.owner + "." + d.member);
+        const auto [previous, fresh] = names.emplace(d.name, d.header);
+        EXPECT_TRUE(fresh) << d.name << " is also declared in " << previous->second;
+    }
+}
+
+// The catalogue above is what the raise and trace tests run over; it must not fall behind the source.
+TEST(EventCatalogue, HoldsEveryDeclaredEventButTheStageControllersUnderTheNameTheSourceGivesIt) {
+    std::map<std::string, const CatalogueEntry*> catalogued;
+    for (const CatalogueEntry& entry : Catalogue()) catalogued[entry.event->name()] = &entry;
+    size_t declared = 0;
+    for (const Declaration& d : Declarations()) {
+        if (d.owner == "StagesController") continue;
+        ++declared;
+        EXPECT_TRUE(catalogued.contains(d.name))
+            << d.name << " (" << d.header.string() << ") is not catalogued";
+    }
+    EXPECT_EQ(catalogued.size(), declared);
+}
+
+// The owner raises its own events. A class not built yet declares them only for its listeners.
+TEST(EventCatalogue, EveryBuiltOwnerRaisesEachOfItsEvents) {
+    // Declared for its listeners; no rule of the game raises it.
+    const std::set<std::string> neverRaised = {"StagesController.StageProgressChanged"};
+    int checked = 0;
+    for (const Declaration& d : Declarations()) {
+        const fs::path source = fs::path(d.header).replace_extension(".cpp");
+        if (!Sources().contains(source)) continue;
+        const std::regex ownRaise("(^|[^\\w:.])" + d.member + "\\.Raise\\(");
+        const std::regex qualifiedRaise("\\b" + d.owner + "::" + d.member + "\\.Raise\\(");
+        bool raised = std::regex_search(Sources().at(source), ownRaise) ||
+                      std::regex_search(Sources().at(d.header), ownRaise);
+        for (const auto& [path, text] : Sources()) raised = raised || std::regex_search(text, qualifiedRaise);
+        ++checked;
+        if (neverRaised.contains(d.name)) {
+            EXPECT_FALSE(raised) << d.name << " is raised now: take it off the list of events never raised";
+        } else {
+            EXPECT_TRUE(raised) << d.name << " is declared in " << d.header.string()
+                                << " but nothing raises it";
+        }
+    }
+    EXPECT_GT(checked, 30);
 }
 
 }  // namespace

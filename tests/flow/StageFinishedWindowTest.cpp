@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AdsBuilder.h"
 #include "content/FinishWindowBuilder.h"
 #include "flow/ContinueButton.h"
 #include "flow/FontMrg.h"
@@ -12,11 +13,14 @@
 #include "flow/StagesController.h"
 #include "flow/Window.h"
 #include "monetization/DoubleGoldButton.h"
+#include "monetization/OriginAdsRect.h"
 #include "monetization/SkipLevelButton.h"
+#include "monetization/UIAds.h"
 #include "platform/content/TextAsset.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/HeadlessPublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -146,6 +150,65 @@ TEST_F(StageFinishedWindowTest, ClickBeforeTheWindowHasBeenFullyVisibleForOneSec
     harness.StepSeconds(0.15f);
     button.Click();
     EXPECT_EQ(nextRequests, 1);
+}
+
+// The button's own first second has long run out when the window opens; each opening locks it anew.
+TEST_F(StageFinishedWindowTest, EveryOpeningLocksTheContinueButtonForOneSecondAgain) {
+    Button& button = *next.GetComponent<Button>();
+    harness.StepSeconds(2);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        target.CloseInstantly();
+        target.OpenInstantly();
+        button.Click();
+        harness.StepSeconds(0.9f);
+        button.Click();
+        EXPECT_EQ(nextRequests, opening);
+        harness.StepSeconds(0.15f);
+        button.Click();
+        EXPECT_EQ(nextRequests, opening + 1);
+        harness.StepSeconds(2);
+    }
+}
+
+TEST_F(StageFinishedWindowTest, TheFirstStageRequestOfARunLeavesTheWindowAloneAndEveryLaterOneClosesIt) {
+    // A window that has not yet seen a request, as at the start of a run.
+    GameObject& fresh = FinishWindowBuilder::Build(canvas);
+    Window& freshWindow = *fresh.GetComponent<Window>();
+    freshWindow.OpenInstantly();
+    StagesController::RequestStageSpawn.Raise(0, nullptr);
+    EXPECT_TRUE(freshWindow.IsOpened());
+    for (int stage = 1; stage < 3; ++stage) {
+        SCOPED_TRACE(stage);
+        freshWindow.OpenInstantly();
+        StagesController::RequestStageSpawn.Raise(stage, nullptr);
+        EXPECT_FALSE(freshWindow.IsOpened());
+    }
+}
+
+TEST_F(StageFinishedWindowTest, TheNativeAdComesWithTheButtonsAndGoesAtTheNextStageRequest) {
+    HeadlessPublisherSdk sdk;
+    PublisherSdk::SetCurrent(&sdk);
+    UIAds& ads = AdsBuilder::AddAds(scene);
+    AdsBuilder::AddNativeAdRect(Child("NativeAdSlot"), ads);
+    auto shown = [&sdk] { return sdk.NativeAdRect(OriginAdsRect::placement).has_value(); };
+    harness.Step();
+
+    for (int stage = 4; stage < 6; ++stage) {
+        SCOPED_TRACE(stage);
+        Finish(stage, true);
+        harness.StepSeconds(StageFinishedWindow::buttonsDelay - 0.1f);
+        EXPECT_FALSE(shown());
+        harness.StepSeconds(0.2f);
+        EXPECT_TRUE(buttons.activeSelf());
+        EXPECT_TRUE(shown());
+        // Still there while the player looks at the window.
+        harness.StepSeconds(3);
+        EXPECT_TRUE(shown());
+        StagesController::RequestStageSpawn.Raise(stage + 1, nullptr);
+        EXPECT_FALSE(shown());
+    }
+    PublisherSdk::SetCurrent(nullptr);
 }
 
 TEST_F(StageFinishedWindowTest, InterstitialOnContinueDependsOnStageResultSkipAndDoubleGold) {

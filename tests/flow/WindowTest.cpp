@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/GameplayWindow.h"
@@ -8,6 +10,7 @@
 #include "flow/StagesController.h"
 #include "flow/Window.h"
 #include "game/StageConfig.h"
+#include "platform/events/EventTrace.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
@@ -199,6 +202,27 @@ TEST_F(WindowTest, MainMenuOpensAtTheRequestAndGameplayWindowFramesTheStage) {
     StagesController::RequestStageSpawn.Raise(1, &stage);
     EXPECT_TRUE(menu.IsOpened());
     EXPECT_FALSE(gameplay.IsOpened());
+}
+
+// A trace of two windows must say which one opened and which one closed.
+TEST_F(WindowTest, TheTraceNamesEachWindowByItsObject) {
+    Window& menu = MakeWindow("MainMenu");
+    Window& gameplay = MakeWindow("Gameplay");
+    menu.CloseInstantly();
+    gameplay.CloseInstantly();
+    harness.Step();
+    std::vector<std::string> names;
+    EventTrace::SetSink([&names](std::string_view name, std::string_view) { names.emplace_back(name); });
+    menu.Open();
+    gameplay.Open(1);
+    harness.StepSeconds(1.5f);
+    menu.Close();
+    // Renamed after it woke: the trace follows the object's current name.
+    gameplay.gameObject().name = "Hud";
+    gameplay.CloseInstantly();
+    EventTrace::SetSink(nullptr);
+    EXPECT_EQ(names, (std::vector<std::string>{"Window(MainMenu).Opened", "Window(Gameplay).Opened",
+                                               "Window(MainMenu).Closed", "Window(Hud).Closed"}));
 }
 
 }  // namespace

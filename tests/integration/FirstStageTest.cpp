@@ -31,7 +31,7 @@ protected:
             found = found || e["event"] == name;
             const std::string event = e["event"];
             if (found && event != "StressController.LevelChanged" &&
-                event != "StagesController.StageStartupAnimation" && !event.starts_with("Window.") &&
+                event != "StagesController.StageStartupAnimation" && !event.starts_with("Window(") &&
                 !event.starts_with("Animator.")) {
                 result.push_back(e);
             }

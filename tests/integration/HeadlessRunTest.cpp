@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -170,8 +172,74 @@ TEST_F(BrokenContentTest, FunnelRebuildsTheMappingFromTheVariantLists) {
     ASSERT_EQ(mapping.size(), 100u);
     EXPECT_EQ(mapping[0], "unlockingClients/00");
     EXPECT_EQ(mapping[1], "control/01");
-    EXPECT_EQ(mapping[2], "teethDestruction/02");
-    EXPECT_EQ(mapping[3], "waterSuction/03");
+    // Destruction and water are not treated yet: their lists are held back and control fills in.
+    EXPECT_EQ(mapping[2], "control/02");
+    EXPECT_EQ(mapping[3], "control/03");
+    EXPECT_EQ(mapping[20], "moreFail/20");
+}
+
+TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFinish) {
+    struct Case {
+        const char* label;
+        std::function<void(nlohmann::json& control, nlohmann::json& installer, nlohmann::json& features)>
+            edit;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"water on a control stage",
+         [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
+             control["assets"][5]["teethIssues"] = {{{"id", 33}, {"issue", "SuckWater"}}};
+         },
+         {"stages_control", "control/05", "SuckWater", "teethIssues[0]"}},
+        {"random decay on a control stage",
+         [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
+             control["assets"][7]["botDecayedMax"] = 2;
+         },
+         {"stages_control", "control/07", "Decay", "botDecayedMax"}},
+        {"a switch forcing the water list",
+         [](nlohmann::json&, nlohmann::json& installer, nlohmann::json&) {
+             installer["assets"]["StagesInstaller"]["forceWaterSuction"] = true;
+         },
+         {"forceWaterSuction", "stages_waterSuction", "waterSuction/00", "SuckWater"}},
+        {"the bling flag on by default",
+         [](nlohmann::json&, nlohmann::json&, nlohmann::json& features) {
+             for (auto& entry : features["assets"]["Features"]["featuresList"]) {
+                 if (entry["FeatureId"] == "more_bling") entry["IsEnabled"] = true;
+             }
+         },
+         {"more_bling", "stages_moreBling", "moreBling/00", "GoldenGrill"}},
+    };
+    const fs::path controlFile = content / "stages" / "control.json";
+    const fs::path installerFile = content / "installers" / "StagesInstaller.json";
+    const fs::path featuresFile = content / "features" / "Features.json";
+    const std::string shipped[] = {ReadFile(controlFile), ReadFile(installerFile), ReadFile(featuresFile)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        nlohmann::json control = nlohmann::json::parse(shipped[0]);
+        nlohmann::json installer = nlohmann::json::parse(shipped[1]);
+        nlohmann::json features = nlohmann::json::parse(shipped[2]);
+        c.edit(control, installer, features);
+        WriteFile(controlFile, control.dump(2));
+        WriteFile(installerFile, installer.dump(2));
+        WriteFile(featuresFile, features.dump(2));
+        ProcessResult run = Molar({"content", "check", "--content-dir", content.string()});
+        EXPECT_EQ(run.exitCode, 2);
+        for (const std::string& name : c.named)
+            EXPECT_NE(run.err.find(name), std::string::npos) << name << run.err;
+    }
+}
+
+TEST_F(BrokenContentTest, ContentCheckBuildsTheMainSceneAndNamesWhatALookupDidNotFind) {
+    // The finish window's next-stage caption asks the text table for "Next Stage" as the scene is built.
+    const fs::path table = content / "text" / "Texts.txt";
+    std::string text = ReadFile(table);
+    const size_t key = text.find("Next Stage=");
+    ASSERT_NE(key, std::string::npos);
+    text.replace(key, 10, "Onwards");
+    WriteFile(table, text);
+    ProcessResult run = Molar({"content", "check", "--content-dir", content.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("main scene: FontMrg: no text for \"Next Stage\""), std::string::npos) << run.err;
 }
 
 TEST_F(BrokenContentTest, FunnelWithAShortControlListNamesThePositionAndKeepsTheFile) {

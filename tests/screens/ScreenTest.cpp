@@ -565,6 +565,7 @@ TEST_F(ScreenTest, ABonusStageShowsItsRibbonAsItStarts) {
     ASSERT_EQ(start.width, 540);
     EXPECT_GT(start.Share(0.3, 0.685, 0.7, 0.73, Violet), 0.3) << "no bonus ribbon at the start";
     EXPECT_LT(after.Share(0.2, 0.66, 0.8, 0.76, Violet), 0.01) << "the ribbon stays";
+}
 
 // The shop opened with a tap, a tooth skin bought with the unlock button, the shop closed and the next
 // stage started: the teeth it shows wear the gold skin instead of the white enamel. Every tooth skin but

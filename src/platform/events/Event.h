@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     virtual ~EventBase() = default;
 
     const char* name() const { return _name; }
+    // An event that belongs to one object rather than to its class takes a name saying which object.
+    void SetName(std::string name) {
+        _ownedName = std::move(name);
+        _name = _ownedName.c_str();
+    }
     // Handlers that later raises will call.
     virtual size_t handlerCount() const = 0;
 
@@ -36,6 +42,7 @@ protected:
     virtual void EraseRemoved() = 0;
 
     const char* _name;
+    std::string _ownedName;
     std::shared_ptr<EventBase*> _self;
     uint64_t _raiseSerial = 0;
     int _raiseDepth = 0;

@@ -64,6 +64,7 @@ void Log::RemoveSink(int id) {
 
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+bool Log::consoleEnabled() { return State().consoleEnabled; }
 
 LogCapture::LogCapture() {
     _sink = Log::AddSink([this](const LogLine& line) { _lines.push_back(line); });

@@ -32,6 +32,7 @@ public:
 
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);
+    static bool consoleEnabled();
 };
 
 // Collects every line written while it lives; tests read what the game logged.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Assert.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -23,6 +24,16 @@ void Resources::Register(std::string name, std::function<void(GameObject& root)>
 const Template* Resources::Load(std::string_view name) {
     auto found = Templates().find(name);
     return found == Templates().end() ? nullptr : &found->second;
+}
+
+const Template* Resources::LoadRequired(std::string_view name) {
+    const Template* found = Load(name);
+    if (found == nullptr) ReportMissing("template", name);
+    return found;
+}
+
+void Resources::ReportMissing(std::string_view kind, std::string_view name) {
+    Log::Error("Resources: no " + std::string(kind) + " named \"" + std::string(name) + "\"");
 }
 
 std::vector<std::function<void()>>& Resources::ClearFunctions() {

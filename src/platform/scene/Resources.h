@@ -28,6 +28,15 @@ public:
     static void Register(std::string name, std::function<void(GameObject& root)> build);
     // nullptr when no template has that name.
     static const Template* Load(std::string_view name);
+    // As Load and Find, for what the caller cannot do without: a miss logs an error naming the kind and
+    // the name, so that a renamed resource shows in the log rather than as a silent gap.
+    static const Template* LoadRequired(std::string_view name);
+    template <class T>
+    static T* FindRequired(std::string_view name, std::string_view kind) {
+        T* found = Find<T>(name);
+        if (found == nullptr) ReportMissing(kind, name);
+        return found;
+    }
 
     template <class T>
     static T& Add(std::string name, std::unique_ptr<T> resource) {
@@ -56,6 +65,7 @@ private:
         return table;
     }
     static std::vector<std::function<void()>>& ClearFunctions();
+    static void ReportMissing(std::string_view kind, std::string_view name);
 };
 
 // Builds a template in the active scene (under `parent` when given). Its components are injected from the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/events/TraceValue.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneSlots.h"
 
@@ -177,6 +178,12 @@ Transform* Transform::Find(std::string_view path) const {
         path.remove_prefix(slash + 1);
     }
     return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+Transform* Transform::FindRequired(std::string_view path) const {
+    Transform* found = Find(path);
+    if (found == nullptr) Log::Error(_gameObject->name + ": no child at \"" + std::string(path) + "\"");
+    return found;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -70,6 +70,9 @@ public:
     const std::vector<Transform*>& children() const { return _children; }
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
+    // As Find, for a child the caller cannot do without: finding nothing logs an error naming this
+    // object and the path, so that a renamed object shows in the log rather than as a silent gap.
+    Transform* FindRequired(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
