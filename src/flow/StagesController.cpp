@@ -55,6 +55,7 @@ void StagesController::OnNextStageRequested() {
     if (debugStage != -1) _currentStageId = debugStage;
     _stageResolved = false;
     _stageStarted = false;
+    _holdLeft = 0;
     const int n = static_cast<int>(_stages->size());
     if (PublisherSdk::Current().ReviewSwitch()) {
         Log::Info("非审核状态");
@@ -83,6 +84,11 @@ void StagesController::OnGameStartRequeted() {
 
 void StagesController::Update() {
     if (!_playingAnimation) return;
+    // With a crumb of slack: frame steps rarely add up to the hold exactly.
+    if (_stageResolved && _holdLeft > 1e-4f) {
+        _holdLeft -= Time::deltaTime();
+        return;
+    }
     if (_stageResolved) {
         _startupAnimation += Time::deltaTime();
         if (_startupAnimation >= 1) _playingAnimation = false;
@@ -104,6 +110,7 @@ void StagesController::FinishStageSuccess(bool didSkip) {
     Prefs::Save();
     _playingAnimation = true;
     _stageResolved = true;
+    _holdLeft = successHoldSeconds;
 }
 
 void StagesController::FinishStageFailure() {

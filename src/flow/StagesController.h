@@ -23,6 +23,9 @@ public:
 
     // Every stage number from 0 to 10 but 8: what a store reviewer may be shown.
     static constexpr std::array<int, 10> reviewStages{0, 1, 2, 3, 4, 5, 6, 7, 9, 10};
+    // After a success the teeth stay in view this long before they rise: the confetti plays over the
+    // client's face, and the teeth are up when the finished window opens.
+    static constexpr float successHoldSeconds = 2;
 
     void Inject(Container& container) override;
     void Awake() override;
@@ -50,5 +53,6 @@ private:
     bool _stageStarted = false;
     bool _playingAnimation = false;
     float _startupAnimation = 1;
+    float _holdLeft = 0;
     std::vector<Subscription> _subscriptions;
 };

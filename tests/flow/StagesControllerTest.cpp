@@ -331,13 +331,17 @@ INSTANTIATE_TEST_SUITE_P(Stages, SuccessTest,
                                     (std::get<1>(info.param) ? "AfterStart" : "BeforeStart");
                          });
 
-TEST_F(StagesControllerTest, SuccessAfterTheTeethSankRaisesThemBackToOneAndStops) {
+TEST_F(StagesControllerTest, SuccessAfterTheTeethSankHoldsThemInViewThenRaisesThemBackToOneAndStops) {
     StagesController& controller = Launch(10, 0);
     StartGameButton::RequestGameStart.Raise();
     harness.Step(70);
     ASSERT_EQ(controller.startupAnimation(), 0.0f);
     recorder.Clear();
     TeethController::AllTeethFixed.Raise();
+    // The confetti plays over the face first.
+    harness.StepSeconds(StagesController::successHoldSeconds);
+    EXPECT_TRUE(recorder.animation.empty());
+    EXPECT_EQ(controller.startupAnimation(), 0.0f);
     harness.Step(59);
     ASSERT_EQ(recorder.animation.size(), 59u);
     EXPECT_NEAR(recorder.animation[0], frame, 1e-5f);
@@ -359,6 +363,8 @@ TEST_F(StagesControllerTest, SuccessRightAfterTheStartTurnsTheSinkingTeethBackUp
     harness.Step(10);
     const float sunk = recorder.animation.back();
     TeethController::AllTeethFixed.Raise();
+    harness.StepSeconds(StagesController::successHoldSeconds);
+    EXPECT_NEAR(recorder.animation.back(), sunk, 1e-5f) << "held where the success found them";
     harness.Step(1);
     EXPECT_NEAR(recorder.animation.back(), sunk + frame, 1e-5f);
 }
