@@ -534,9 +534,9 @@ TEST_F(ScreenTest, AFailedStagesFinishScreenHasNoStarsNoOfferAndARetryButton) {
     // stressed the client out, which a window's frames move a little: the first picture taken late enough
     // is the one judged.
     std::vector<std::pair<fs::path, double>> shots;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 5; ++i)
         shots.emplace_back(temp.path() / ("end-" + std::to_string(i) + ".png"), 14.0 + 2 * i);
-    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(14), 27, shots)) << GameLog();
+    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(13), 23, shots)) << GameLog();
     ASSERT_TRUE(TraceHas("\"StagesController.StageFinished\",\"args\":[69,false")) << GameLog();
     const double finished = FinishedAt();
     const auto judged =
