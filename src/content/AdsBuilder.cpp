@@ -24,13 +24,18 @@ UIAds& AdsBuilder::AddAds(Scene& scene) {
 }
 
 OriginAdsRect& AdsBuilder::AddNativeAdRect(GameObject& slot, UIAds& ads) {
+    OriginAdsRect& origin = AddNativeAdSlot(slot);
+    ads.originAdsRect = &origin;
+    return origin;
+}
+
+OriginAdsRect& AdsBuilder::AddNativeAdSlot(GameObject& slot) {
     auto& origin = slot.AddComponent<OriginAdsRect>();
     origin.rectTrans = slot.GetComponent<RectTransform>();
     if (origin.rectTrans == nullptr)
         Log::Error("AdsBuilder: the native ad slot " + slot.name + " is not a rect");
     // Its size is set to the square when the rectangle first lays it out.
     origin.realTrans = &UiBuilder::Element(slot, nativeAdName, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    ads.originAdsRect = &origin;
     return origin;
 }
 

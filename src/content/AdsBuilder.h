@@ -21,6 +21,8 @@ public:
     // Makes `slot` (a rect) the scene's native ad rectangle, with the square child the ad goes in, and
     // gives it to the facade.
     static OriginAdsRect& AddNativeAdRect(GameObject& slot, UIAds& ads);
+    // A native ad slot of a window's own, shown and hidden by that window rather than the ad facade.
+    static OriginAdsRect& AddNativeAdSlot(GameObject& slot);
     // A square at the top right of the main menu, shown from a stage's spawn to its start.
     static ZorPushItem& AddCrossPromotionSlot(GameObject& mainMenu);
     // A small badge at the top right corner of a rewarded button.

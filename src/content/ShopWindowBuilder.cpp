@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/AdsBuilder.h"
 #include "content/GoldViewsBuilder.h"
 #include "content/SkinArt.h"
 #include "content/UiBuilder.h"
@@ -15,6 +16,7 @@
 #include "economy/SkinWidget.h"
 #include "economy/SkinsFakeRoulette.h"
 #include "economy/UnlockSkinButton.h"
+#include "monetization/OriginAdsRect.h"
 #include "flow/Window.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
@@ -137,8 +139,9 @@ Window& BuildPage(GameObject& panel, const Kind& kind) {
     for (int id = 0; id < SkinArt::skinCount; ++id) {
         BuildWidget(page, kind.type, kind.name, id, roulette.rouletteHighlights[static_cast<size_t>(id)]);
     }
+    // Left of the middle: the native ad's square takes the right end of the row.
     RectTransform& button = UiBuilder::LabelledButton(page, std::string("Unlock") + kind.name + "Button",
-                                                      {0.5f, 0}, {0, 130}, {680, 170}, gold, "解锁", 58);
+                                                      {0.5f, 0}, {-95, 130}, {620, 170}, gold, "解锁", 58);
     // The text clear of the coin at the left end: the sold-out text is long.
     if (Transform* label = button.transform().Find("Label")) {
         if (auto* rect = label->gameObject().GetComponent<RectTransform>()) {
@@ -189,6 +192,8 @@ GameObject& ShopWindowBuilder::Build(GameObject& canvas) {
                                                      UiPalette::coral, "×", 80);
 
     auto& window = shop.AddComponent<ShopWindow>();
+    RectTransform& adSlot = UiBuilder::Element(panel, "ShopNativeAd", {0.5f, 0}, {320, 130}, {170, 170});
+    window.nativeAd = &AdsBuilder::AddNativeAdSlot(adSlot.gameObject());
     window.closeButton = close.gameObject().GetComponent<Button>();
     Ref<Button>* buttons[] = {&window._teethButton, &window._gemsButton, &window._chairsButton};
     Ref<GameObject>* actives[] = {&window._teethActiveState, &window._gemsActiveState,

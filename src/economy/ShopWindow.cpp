@@ -43,7 +43,11 @@ void ShopWindow::OnDestroy() {
 void ShopWindow::OnShopWindowRequested() {
     isShowing = true;
     if (Window* window = _windowCached) window->Open();
-    UIAds::OpenOriginAds();
+    if (nativeAd != nullptr) {
+        nativeAd->ShowAds();
+    } else {
+        UIAds::OpenOriginAds();
+    }
     ZorPushItem::HideCurrentZorPushItem();
 }
 

@@ -12,6 +12,8 @@ class Window;
 
 // The skins shop: opened by the shop button, one tab per kind (the chairs tab may be left out), each tab
 // showing its own page; closed by its close button or the back key. The last tab chosen stays chosen.
+class OriginAdsRect;
+
 class ShopWindow : public Component {
 public:
     // The shop is open; the quit dialog leaves the back key to it meanwhile.
@@ -33,6 +35,8 @@ public:
     Ref<Window> _chairsSetWindow;
     // The close control; its press is OnClose.
     Ref<Button> closeButton;
+    // The shop's own native ad slot, beside the unlock button; without one the facade's is used.
+    Ref<OriginAdsRect> nativeAd;
 
     void Awake() override;
     void Start() override;

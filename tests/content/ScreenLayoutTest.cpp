@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "economy/OpenShopButton.h"
 #include "flow/StagesController.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Rect.h"
@@ -97,6 +98,23 @@ TEST_F(ScreenLayoutTest, TheFinishWindowsNativeAdKeepsClearOfTheBannerTheButtonA
         harness.StepSeconds(7.5f);
         ExpectApart(
             {"NativeAd_load_msg", "BannerAd", "StageFinished/Buttons/ContinueButton", "StageFinished/Panel"});
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheShopsNativeAdKeepsClearOfTheBannerAndTheUnlockButtonOnEveryTab) {
+    harness.StepSeconds(1);
+    OpenShopButton::RequestShopWindow.Raise();
+    harness.StepSeconds(1);
+    for (const char* kind : {"Teeth", "Gems", "Chairs"}) {
+        SCOPED_TRACE(kind);
+        if (auto tab = Shown(std::string(kind) + "TabButton")) {
+            const Vector2 centre{tab->x + tab->width / 2, tab->y + tab->height / 2};
+            harness.input().Press(centre);
+            harness.Step();
+            harness.input().Release(centre);
+        }
+        harness.StepSeconds(0.5f);
+        ExpectApart({"NativeAd_load_msg", "BannerAd", std::string("Unlock") + kind + "Button"});
     }
 }
 
