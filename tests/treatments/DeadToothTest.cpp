@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "debug/SkipLevelButtonDebug.h"
+#include "economy/SkinsConfig.h"
+#include "economy/SkinsController.h"
 #include "monetization/SkipLevelButton.h"
 #include "patient/StressController.h"
 #include "platform/core/Screen.h"
@@ -160,6 +162,25 @@ TEST_F(DeadToothTest, SwipesPullTheToothOutToHalfThenPushTheNewOneInToFull) {
     EXPECT_EQ(progress.size(), reports);
     EXPECT_EQ(removingStarted.count, grips);
     EXPECT_EQ(removed.count, 1);
+}
+
+TEST_F(DeadToothTest, TheNewToothWearsTheSelectedToothSkin) {
+    Material skin{"skin"};
+    SkinsConfig skins;
+    skins.teethSkins = {&skin};
+    container.BindInstance<SkinsConfig>(&skins);
+    {
+        ConstructionScope construction(scene);
+        scene.CreateGameObject("skins").AddComponent<SkinsController>();
+    }
+    DeadTooth& dead = BuildDeadTooth(11);
+    Grip(*dead.GetComponentInParent<Tooth>());
+    SkipLevelButton::SkipLevelRequested.Raise();
+    for (int frame = 0; frame < 60 && !dead.isPulled(); ++frame) harness.Step();
+    harness.StepSeconds(0.2f);
+    EXPECT_EQ(dead.GetComponentInChildren<MeshRenderer>()->sharedMaterial(), &dead_);
+    harness.StepSeconds(0.1f);
+    EXPECT_EQ(dead.GetComponentInChildren<MeshRenderer>()->sharedMaterial(), &skin);
 }
 
 TEST_F(DeadToothTest, ABottomToothComesOutUpwards) {
