@@ -141,7 +141,8 @@ std::optional<Vector2> BotEyes::GrippedTooth() {
     for (GameObject* root : scene->rootObjects()) {
         for (const DeadTooth* tooth : root->GetComponentsInChildren<DeadTooth>()) {
             const GameObject* extractor = tooth->extractorView;
-            if (extractor != nullptr && extractor->activeInHierarchy()) return OnScreen(extractor->transform().position());
+            if (extractor != nullptr && extractor->activeInHierarchy())
+                return OnScreen(extractor->transform().position());
         }
     }
     return std::nullopt;

@@ -275,13 +275,13 @@ void BuildDeadTooth(GameObject& view, const ToothShape& shape, const SharedMeshe
     Material* steel = Resources::Find<Material>("Tool_Steel");
     Material* coral = Resources::Find<Material>("Tool_Coral");
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& jaw = Part(extractor, side < 0 ? "JawLeft" : "JawRight", meshes.rounded, "Teeth_Enamel",
-                               {side * s.x * 0.55f, -g * s.y * 0.12f, -s.z * 0.1f},
-                               {0.012f, s.y * 0.62f, s.z * 0.95f});
+        GameObject& jaw =
+            Part(extractor, side < 0 ? "JawLeft" : "JawRight", meshes.rounded, "Teeth_Enamel",
+                 {side * s.x * 0.55f, -g * s.y * 0.12f, -s.z * 0.1f}, {0.012f, s.y * 0.62f, s.z * 0.95f});
         // Towards the camera and away from the gum, where the player's hand holds the pliers.
-        GameObject& handle =
-            Part(extractor, side < 0 ? "HandleLeft" : "HandleRight", meshes.block, "Teeth_Enamel",
-                 {side * s.x * 0.42f, -g * (s.y * 0.45f + 0.03f), -s.z * 0.5f - 0.02f}, {0.01f, 0.07f, 0.012f});
+        GameObject& handle = Part(
+            extractor, side < 0 ? "HandleLeft" : "HandleRight", meshes.block, "Teeth_Enamel",
+            {side * s.x * 0.42f, -g * (s.y * 0.45f + 0.03f), -s.z * 0.5f - 0.02f}, {0.01f, 0.07f, 0.012f});
         handle.transform().SetLocalEulerAngles({g * 40.0f, 0, side * g * 12.0f});
         if (steel != nullptr) jaw.GetComponent<MeshRenderer>()->SetSharedMaterial(steel);
         if (coral != nullptr) handle.GetComponent<MeshRenderer>()->SetSharedMaterial(coral);

@@ -19,9 +19,9 @@ class DeadToothRunTest : public ::testing::TestWithParam<int> {};
 TEST_P(DeadToothRunTest, EveryDeadToothIsPulledAndReplacedOnceThenPaidAndFixed) {
     TempDirectory temp;
     const ProcessResult run =
-        RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "5", "--seed", std::to_string(GetParam()),
-                    "--seconds", "900", "--data-dir", (temp.path() / "data").string(), "--trace",
-                    (temp.path() / "t.jsonl").string()});
+        RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "5", "--seed",
+                    std::to_string(GetParam()), "--seconds", "900", "--data-dir",
+                    (temp.path() / "data").string(), "--trace", (temp.path() / "t.jsonl").string()});
     ASSERT_EQ(run.exitCode, 0) << "a stage was lost:\n" << run.out << run.err;
 
     int stagesWithDeadTeeth = 0;
@@ -33,7 +33,8 @@ TEST_P(DeadToothRunTest, EveryDeadToothIsPulledAndReplacedOnceThenPaidAndFixed) 
     for (const auto& e : ReadTraceEvents(temp.path() / "t.jsonl")) {
         if (!e.contains("event")) continue;
         const std::string name = e["event"];
-        if (name == "Tooth.ReadyToClean" && e["args"][1] == "Decay") deadTeeth.insert(e["args"][0].get<int>());
+        if (name == "Tooth.ReadyToClean" && e["args"][1] == "Decay")
+            deadTeeth.insert(e["args"][0].get<int>());
         if (name == "DeadTooth.Pulled") ++pulled;
         if (name == "DeadTooth.Removed") {
             EXPECT_EQ(waiting, Waiting::Nothing) << "a completion before the last one was paid and fixed";
@@ -41,7 +42,8 @@ TEST_P(DeadToothRunTest, EveryDeadToothIsPulledAndReplacedOnceThenPaidAndFixed) 
         }
         if (name == "GoldController.GoldAmountChanged" && waiting == Waiting::Gold) waiting = Waiting::Fixed;
         if (name == "Tooth.IssueFixed" && e["args"][1] == "Decay") {
-            EXPECT_EQ(waiting, Waiting::Fixed) << "tooth " << e["args"][0] << " fixed without its completion paid";
+            EXPECT_EQ(waiting, Waiting::Fixed)
+                << "tooth " << e["args"][0] << " fixed without its completion paid";
             waiting = Waiting::Nothing;
             ++removed[e["args"][0].get<int>()];
         }
@@ -49,7 +51,8 @@ TEST_P(DeadToothRunTest, EveryDeadToothIsPulledAndReplacedOnceThenPaidAndFixed) 
             EXPECT_EQ(e["args"][1], true) << "stage " << e["args"][0];
             EXPECT_EQ(waiting, Waiting::Nothing);
             EXPECT_EQ(pulled, static_cast<int>(deadTeeth.size())) << "stage " << e["args"][0];
-            for (int id : deadTeeth) EXPECT_EQ(removed[id], 1) << "tooth " << id << ", stage " << e["args"][0];
+            for (int id : deadTeeth)
+                EXPECT_EQ(removed[id], 1) << "tooth " << id << ", stage " << e["args"][0];
             EXPECT_EQ(removed.size(), deadTeeth.size()) << "stage " << e["args"][0];
             stagesWithDeadTeeth += deadTeeth.empty() ? 0 : 1;
             deadTeeth.clear();

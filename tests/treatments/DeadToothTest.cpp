@@ -49,7 +49,9 @@ protected:
                 sphere.SetRadius(0.05f);
                 sphere.SetIsTrigger(true);
             }
-            scene.CreateGameObject("model", &view.transform()).AddComponent<MeshRenderer>().SetSharedMaterial(&dead_);
+            scene.CreateGameObject("model", &view.transform())
+                .AddComponent<MeshRenderer>()
+                .SetSharedMaterial(&dead_);
             made->issueObjects[0]->AddComponent<MeshRenderer>().SetSharedMaterial(&enamel);
             GameObject& extractor = scene.CreateGameObject("extractor", &view.transform());
             dead = &view.AddComponent<DeadTooth>();
@@ -211,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, DeadToothPathTest,
     ::testing::Values(PathCase{"Right", {{0.25f, 0}, {0.25f, 0}}}, PathCase{"Left", {{-0.5f, 0}}},
                       PathCase{"ToAndFro", {{0.1f, 0}, {-0.1f, 0}, {0.1f, 0}, {-0.1f, 0}, {0.1f, 0}}},
-                      PathCase{"Down", {{0, -0.2f}, {0, -0.3f}}},
-                      PathCase{"Diagonal", {{0.3f, 0.4f}}}),
+                      PathCase{"Down", {{0, -0.2f}, {0, -0.3f}}}, PathCase{"Diagonal", {{0.3f, 0.4f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeadToothTest, AStillFingerAddsNothingAndANewTouchStartsWithoutAJump) {

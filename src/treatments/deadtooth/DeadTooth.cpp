@@ -102,7 +102,8 @@ void DeadTooth::Update() {
 
 void DeadTooth::Pose() {
     if (_pullingProgress <= 0) {
-        const float angle = _config->idleShakeAmplitude * std::sin(Time::time() * _config->idleShakeFrequency);
+        const float angle =
+            _config->idleShakeAmplitude * std::sin(Time::time() * _config->idleShakeFrequency);
         _transformCached->SetLocalRotation(Quaternion::Euler(angle, 0, 0));
         _transformCached->SetLocalPosition(Vector3::zero);
         return;
@@ -176,7 +177,8 @@ void DeadTooth::WearNewToothMaterial() {
         const Renderer* renderer = healthy != nullptr ? healthy->GetComponent<Renderer>() : nullptr;
         if (renderer != nullptr) material = renderer->sharedMaterial();
     }
-    if (material != nullptr && _renderer->sharedMaterial() != material) _renderer->SetSharedMaterial(material);
+    if (material != nullptr && _renderer->sharedMaterial() != material)
+        _renderer->SetSharedMaterial(material);
 }
 
 void DeadTooth::FinishExtraction() {
