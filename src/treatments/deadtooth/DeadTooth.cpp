@@ -1,7 +1,10 @@
 #include "treatments/deadtooth/DeadTooth.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "debug/SkipLevelButtonDebug.h"
 #include "economy/SkinsController.h"
@@ -78,7 +81,7 @@ void DeadTooth::OnTriggerEnter(Collider& other) {
     if (!_canBeCleaned || _isFixed) return;
     // Only the tool grips; the rope's links and the face's volumes brush past the teeth too.
     if (other.gameObject().layer != LayerMask::NameToLayer("Tool")) return;
-    if (_gripped != nullptr && _gripped != this) return;
+    if (_gripped != nullptr && _gripped.get() != this) return;
     _gripped = this;
     if (extractorView != nullptr) extractorView->SetActive(true);
     _removingStarted = true;
@@ -163,7 +166,10 @@ void DeadTooth::ProgressToothExtraction() {
     _pullingProgress = Mathf::Clamp(_pullingProgress - step, 0.0f, 1.0f);
     _totalProgress = 1 - 0.5f * _pullingProgress;
     ProgressChanged.Raise(_totalProgress);
-    Log::Debug("----_pullingProgress" + std::to_string(_pullingProgress));
+    // Formatted in place: it is written every frame of the push.
+    char line[48];
+    const int length = std::snprintf(line, sizeof line, "----_pullingProgress%g", _pullingProgress);
+    Log::Debug(std::string_view(line, static_cast<size_t>(std::max(length, 0))));
     if (_pullingProgress <= 0) FinishExtraction();
 }
 
@@ -185,7 +191,7 @@ void DeadTooth::FinishExtraction() {
     if (_isFixed) return;
     _isFixed = true;
     _removingStarted = false;
-    if (_gripped == this) _gripped = nullptr;
+    if (_gripped.get() == this) _gripped = nullptr;
     if (extractorView != nullptr) extractorView->SetActive(false);
     if (_collider != nullptr) _collider->SetEnabled(false);
     _transformCached->SetLocalPositionAndRotation(Vector3::zero, Quaternion::identity);
