@@ -39,6 +39,8 @@ constexpr float topMargin = 0.12f;
 // leaves that one alone.
 constexpr float patience = 2.5f;
 constexpr float shunFor = 6.0f;
+// The part of the width a swipe on a gripped tooth crosses, centred.
+constexpr float swipeWidth = 0.3f;
 // The simulated ad's close control and countdown.
 constexpr const char* adCloseButton = "AdCloseButton";
 constexpr const char* adCountdown = "AdCountdown";
@@ -199,6 +201,32 @@ std::optional<Vector2> AutoplayBot::GripPoint() const {
     return std::nullopt;
 }
 
+void AutoplayBot::Swipe(BotFinger& finger) {
+    _spot.reset();
+    _lastAim.reset();
+    _lastMove = Vector2::zero;
+    if (!_pressed) {
+        const std::optional<Vector2> grip = GripPoint();
+        if (!grip) return;
+        _finger = *grip;
+        finger.Press(_finger);
+        _pressed = true;
+        return;
+    }
+    const float width = static_cast<float>(Screen::width());
+    const float left = (0.5f - swipeWidth * 0.5f) * width;
+    const float right = (0.5f + swipeWidth * 0.5f) * width;
+    if (_finger.x >= right) _swipeDirection = -1;
+    if (_finger.x <= left) _swipeDirection = 1;
+    const Vector2 next{Mathf::Clamp(_finger.x + _swipeDirection * MaxFingerStep(), left, right), _finger.y};
+    if (!BotEyes::OnGame(next)) {
+        Lift(finger);
+        return;
+    }
+    _finger = next;
+    finger.Move(_finger);
+}
+
 std::optional<Vector2> AutoplayBot::PickSpot(const std::vector<Vector2>& spots, Vector2 aim) {
     if (spots.empty()) return std::nullopt;
     const float height = static_cast<float>(Screen::height());
@@ -248,6 +276,11 @@ void AutoplayBot::Steer(BotFinger& finger) {
     }
     if (_resting) {
         Lift(finger);
+        return;
+    }
+    // A gripped tooth holds the tool still; only the finger's travel pulls it.
+    if (_issue == ToothIssueDefinition::Decay && _eyes.GrippedTooth()) {
+        Swipe(finger);
         return;
     }
     const std::optional<Vector2> aim = _eyes.AimPoint();

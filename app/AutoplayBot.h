@@ -54,6 +54,8 @@ private:
     Vector2 LookAround();
     float MaxFingerStep() const;
     std::optional<Vector2> GripPoint() const;
+    // Swipes to and fro across the middle of the screen, as a player pulls a gripped tooth.
+    void Swipe(BotFinger& finger);
     bool InSteeringArea(Vector2 point) const;
 
     int _stageLimit = 0;
@@ -90,6 +92,8 @@ private:
     std::optional<Vector2> _lastAim;
     Vector2 _lastMove;
     int _waitFrames = 0;
+    // The way the finger goes while it swipes a gripped tooth: +1 to the right, -1 to the left.
+    float _swipeDirection = 1;
     // When each change was first seen, for the reaction time (negative: not seen).
     float _newSpotSince = -1;
     float _stressSince = -1;

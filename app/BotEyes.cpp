@@ -18,6 +18,7 @@
 #include "tools/ToolsController.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
+#include "treatments/deadtooth/DeadTooth.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
 
@@ -132,6 +133,19 @@ std::optional<Vector2> BotEyes::AimedAt(const Vector3& world) {
     bearing = bearing.normalized();
     const float reach = -(local.y > 0 ? config->topTeethToolDistance : config->botTeethToolDistance);
     return OnScreen(turning->TransformPoint({bearing.x * reach, local.y, bearing.y * reach - 2}));
+}
+
+std::optional<Vector2> BotEyes::GrippedTooth() {
+    const Scene* scene = SceneManager::activeScene();
+    if (scene == nullptr) return std::nullopt;
+    for (GameObject* root : scene->rootObjects()) {
+        for (const DeadTooth* tooth : root->GetComponentsInChildren<DeadTooth>()) {
+            const GameObject* extractor = tooth->extractorView;
+            if (extractor != nullptr && extractor->activeInHierarchy())
+                return OnScreen(extractor->transform().position());
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<Vector2> BotEyes::WorkSpots(ToothIssueDefinition issue) {

@@ -32,6 +32,9 @@ public:
     // The same bits as a person sees them: only those in sight on the play area, each where it shows
     // itself; a bit hidden behind the lips or off the screen is not there at all.
     std::vector<Vector2> VisibleWorkSpots(ToothIssueDefinition issue);
+    // Where the extractor shows closed on a dead tooth, which it does from the grip until the new tooth is
+    // in; nothing while no tooth is gripped.
+    std::optional<Vector2> GrippedTooth();
     // No interface target under the point, so a press there lands on the game.
     static bool OnGame(Vector2 screenPoint);
     // Where the aiming circle shows when the tool's tip is at `world`. The tip sweeps a cylinder about the

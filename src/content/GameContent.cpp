@@ -31,6 +31,8 @@
 #include "tools/ToolsSetConfig.h"
 #include "treatments/caries/HoleConfig.h"
 #include "treatments/caries/HoleInstaller.h"
+#include "treatments/deadtooth/DeadToothConfig.h"
+#include "treatments/deadtooth/DeadToothInstaller.h"
 #include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayInstaller.h"
 
@@ -63,6 +65,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<DecayInstaller>("DecayInstaller");
     database.RegisterType<HoleConfig>("HoleConfig");
     database.RegisterType<HoleInstaller>("HoleInstaller");
+    database.RegisterType<DeadToothConfig>("DeadToothConfig");
+    database.RegisterType<DeadToothInstaller>("DeadToothInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");

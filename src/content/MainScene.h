@@ -14,7 +14,7 @@ public:
         "FeaturesListInstaller", "StagesInstaller", "TeethInstaller",  "FacesInstaller",
         "ClientsInstaller",      "StressInstaller", "CameraInstaller", "LightInstaller",
         "DecayInstaller",        "HoleInstaller",   "ToolsInstaller",  "GoldInstaller",
-        "SkinsInstaller",
+        "SkinsInstaller",        "DeadToothInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.

@@ -29,6 +29,7 @@
 #include "teeth/ToothFixedParticleSystemController.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
+#include "treatments/deadtooth/DeadTooth.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
 
@@ -258,6 +259,39 @@ void BuildCavity(GameObject& view, const ToothShape& shape, const SharedMeshes& 
     }
 }
 
+// The dead tooth: a greyed model that wiggles in the gum, gripped by the tooth itself rather than by a spot,
+// and the extractor's jaws that close round it while it is pulled. The model comes first, so that it is the
+// view's first renderer, the one the new tooth's skin is put on.
+void BuildDeadTooth(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes) {
+    const Vector3 s = shape.size;
+    const float g = shape.gumSide;
+    Part(view, "Tooth", meshes.rounded, "Tooth_Decay", Vector3::zero, s * 1.02f);
+    view.layer = Layer("Teeth");
+    auto& grip = view.AddComponent<SphereCollider>();
+    grip.SetRadius(Mathf::Min(s.x, s.y) * 0.45f);
+    grip.SetIsTrigger(true);
+
+    GameObject& extractor = View(view, "Extractor");
+    Material* steel = Resources::Find<Material>("Tool_Steel");
+    Material* coral = Resources::Find<Material>("Tool_Coral");
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& jaw =
+            Part(extractor, side < 0 ? "JawLeft" : "JawRight", meshes.rounded, "Teeth_Enamel",
+                 {side * s.x * 0.55f, -g * s.y * 0.12f, -s.z * 0.1f}, {0.012f, s.y * 0.62f, s.z * 0.95f});
+        // Towards the camera and away from the gum, where the player's hand holds the pliers.
+        GameObject& handle = Part(
+            extractor, side < 0 ? "HandleLeft" : "HandleRight", meshes.block, "Teeth_Enamel",
+            {side * s.x * 0.42f, -g * (s.y * 0.45f + 0.03f), -s.z * 0.5f - 0.02f}, {0.01f, 0.07f, 0.012f});
+        handle.transform().SetLocalEulerAngles({g * 40.0f, 0, side * g * 12.0f});
+        if (steel != nullptr) jaw.GetComponent<MeshRenderer>()->SetSharedMaterial(steel);
+        if (coral != nullptr) handle.GetComponent<MeshRenderer>()->SetSharedMaterial(coral);
+    }
+    auto& deadTooth = view.AddComponent<DeadTooth>();
+    deadTooth.extractorView = &extractor;
+    // Out of the row and back, clear of the neighbours but not out of the camera's view.
+    deadTooth.SetAnimationAmount(s.y * 1.4f);
+}
+
 // Entry k of the tooth's issueObjects, in ToothIssueDefinition order. Caries, decay, engravings, shape
 // change and destruction replace the healthy view, so they carry a whole tooth; the others lie on it.
 std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, const SharedMeshes& meshes) {
@@ -280,7 +314,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[2] = &caries;
 
     GameObject& decay = View(tooth, "Decay");
-    Part(decay, "Tooth", meshes.rounded, "Tooth_Decay", Vector3::zero, s * 1.02f);
+    BuildDeadTooth(decay, shape, meshes);
     views[3] = &decay;
 
     GameObject& grill = View(tooth, "GoldenGrill");

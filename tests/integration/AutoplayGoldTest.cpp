@@ -46,7 +46,9 @@ TEST_F(AutoplayGoldTest, EveryRepairPaysItsIncomeAndTheStoreKeepsTheSum) {
     for (const auto& line : *trace) {
         if (!line.contains("event")) continue;
         const std::string event = line["event"];
-        if (event == "Decay.Removed" || event == "Hole.Removed") {
+        // A dead tooth pays twice: when it is out and when the new one is in.
+        if (event == "Decay.Removed" || event == "Hole.Removed" || event == "DeadTooth.Pulled" ||
+            event == "DeadTooth.Removed") {
             EXPECT_TRUE(waitingFor.empty())
                 << "a repair at t=" << line["t"] << " before the last one was paid";
             waitingFor = "GoldController.RequestFloatingLabel";

@@ -191,11 +191,11 @@ TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFi
              control["assets"][5]["teethIssues"] = {{{"id", 33}, {"issue", "SuckWater"}}};
          },
          {"stages_control", "control/05", "SuckWater", "teethIssues[0]"}},
-        {"random decay on a control stage",
+        {"random golden grills on a control stage",
          [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
-             control["assets"][7]["botDecayedMax"] = 2;
+             control["assets"][7]["botGoldenGrillsdMax"] = 2;
          },
-         {"stages_control", "control/07", "Decay", "botDecayedMax"}},
+         {"stages_control", "control/07", "GoldenGrill", "botGoldenGrillsdMax"}},
         {"a switch forcing the water list",
          [](nlohmann::json&, nlohmann::json& installer, nlohmann::json&) {
              installer["assets"]["StagesInstaller"]["forceWaterSuction"] = true;
