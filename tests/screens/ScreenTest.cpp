@@ -312,22 +312,29 @@ protected:
     // true once the run has ended with every picture saved.
     bool RunScenario(int stage, const std::string& scenario, double seconds,
                      const std::vector<std::pair<fs::path, double>>& shots) {
+        const fs::path file = temp.path() / "scenario.jsonl";
+        WriteFile(file, scenario);
+        return RunGame(stage, {"--scenario", file.string()}, seconds, shots);
+    }
+    // The game at a stage number stored beforehand, run with `how` (a scenario, the bot), saving a picture
+    // at each time; true once the run has ended with every picture saved.
+    bool RunGame(int stage, const std::vector<std::string>& how, double seconds,
+                 const std::vector<std::pair<fs::path, double>>& shots) {
         if (RunProcess(
                 {MOLAR_BINARY, "prefs", "set", "Stage", std::to_string(stage), "--data-dir", data.string()})
                 .exitCode != 0)
             return false;
-        const fs::path file = temp.path() / "scenario.jsonl";
-        WriteFile(file, scenario);
-        std::vector<std::string> args{
-            MOLAR_BINARY,  "--seconds", std::to_string(seconds), "--seed",     "1",          "--data-dir",
-            data.string(), "--trace",   trace.string(),          "--scenario", file.string()};
+        std::vector<std::string> args{MOLAR_BINARY,  "--seconds", std::to_string(seconds), "--seed", "1",
+                                      "--data-dir",  data.string(), "--trace", trace.string()};
+        args.insert(args.end(), how.begin(), how.end());
         for (const auto& [picture, at] : shots) {
             fs::remove(picture);
             args.insert(args.end(), {"--screenshot", picture.string(), "--at", std::to_string(at)});
         }
         game = Spawn(args, display, temp.path() / "game.log");
         int status = 0;
-        if (!WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 100s)) return false;
+        // A busy machine's software renderer runs the game's time slowly: within the test's own limit.
+        if (!WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 240s)) return false;
         game = -1;
         for (const auto& shot : shots) {
             if (!fs::exists(shot.first) || fs::file_size(shot.first) == 0) return false;
@@ -494,12 +501,16 @@ constexpr int bonusStage = 69;
 // A client at the end of their tether: the screen's edge pulses red while the mouth stays in plain sight,
 // and the tip that asks for a lighter hand leaves the task row uncovered.
 TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
-    // A window's frames do not fall where a headless run's do, so pictures are taken all along the sweep and
+    // The bot with a person's limits works the teeth until the stress bar reads high, and lifts the finger
+    // only a reaction time later, however fast the window's frames come. Pictures are taken all along and
     // those the trace shows at high stress, before the stage ended, are the ones judged.
+    for (const auto& old : fs::directory_iterator(screens)) {
+        if (old.path().filename().string().rfind("high-stress-", 0) == 0) fs::remove(old.path());
+    }
     std::vector<std::pair<fs::path, double>> shots;
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 68; ++i)
         shots.emplace_back(temp.path() / ("stress-" + std::to_string(i) + ".png"), 5.0 + 0.25 * i);
-    ASSERT_TRUE(RunScenario(bonusStage, SweepScenario(11), 11.5, shots)) << GameLog();
+    ASSERT_TRUE(RunGame(bonusStage, {"--autoplay", "--human"}, 22.5, shots)) << GameLog();
     const double finished = FinishedAt();
 
     int judged = 0, withRedEdge = 0, withTip = 0;
