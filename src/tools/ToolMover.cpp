@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "settings/OptionsWindow.h"
@@ -93,14 +94,34 @@ void ToolMover::SetPivotShown(bool shown) {
     if (toolTeethPivot != nullptr) toolTeethPivot->gameObject().SetActive(shown);
 }
 
+void ToolMover::SetModelShown(bool shown) {
+    if (shown) {
+        for (const Ref<Renderer>& renderer : _hiddenRenderers) {
+            if (renderer != nullptr) renderer->SetEnabled(true);
+        }
+        _hiddenRenderers.clear();
+        return;
+    }
+    Transform* model = TransformCached().Find("Model");
+    if (model == nullptr) return;
+    // Only those drawn now, so that parts hidden for their own reasons stay hidden afterwards.
+    for (Renderer* renderer : model->gameObject().GetComponentsInChildren<Renderer>(true)) {
+        if (!renderer->enabled()) continue;
+        renderer->SetEnabled(false);
+        _hiddenRenderers.emplace_back(renderer);
+    }
+}
+
 void ToolMover::OnRemovingStarted() {
     LockMovement();
     SetPivotShown(false);
+    SetModelShown(false);
 }
 
 void ToolMover::OnRemoved() {
     UnlockMovement();
     SetPivotShown(true);
+    SetModelShown(true);
 }
 
 void ToolMover::OnMoveLockRequested(bool lock) {

@@ -16,6 +16,8 @@ struct ToolsConfig;
 struct ToolsSetConfig;
 
 // Moves the tool with the player's finger within the mouth's bounds.
+class Renderer;
+
 class ToolMover : public Component {
 public:
     static inline Event<float, float> ToolNormalizedPositionChanged{
@@ -57,6 +59,9 @@ private:
     void OnStageFinished();
     void SetGains(bool working);
     void SetPivotShown(bool shown);
+    // While a dead tooth is pulled the extractor's view on the tooth stands in for the tool: the tool's
+    // own model is hidden, its contact kept, so that it does not cover the tooth.
+    void SetModelShown(bool shown);
 
     ToolsSetConfig* _toolSetConfig = nullptr;
     CameraConfig* _cameraConfig = nullptr;
@@ -68,6 +73,7 @@ private:
     float _currentPositionX = 0;
     float _currentPositionY = 0;
     Ref<Transform> _transformCached;
+    std::vector<Ref<Renderer>> _hiddenRenderers;
     Vector3 _previousPosition;
     Ref<SpriteRenderer> _targetRenderer;
     float _currentHorizontalSpeed = 0;

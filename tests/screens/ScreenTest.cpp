@@ -466,6 +466,33 @@ TEST_F(ScreenTest, MouseDragsThroughTheWindowWinAPlaqueStage) {
     EXPECT_GT(picture.Share(0.1, 0.2, 0.9, 0.66, Gold), 0.01);
 }
 
+// The fifth stage has a dead tooth: the bot's pointer, made through the window system, grips it with the
+// extractor and swipes it out and back in, and the stage is won. A picture of the pull is kept.
+TEST_F(ScreenTest, MouseSwipesPullADeadToothOutAndWinItsStage) {
+    ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "4", "--data-dir", data.string()}).exitCode,
+              0);
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    relay->Relay(90s, [&] { return TraceHas("\"DeadTooth.RemovingStarted\""); });
+    ASSERT_TRUE(TraceHas("\"DeadTooth.RemovingStarted\"")) << "the dead tooth was never gripped\n" << GameLog();
+    // Half a second of swiping in, the tooth is on its way out.
+    relay->Relay(std::chrono::seconds(1), [&] { return TraceHas("\"DeadTooth.Pulled\""); });
+    const fs::path pulled = screens / "dead-tooth-pulled.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, pulled)) << GameLog();
+    const std::string result = relay->Relay(90s);
+    ASSERT_NE(result.find("stage 5  won"), std::string::npos) << result << "\n" << GameLog();
+    // The trace reaches its file a buffer at a time; the finished window writes the rest out.
+    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[21,\"Decay\"]";
+    relay->Relay(20s, [&] { return TraceHas(fixed); });
+    EXPECT_TRUE(TraceHas("\"DeadTooth.Removed\"")) << GameLog();
+    EXPECT_TRUE(TraceHas(fixed)) << GameLog();
+
+    Picture picture(pulled);
+    ASSERT_EQ(picture.width, 540);
+    // The stage itself, not a window over it: the teeth's enamel fills the middle of the mouth.
+    EXPECT_GT(picture.Share(0.25, 0.4, 0.75, 0.65, Enamel), 0.05);
+}
+
 // From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
 // game with its countdown until the bot, once the countdown is over, closes it, and the next stage's start
 // button is tapped behind it.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ToolsFixture.h"
+#include "platform/render/MeshRenderer.h"
 #include "settings/OptionsWindow.h"
 #include "treatments/deadtooth/DeadTooth.h"
 #include "tutorial/GuideMrg.h"
@@ -215,14 +216,23 @@ TEST_F(ToolMoverTest, GuideLockIsIndependentOfTheGamesLock) {
     EXPECT_NEAR(X(), -6.5f, 1e-4f);
 }
 
-TEST_F(ToolMoverTest, DeadToothRemovalHidesTheAimAndHoldsTheToolUntilItIsDone) {
+TEST_F(ToolMoverTest, DeadToothRemovalHidesTheAimAndTheModelAndHoldsTheToolUntilItIsDone) {
     GameObject& pivot = mover->toolTeethPivot->gameObject();
+    Transform* model = mover->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    auto& drawn = model->gameObject().AddComponent<MeshRenderer>();
+    auto& hidden = scene.CreateGameObject("Spare", model).AddComponent<MeshRenderer>();
+    hidden.SetEnabled(false);
     DeadTooth::RemovingStarted.Raise();
     EXPECT_FALSE(mover->canMove());
     EXPECT_FALSE(pivot.activeSelf());
+    EXPECT_FALSE(drawn.enabled()) << "the tool would cover the tooth being pulled";
+    EXPECT_TRUE(model->gameObject().activeSelf()) << "its contact stays";
     DeadTooth::Removed.Raise();
     EXPECT_TRUE(mover->canMove());
     EXPECT_TRUE(pivot.activeSelf());
+    EXPECT_TRUE(drawn.enabled());
+    EXPECT_FALSE(hidden.enabled()) << "a part hidden before stays hidden";
 }
 
 }  // namespace
