@@ -31,8 +31,12 @@
 #include "tools/ToolsSetConfig.h"
 #include "treatments/caries/HoleConfig.h"
 #include "treatments/caries/HoleInstaller.h"
+#include "treatments/destruction/DestructionConfig.h"
+#include "treatments/destruction/DestructionInstaller.h"
 #include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayInstaller.h"
+#include "treatments/sharpening/SharpeningConfig.h"
+#include "treatments/sharpening/SharpeningInstaller.h"
 
 #ifndef MOLAR_CONTENT_DIR
 #define MOLAR_CONTENT_DIR "content"
@@ -63,6 +67,10 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<DecayInstaller>("DecayInstaller");
     database.RegisterType<HoleConfig>("HoleConfig");
     database.RegisterType<HoleInstaller>("HoleInstaller");
+    database.RegisterType<SharpeningConfig>("SharpeningConfig");
+    database.RegisterType<SharpeningInstaller>("SharpeningInstaller");
+    database.RegisterType<DestructionConfig>("DestructionConfig");
+    database.RegisterType<DestructionInstaller>("DestructionInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");
