@@ -18,8 +18,12 @@
 #include "tools/ToolsController.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
+#include "treatments/destruction/Destruction.h"
+#include "treatments/destruction/DestructionFragment.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
+#include "treatments/sharpening/Sharpening.h"
+#include "treatments/sharpening/SharpeningFragment.h"
 
 namespace {
 
@@ -62,6 +66,45 @@ void AddCariesSpots(const GameObject& view, std::vector<Vector3>& spots) {
     for (const HoleFill* fill : hole->holeFills()) {
         if (fill == nullptr || fill->filled() || !Reachable(fill->gameObject())) continue;
         spots.push_back(fill->transform().position());
+    }
+}
+
+// How far past a carvable fragment the file is aimed, away from the nearest piece of the new shape next to
+// it, in world units: the file's edge still reaches the carvable one but no longer the one to spare.
+constexpr float spareOffset = 0.004f;
+// Pieces of the new shape farther than this from a carvable one are not in the file's way.
+constexpr float spareWithin = 0.012f;
+
+void AddSharpeningSpots(const GameObject& view, std::vector<Vector3>& spots) {
+    const Sharpening* sharpening = view.GetComponentInChildren<Sharpening>();
+    if (sharpening == nullptr || sharpening->sharpened()) return;
+    for (const SharpeningFragment* fragment : sharpening->toBePeeledFragments) {
+        if (fragment == nullptr || fragment->IsPeeledOff() || !Reachable(fragment->gameObject())) continue;
+        const Vector3 at = fragment->transform().position();
+        const SharpeningFragment* nearest = nullptr;
+        float nearestDistance = spareWithin;
+        for (const SharpeningFragment* staying : sharpening->toStayFragments) {
+            if (staying == nullptr || staying->IsPeeledOff()) continue;
+            const float distance = (staying->transform().position() - at).magnitude();
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = staying;
+            }
+        }
+        if (nearest == nullptr || nearestDistance < 1e-5f) {
+            spots.push_back(at);
+            continue;
+        }
+        spots.push_back(at + (at - nearest->transform().position()) / nearestDistance * spareOffset);
+    }
+}
+
+void AddDestructionSpots(const GameObject& view, std::vector<Vector3>& spots) {
+    const Destruction* destruction = view.GetComponentInChildren<Destruction>();
+    if (destruction == nullptr || destruction->destroyed()) return;
+    for (const DestructionFragment* fragment : destruction->toBePeeledFragments) {
+        if (fragment == nullptr || fragment->IsPeeledOff() || !Reachable(fragment->gameObject())) continue;
+        spots.push_back(fragment->transform().position());
     }
 }
 
@@ -167,6 +210,8 @@ std::vector<Vector3> BotEyes::SpotsInWorld(ToothIssueDefinition issue) {
         const size_t before = spots.size();
         if (view != nullptr && issue == ToothIssueDefinition::Plaque) AddPlaqueSpots(*view, spots);
         if (view != nullptr && issue == ToothIssueDefinition::Caries) AddCariesSpots(*view, spots);
+        if (view != nullptr && issue == ToothIssueDefinition::ShapeChange) AddSharpeningSpots(*view, spots);
+        if (view != nullptr && issue == ToothIssueDefinition::Destruction) AddDestructionSpots(*view, spots);
         if (spots.size() == before) spots.push_back(tooth->transform().position());
     }
     return spots;

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/ToothIssueDefinition.h"
 #include "BotSight.h"
+#include "game/ToothIssueDefinition.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
@@ -26,7 +26,9 @@ public:
     // Where the aiming circle of the tool in hand appears; nothing while no tool is in hand.
     std::optional<Vector2> AimPoint();
     // The bits of the issue still to treat: plaque fragments still on, cavities still dirty or filling
-    // spots still empty; any other issue by the teeth that carry it. Each is where the aiming circle
+    // spots still empty, carvable fragments of a misshapen tooth still on (each a little to the side away
+    // from the new shape next to it, which the file should spare), fragments of a broken part still on;
+    // any other issue by the teeth that carry it. Each is where the aiming circle
     // shows when the tool is on it (see AimedAt).
     std::vector<Vector2> WorkSpots(ToothIssueDefinition issue);
     // The same bits as a person sees them: only those in sight on the play area, each where it shows
