@@ -46,7 +46,8 @@ TEST_F(AutoplayGoldTest, EveryRepairPaysItsIncomeAndTheStoreKeepsTheSum) {
     for (const auto& line : *trace) {
         if (!line.contains("event")) continue;
         const std::string event = line["event"];
-        if (event == "Decay.Removed" || event == "Hole.Removed") {
+        if (event == "Decay.Removed" || event == "Hole.Removed" || event == "Sharpening.Removed" ||
+            event == "Destruction.Removed") {
             EXPECT_TRUE(waitingFor.empty())
                 << "a repair at t=" << line["t"] << " before the last one was paid";
             waitingFor = "GoldController.RequestFloatingLabel";
