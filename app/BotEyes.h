@@ -11,7 +11,9 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 
+class Sharpening;
 class ToolMover;
+class GameObject;
 class ToolsController;
 
 // What the bot sees of the game, in screen pixels from the bottom left: the buttons it could tap now,
@@ -43,9 +45,18 @@ public:
 
 private:
     std::vector<Vector3> SpotsInWorld(ToothIssueDefinition issue);
+    void AddSharpeningSpots(const GameObject& view, std::vector<Vector3>& spots);
+    // Where to aim at each carvable fragment of the shape, in the shape's own space.
+    const std::vector<Vector3>& CarvingAims(const Sharpening& sharpening);
     ToolsController* Tools();
     ToolMover* Mover();
 
     Ref<ToolsController> _tools;
+    struct ShapeAims {
+        Ref<Sharpening> shape;
+        int staying = -1;  // pieces of the new shape still on when the aims were worked out
+        std::vector<Vector3> aims;
+    };
+    std::vector<ShapeAims> _carvingAims;
     BotSight _sight;
 };
