@@ -93,7 +93,7 @@ constexpr float blobModelRadius = 0.03f;
 // The radius equals the spacing, so the island test's sphere (twice the radius, touching colliders of
 // the radius) takes in neighbours up to three steps away: a carved face keeps enough to hold it up, and
 // strips and corners left hanging drop.
-constexpr float carveSpacing = 0.005f;
+constexpr float carveSpacing = 0.006f;
 constexpr float carveRadius = carveSpacing;
 constexpr int carveLayers = 2;
 // Half extents of the bulky crown, in shares of the tooth's width and height.
