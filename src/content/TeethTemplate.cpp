@@ -8,7 +8,7 @@
 
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
-#include "content/IssueViewBuilder.h"
+#include "content/LazyViewBuilder.h"
 #include "economy/ToothSkinMaterialController.h"
 #include "game/ToothIssueDefinition.h"
 #include "platform/log/Log.h"
@@ -369,8 +369,8 @@ void BuildBrokenPart(GameObject& view, const ToothShape& shape, const SharedMesh
 // A view filled when the tooth first shows it, from meshes kept alive until then.
 void BuildLater(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes,
                 void (*build)(GameObject&, const ToothShape&, const SharedMeshes&)) {
-    view.AddComponent<IssueViewBuilder>().build = [shape, kept = meshes.shared_from_this(),
-                                                   build](GameObject& v) { build(v, shape, *kept); };
+    view.AddComponent<LazyViewBuilder>().build = [shape, kept = meshes.shared_from_this(),
+                                                  build](GameObject& v) { build(v, shape, *kept); };
 }
 
 // Entry k of the tooth's issueObjects, in ToothIssueDefinition order. Caries, decay, engravings, shape

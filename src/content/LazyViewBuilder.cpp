@@ -1,11 +1,11 @@
-#include "content/IssueViewBuilder.h"
+#include "content/LazyViewBuilder.h"
 
 #include <utility>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
-void IssueViewBuilder::Awake() {
+void LazyViewBuilder::Awake() {
     if (!build) return;
     // Dropped before it runs: the builder may own the only references to what it builds from.
     const std::function<void(GameObject&)> run = std::move(build);
