@@ -1,5 +1,8 @@
 #include "BotEyes.h"
 
+#include <algorithm>
+
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -19,8 +22,12 @@
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
 #include "treatments/deadtooth/DeadTooth.h"
+#include "treatments/destruction/Destruction.h"
+#include "treatments/destruction/DestructionFragment.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
+#include "treatments/sharpening/Sharpening.h"
+#include "treatments/sharpening/SharpeningFragment.h"
 
 namespace {
 
@@ -63,6 +70,21 @@ void AddCariesSpots(const GameObject& view, std::vector<Vector3>& spots) {
     for (const HoleFill* fill : hole->holeFills()) {
         if (fill == nullptr || fill->filled() || !Reachable(fill->gameObject())) continue;
         spots.push_back(fill->transform().position());
+    }
+}
+
+// How far past a carvable fragment the file is aimed, away from the nearest piece of the new shape next to
+// it, in world units: the file's edge still reaches the carvable one but no longer the one to spare.
+constexpr float spareOffset = 0.004f;
+// Pieces of the new shape farther than this from a carvable one are not in the file's way.
+constexpr float spareWithin = 0.012f;
+
+void AddDestructionSpots(const GameObject& view, std::vector<Vector3>& spots) {
+    const Destruction* destruction = view.GetComponentInChildren<Destruction>();
+    if (destruction == nullptr || destruction->destroyed()) return;
+    for (const DestructionFragment* fragment : destruction->toBePeeledFragments) {
+        if (fragment == nullptr || fragment->IsPeeledOff() || !Reachable(fragment->gameObject())) continue;
+        spots.push_back(fragment->transform().position());
     }
 }
 
@@ -181,7 +203,61 @@ std::vector<Vector3> BotEyes::SpotsInWorld(ToothIssueDefinition issue) {
         const size_t before = spots.size();
         if (view != nullptr && issue == ToothIssueDefinition::Plaque) AddPlaqueSpots(*view, spots);
         if (view != nullptr && issue == ToothIssueDefinition::Caries) AddCariesSpots(*view, spots);
+        if (view != nullptr && issue == ToothIssueDefinition::ShapeChange) AddSharpeningSpots(*view, spots);
+        if (view != nullptr && issue == ToothIssueDefinition::Destruction) AddDestructionSpots(*view, spots);
         if (spots.size() == before) spots.push_back(tooth->transform().position());
     }
     return spots;
+}
+
+void BotEyes::AddSharpeningSpots(const GameObject& view, std::vector<Vector3>& spots) {
+    const Sharpening* sharpening = view.GetComponentInChildren<Sharpening>();
+    if (sharpening == nullptr || sharpening->sharpened()) return;
+    const std::vector<Vector3>& aims = CarvingAims(*sharpening);
+    const Transform& space = sharpening->transform();
+    for (size_t i = 0; i < sharpening->toBePeeledFragments.size(); ++i) {
+        const SharpeningFragment* fragment = sharpening->toBePeeledFragments[i];
+        if (fragment == nullptr || fragment->IsPeeledOff() || !Reachable(fragment->gameObject())) continue;
+        spots.push_back(space.TransformPoint(aims[i]));
+    }
+}
+
+const std::vector<Vector3>& BotEyes::CarvingAims(const Sharpening& sharpening) {
+    int staying = 0;
+    for (const SharpeningFragment* f : sharpening.toStayFragments)
+        staying += f != nullptr && !f->IsPeeledOff();
+    auto found = std::find_if(_carvingAims.begin(), _carvingAims.end(),
+                              [&](const ShapeAims& c) { return c.shape == &sharpening; });
+    if (found == _carvingAims.end()) {
+        std::erase_if(_carvingAims, [](const ShapeAims& c) { return c.shape == nullptr; });
+        found =
+            _carvingAims.insert(_carvingAims.end(), ShapeAims{const_cast<Sharpening*>(&sharpening), -1, {}});
+    }
+    // The shape's pieces keep their places on the tooth, so the aims change only when the new shape loses
+    // one.
+    if (found->staying == staying) return found->aims;
+    found->staying = staying;
+    found->aims.clear();
+    const Transform& space = sharpening.transform();
+    const float within = spareWithin / Mathf::Max(space.lossyScale().x, 1e-6f);
+    const float offset = spareOffset / Mathf::Max(space.lossyScale().x, 1e-6f);
+    for (const SharpeningFragment* fragment : sharpening.toBePeeledFragments) {
+        const Vector3 at = fragment != nullptr ? space.InverseTransformPoint(fragment->transform().position())
+                                               : Vector3::zero;
+        Vector3 nearest;
+        float nearestDistance = within;
+        for (const SharpeningFragment* piece : sharpening.toStayFragments) {
+            if (piece == nullptr || piece->IsPeeledOff()) continue;
+            const Vector3 other = space.InverseTransformPoint(piece->transform().position());
+            const float distance = (other - at).magnitude();
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = other;
+            }
+        }
+        found->aims.push_back(nearestDistance < within && nearestDistance > 1e-6f
+                                  ? at + (at - nearest) / nearestDistance * offset
+                                  : at);
+    }
+    return found->aims;
 }

@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "game/ToothIssueDefinition.h"
 #include "BotSight.h"
+#include "game/ToothIssueDefinition.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 
+class Sharpening;
 class ToolMover;
+class GameObject;
 class ToolsController;
 
 // What the bot sees of the game, in screen pixels from the bottom left: the buttons it could tap now,
@@ -26,7 +28,9 @@ public:
     // Where the aiming circle of the tool in hand appears; nothing while no tool is in hand.
     std::optional<Vector2> AimPoint();
     // The bits of the issue still to treat: plaque fragments still on, cavities still dirty or filling
-    // spots still empty; any other issue by the teeth that carry it. Each is where the aiming circle
+    // spots still empty, carvable fragments of a misshapen tooth still on (each a little to the side away
+    // from the new shape next to it, which the file should spare), fragments of a broken part still on;
+    // any other issue by the teeth that carry it. Each is where the aiming circle
     // shows when the tool is on it (see AimedAt).
     std::vector<Vector2> WorkSpots(ToothIssueDefinition issue);
     // The same bits as a person sees them: only those in sight on the play area, each where it shows
@@ -44,9 +48,18 @@ public:
 
 private:
     std::vector<Vector3> SpotsInWorld(ToothIssueDefinition issue);
+    void AddSharpeningSpots(const GameObject& view, std::vector<Vector3>& spots);
+    // Where to aim at each carvable fragment of the shape, in the shape's own space.
+    const std::vector<Vector3>& CarvingAims(const Sharpening& sharpening);
     ToolsController* Tools();
     ToolMover* Mover();
 
     Ref<ToolsController> _tools;
+    struct ShapeAims {
+        Ref<Sharpening> shape;
+        int staying = -1;  // pieces of the new shape still on when the aims were worked out
+        std::vector<Vector3> aims;
+    };
+    std::vector<ShapeAims> _carvingAims;
     BotSight _sight;
 };

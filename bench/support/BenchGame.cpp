@@ -82,6 +82,7 @@ bool BenchGame::Boot(benchmark::State& state, const Settings& settings) {
     Input::SetSource(&_session->scriptedInput());
     // Read when each stage is requested, the first time as the main scene starts.
     if (settings.debugStage >= 0) Prefs::SetInt(debugStageKey, settings.debugStage);
+    for (const char* flag : settings.flagsOn) Prefs::SetInt(flag, 1);
     _frame = 0;
     // The bot taps the start button itself; without it the menu is where a player begins.
     for (int i = 0; i < framesToMenuAtMost; ++i) {

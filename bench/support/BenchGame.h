@@ -28,6 +28,8 @@ public:
         bool autoplay = false;
         // The stage every stage request spawns (-1: the player's own), through the game's debug override.
         int debugStage = -1;
+        // Feature flags stored as on before the main scene reads them, as `prefs set FLAG 1` does.
+        std::vector<const char*> flagsOn;
     };
 
     BenchGame();

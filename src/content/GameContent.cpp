@@ -33,8 +33,12 @@
 #include "treatments/caries/HoleInstaller.h"
 #include "treatments/deadtooth/DeadToothConfig.h"
 #include "treatments/deadtooth/DeadToothInstaller.h"
+#include "treatments/destruction/DestructionConfig.h"
+#include "treatments/destruction/DestructionInstaller.h"
 #include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayInstaller.h"
+#include "treatments/sharpening/SharpeningConfig.h"
+#include "treatments/sharpening/SharpeningInstaller.h"
 
 #ifndef MOLAR_CONTENT_DIR
 #define MOLAR_CONTENT_DIR "content"
@@ -67,6 +71,10 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<HoleInstaller>("HoleInstaller");
     database.RegisterType<DeadToothConfig>("DeadToothConfig");
     database.RegisterType<DeadToothInstaller>("DeadToothInstaller");
+    database.RegisterType<SharpeningConfig>("SharpeningConfig");
+    database.RegisterType<SharpeningInstaller>("SharpeningInstaller");
+    database.RegisterType<DestructionConfig>("DestructionConfig");
+    database.RegisterType<DestructionInstaller>("DestructionInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");

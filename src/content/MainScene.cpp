@@ -74,6 +74,8 @@
 #include "tools/ToolsController.h"
 #include "tools/ToolsInstaller.h"
 #include "treatments/TreatmentInstaller.h"
+#include "treatments/destruction/DestructionBlinkMaterialController.h"
+#include "treatments/sharpening/SharpeningBlinkingMaterialController.h"
 
 namespace {
 
@@ -106,7 +108,8 @@ void DressChair(Transform& chair) {
     auto& dresser = chair.gameObject().AddComponent<ChairSkinSpriteController>();
     for (MeshRenderer* renderer : chair.gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
         const Material* material = renderer->sharedMaterial();
-        if (material != nullptr && material->name == ClinicTemplate::chairMaterial) dresser.paddings.push_back(renderer);
+        if (material != nullptr && material->name == ClinicTemplate::chairMaterial)
+            dresser.paddings.push_back(renderer);
     }
 }
 
@@ -141,6 +144,9 @@ void BuildWorld(Scene& scene) {
     faces.transform().SetLocalEulerAngles({faceTilt, 0, 0});
     faces.AddComponent<FacesController>();
     scene.CreateGameObject("Teeth", &mouth.transform()).AddComponent<TeethController>();
+    // One blinking material each for every misshapen tooth and every broken part of a stage.
+    scene.CreateGameObject("SharpeningBlink").AddComponent<SharpeningBlinkingMaterialController>();
+    scene.CreateGameObject("DestructionBlink").AddComponent<DestructionBlinkMaterialController>();
     // The tools go with the mouth, tilted as the face is; the controller moves itself during a swap and
     // rests at its anchor's origin.
     GameObject& toolsAnchor = scene.CreateGameObject("ToolsAnchor", &mouth.transform());

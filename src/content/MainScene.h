@@ -11,10 +11,10 @@ class MainScene {
 public:
     // The installers its context runs, by asset name; content that lacks one does not load.
     static constexpr const char* installerNames[] = {
-        "FeaturesListInstaller", "StagesInstaller", "TeethInstaller",  "FacesInstaller",
-        "ClientsInstaller",      "StressInstaller", "CameraInstaller", "LightInstaller",
-        "DecayInstaller",        "HoleInstaller",   "ToolsInstaller",  "GoldInstaller",
-        "SkinsInstaller",        "DeadToothInstaller",
+        "FeaturesListInstaller", "StagesInstaller",     "TeethInstaller",       "FacesInstaller",
+        "ClientsInstaller",      "StressInstaller",     "CameraInstaller",      "LightInstaller",
+        "DecayInstaller",        "HoleInstaller",       "ToolsInstaller",       "GoldInstaller",
+        "SkinsInstaller",        "DeadToothInstaller",  "SharpeningInstaller",  "DestructionInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.

@@ -8,6 +8,7 @@
 
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
+#include "content/LazyViewBuilder.h"
 #include "economy/ToothSkinMaterialController.h"
 #include "game/ToothIssueDefinition.h"
 #include "platform/log/Log.h"
@@ -29,9 +30,13 @@
 #include "teeth/ToothFixedParticleSystemController.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
+#include "treatments/destruction/Destruction.h"
+#include "treatments/destruction/DestructionFragment.h"
 #include "treatments/deadtooth/DeadTooth.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
+#include "treatments/sharpening/Sharpening.h"
+#include "treatments/sharpening/SharpeningFragment.h"
 
 namespace {
 
@@ -85,6 +90,25 @@ constexpr float cavityRadius = 0.011f;
 constexpr float spotRadius = 0.006f;
 constexpr float blobModelRadius = 0.03f;
 
+// The misshapen tooth: a bulky crown of little cubes, two deep over its front, to be carved into a fang.
+// The radius equals the spacing, so the island test's sphere (twice the radius, touching colliders of
+// the radius) takes in neighbours up to three steps away: a carved face keeps enough to hold it up, and
+// strips and corners left hanging drop.
+constexpr float carveSpacing = 0.006f;
+constexpr float carveRadius = carveSpacing;
+constexpr int carveLayers = 2;
+// Half extents of the bulky crown, in shares of the tooth's width and height.
+constexpr float bulkyHalfWidth = 0.62f;
+// The fang: this half-width (a share of the tooth's width) over the gum side, narrowing to a point over
+// this share of the height from the biting edge.
+constexpr float fangHalfWidth = 0.36f;
+constexpr float fangTaper = 0.6f;
+
+// The broken part: chips over the front of the biting half, under the part's own mesh.
+constexpr int brokenColumns = 6;
+constexpr int brokenRows = 5;
+constexpr float brokenFragmentRadius = 0.005f;
+
 // A small irregular chip: a flattened low-poly ball, faceted so that it reads as a crumb.
 Mesh ChipMesh() {
     Mesh mesh = MeshBuilder::Sphere(1.0f, 6, 4);
@@ -96,11 +120,11 @@ Mesh ChipMesh() {
     return mesh;
 }
 
-// Meshes every tooth of a set shares; built once per registration.
-struct SharedMeshes {
+// Meshes every tooth of a set shares; built once per registration, and kept by the views still to be
+// built from them.
+struct SharedMeshes : std::enable_shared_from_this<SharedMeshes> {
     std::shared_ptr<Mesh> rounded = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 16, 12));
     std::shared_ptr<Mesh> block = std::make_shared<Mesh>(MeshBuilder::Box(Vector3::one));
-    std::shared_ptr<Mesh> pointed = std::make_shared<Mesh>(MeshBuilder::Capsule(0.25f, 1.0f, 12, 10));
     std::shared_ptr<Mesh> chip = std::make_shared<Mesh>(ChipMesh());
     std::shared_ptr<Mesh> pit = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 12, 8));
     std::shared_ptr<Mesh> blob = std::make_shared<Mesh>(MeshBuilder::Sphere(blobModelRadius, 10, 8));
@@ -259,6 +283,97 @@ void BuildCavity(GameObject& view, const ToothShape& shape, const SharedMeshes& 
     }
 }
 
+SharpeningFragment& CarveFragment(GameObject& view, const SharedMeshes& meshes, const Vector3& position,
+                                  bool carvable, int index, int layer) {
+    GameObject& cube = GameObject::Create("Carve_" + std::to_string(index), &view.transform());
+    cube.layer = layer;
+    cube.transform().SetLocalPosition(position);
+    cube.transform().SetLocalScale(Vector3::one * (carveSpacing * 0.94f));
+    cube.AddComponent<MeshFilter>(meshes.block);
+    cube.AddComponent<MeshRenderer>().SetSharedMaterial(
+        ClientArt::FindMaterial(carvable ? "Tooth_Sharp" : "Teeth_Enamel"));
+    cube.AddComponent<Rigidbody>();
+    // Set on the unscaled radius: the cube's own scale would shrink it with the mesh.
+    cube.AddComponent<SphereCollider>().SetRadius(carveRadius / (carveSpacing * 0.94f));
+    return cube.AddComponent<SharpeningFragment>();
+}
+
+// The bulky crown's silhouette seen from the front, filled with cubes two deep; those inside the fang stay,
+// the shoulders beside its point are carved. Behind the cubes a slim body closes the gum half.
+void BuildCarvedShape(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes) {
+    const Vector3 s = shape.size;
+    const float g = shape.gumSide;
+    const float halfWidth = s.x * bulkyHalfWidth;
+    const float halfHeight = s.y * 0.5f;
+    const float front = -s.z * 0.5f;
+    Part(view, "Body", meshes.rounded, "Teeth_Enamel",
+         {0, g * halfHeight * 0.5f, front + carveLayers * carveSpacing + s.z * 0.35f},
+         {s.x * fangHalfWidth * 2, halfHeight, s.z * 0.7f});
+    auto& sharpening = view.AddComponent<Sharpening>();
+    const int layer = Layer("Fragment");
+    const int columns = static_cast<int>(halfWidth / carveSpacing);
+    const int rows = static_cast<int>(halfHeight / carveSpacing);
+    int index = 0;
+    for (int row = -rows; row <= rows; ++row) {
+        const float y = static_cast<float>(row) * carveSpacing;
+        // 0 at the biting edge, 1 at the gums.
+        const float fromEdge = (g * y + halfHeight) / (2 * halfHeight);
+        const float fang = s.x * fangHalfWidth * Mathf::Min(1.0f, fromEdge / fangTaper);
+        for (int column = -columns; column <= columns; ++column) {
+            const float x = static_cast<float>(column) * carveSpacing;
+            if ((x * x) / (halfWidth * halfWidth) + (y * y) / (halfHeight * halfHeight) > 1) continue;
+            const bool carvable = std::abs(x) > fang;
+            for (int depth = 0; depth < carveLayers; ++depth) {
+                const Vector3 position{x, y, front + (static_cast<float>(depth) + 0.5f) * carveSpacing};
+                SharpeningFragment& fragment =
+                    CarveFragment(view, meshes, position, carvable, index++, layer);
+                (carvable ? sharpening.toBePeeledFragments : sharpening.toStayFragments).push_back(&fragment);
+            }
+        }
+    }
+}
+
+// The biting half broken off in a dull lump, its chips over the lump's front; the stump stays.
+void BuildBrokenPart(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes) {
+    const Vector3 s = shape.size;
+    const float g = shape.gumSide;
+    const Vector3 partCentre{0, -g * s.y * 0.22f, 0};
+    const Vector3 partSize{s.x * 0.96f, s.y * 0.56f, s.z * 0.96f};
+    GameObject& root = Part(view, "BrokenPart", meshes.rounded, "Tooth_Broken", partCentre, partSize);
+    auto& destruction = view.AddComponent<Destruction>();
+    destruction.rootFragment = root.GetComponent<MeshRenderer>();
+    const int layer = Layer("Fragment");
+    int index = 0;
+    for (int row = 0; row < brokenRows; ++row) {
+        const float y = (static_cast<float>(row) / (brokenRows - 1) - 0.5f) * partSize.y * 0.7f;
+        for (int column = 0; column < brokenColumns; ++column) {
+            const float x = (static_cast<float>(column) / (brokenColumns - 1) - 0.5f) * partSize.x * 0.75f;
+            Vector3 point;
+            Vector3 normal;
+            SurfacePoint(partSize, x + Jitter(index, 3) * 0.001f, y + Jitter(index, 4) * 0.001f, -1.0f, point,
+                         normal);
+            GameObject& chip = GameObject::Create("Fragment_" + std::to_string(index), &view.transform());
+            chip.layer = layer;
+            chip.transform().SetLocalPosition(partCentre + point + normal * crustLift);
+            chip.transform().SetLocalRotation(Quaternion::LookRotation(-normal, Vector3::up) *
+                                              Quaternion::Euler(0, 0, Jitter(index, 5) * 60.0f));
+            chip.AddComponent<MeshFilter>(meshes.chip);
+            chip.AddComponent<MeshRenderer>().SetSharedMaterial(ClientArt::FindMaterial("Tooth_Broken"));
+            chip.AddComponent<Rigidbody>();
+            chip.AddComponent<SphereCollider>().SetRadius(brokenFragmentRadius);
+            destruction.toBePeeledFragments.push_back(&chip.AddComponent<DestructionFragment>());
+            ++index;
+        }
+    }
+}
+
+// A view filled when the tooth first shows it, from meshes kept alive until then.
+void BuildLater(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes,
+                void (*build)(GameObject&, const ToothShape&, const SharedMeshes&)) {
+    view.AddComponent<LazyViewBuilder>().build = [shape, kept = meshes.shared_from_this(),
+                                                  build](GameObject& v) { build(v, shape, *kept); };
+}
+
 // The dead tooth: a greyed model that wiggles in the gum, gripped by the tooth itself rather than by a spot,
 // and the extractor's jaws that close round it while it is pulled. The model comes first, so that it is the
 // view's first renderer, the one the new tooth's skin is put on.
@@ -334,15 +449,15 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[6] = &engravings;
 
     GameObject& shapeChange = View(tooth, "ShapeChange");
-    Part(shapeChange, "Tooth", meshes.pointed, "Tooth_Sharp", {0, -g * s.y * 0.08f, 0},
-         {s.x * 1.3f, s.y * 1.12f, s.z * 1.6f});
+    BuildLater(shapeChange, shape, meshes, BuildCarvedShape);
     views[7] = &shapeChange;
 
     GameObject& destruction = View(tooth, "Destruction");
-    Part(destruction, "Stump", meshes.rounded, "Tooth_Broken", {0, g * s.y * 0.2f, 0},
+    Part(destruction, "Stump", meshes.rounded, "Teeth_Enamel", {0, g * s.y * 0.2f, 0},
          {s.x, s.y * 0.6f, s.z});
     Part(destruction, "Crack", meshes.block, "Tooth_Caries", {0, g * s.y * 0.05f, front * 0.95f},
          {s.x * 0.5f, s.y * 0.08f, 0.006f});
+    BuildLater(destruction, shape, meshes, BuildBrokenPart);
     views[8] = &destruction;
 
     GameObject& water = View(tooth, "Water");

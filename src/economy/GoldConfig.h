@@ -15,6 +15,8 @@ struct GoldConfig : Asset {
     // Paid whole only at a perfect average accuracy of the engraving stage.
     int toothEngravedIncome = 1;
     int toothSharpenedIncome = 1;
+    // A broken part ground away is a repaired issue too, and pays like every other.
+    int toothDestroyedIncome = 1;
     float floatingLabelMoveSpeed = 5;
     float floatingLabelInitialDistance = 300;
     float floatingLabelInitialTime = 1;
@@ -22,6 +24,6 @@ struct GoldConfig : Asset {
 
     MOLAR_FIELDS(GoldConfig, plaqueRemovedIncome, cariesRemovedIncome, decayRemovedIncome,
                  decayReplacedIncome, bracesPlacedIncome, goldPaintedIncome, toothEngravedIncome,
-                 toothSharpenedIncome, floatingLabelMoveSpeed, floatingLabelInitialDistance,
-                 floatingLabelInitialTime, upgradePerLevelGoldMultiplier)
+                 toothSharpenedIncome, toothDestroyedIncome, floatingLabelMoveSpeed,
+                 floatingLabelInitialDistance, floatingLabelInitialTime, upgradePerLevelGoldMultiplier)
 };

@@ -20,6 +20,7 @@
 #include "treatments/braces/Braces.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/deadtooth/DeadTooth.h"
+#include "treatments/destruction/Destruction.h"
 #include "treatments/engraving/EngraveController.h"
 #include "treatments/grills/GoldenGrills.h"
 #include "treatments/plaque/Decay.h"
@@ -88,6 +89,8 @@ void GoldController::Awake() {
         [this](float accuracy) { PayEngravingIncome(accuracy); }));
     _subscriptions.push_back(
         Sharpening::Removed.Subscribe([this] { PayIncome(&GoldConfig::toothSharpenedIncome); }));
+    _subscriptions.push_back(
+        Destruction::Removed.Subscribe([this] { PayIncome(&GoldConfig::toothDestroyedIncome); }));
     _subscriptions.push_back(StagesController::RequestStageSpawn.Subscribe([this](int, StageConfig* stage) {
         if (stage == nullptr)
             Log::Error("GoldController: a stage was requested without its record; not a bonus stage");

@@ -13,6 +13,7 @@
 #include "treatments/braces/Braces.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/deadtooth/DeadTooth.h"
+#include "treatments/destruction/Destruction.h"
 #include "treatments/engraving/EngraveController.h"
 #include "treatments/grills/GoldenGrills.h"
 #include "treatments/plaque/Decay.h"
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IncomeCase{"DeadToothRemoved", [] { DeadTooth::Removed.Raise(); }, 6},
                       IncomeCase{"BracesAttached", [] { Braces::Attached.Raise(); }, 7},
                       IncomeCase{"GoldenGrillsRemoved", [] { GoldenGrills::Removed.Raise(); }, 8},
-                      IncomeCase{"SharpeningRemoved", [] { Sharpening::Removed.Raise(); }, 9}),
+                      IncomeCase{"SharpeningRemoved", [] { Sharpening::Removed.Raise(); }, 9},
+                      IncomeCase{"DestructionRemoved", [] { Destruction::Removed.Raise(); }, 11}),
     [](const auto& info) { return std::string(info.param.event); });
 
 struct EngravingCase {

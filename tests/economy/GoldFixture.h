@@ -57,6 +57,7 @@ protected:
         config.goldPaintedIncome = 8;
         config.toothEngravedIncome = 10;
         config.toothSharpenedIncome = 9;
+        config.toothDestroyedIncome = 11;
         SetStudioBonus(false);
         container.BindInstance<GoldConfig>(&config);
         container.BindInstance<FeaturesListConfig>(&features);

@@ -48,7 +48,7 @@ TEST_F(AutoplayGoldTest, EveryRepairPaysItsIncomeAndTheStoreKeepsTheSum) {
         const std::string event = line["event"];
         // A dead tooth pays twice: when it is out and when the new one is in.
         if (event == "Decay.Removed" || event == "Hole.Removed" || event == "DeadTooth.Pulled" ||
-            event == "DeadTooth.Removed") {
+            event == "DeadTooth.Removed" || event == "Sharpening.Removed" || event == "Destruction.Removed") {
             EXPECT_TRUE(waitingFor.empty())
                 << "a repair at t=" << line["t"] << " before the last one was paid";
             waitingFor = "GoldController.RequestFloatingLabel";

@@ -172,8 +172,8 @@ TEST_F(BrokenContentTest, FunnelRebuildsTheMappingFromTheVariantLists) {
     ASSERT_EQ(mapping.size(), 100u);
     EXPECT_EQ(mapping[0], "unlockingClients/00");
     EXPECT_EQ(mapping[1], "control/01");
-    // Destruction and water are not treated yet: their lists are held back and control fills in.
-    EXPECT_EQ(mapping[2], "control/02");
+    // Destruction is treated, water not yet: its list is held back and control fills in.
+    EXPECT_EQ(mapping[2], "teethDestruction/02");
     EXPECT_EQ(mapping[3], "control/03");
     EXPECT_EQ(mapping[20], "moreFail/20");
 }
