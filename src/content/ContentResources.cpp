@@ -4,6 +4,7 @@
 #include "content/ClientTemplates.h"
 #include "content/ClinicTemplate.h"
 #include "content/SkinArt.h"
+#include "content/SoundBank.h"
 #include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
 #include "content/ToolTemplates.h"
@@ -18,4 +19,5 @@ void ContentResources::Register() {
     TaskElementTemplate::Register();
     TaskBarLayouts::Register();
     ToolTemplates::Register();
+    SoundBank::Register();
 }
