@@ -1,6 +1,7 @@
 #include "settings/SFXButton.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 
 void SFXButton::Awake() {

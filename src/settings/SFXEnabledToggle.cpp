@@ -1,6 +1,7 @@
 #include "settings/SFXEnabledToggle.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "settings/SFXController.h"

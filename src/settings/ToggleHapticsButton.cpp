@@ -2,6 +2,7 @@
 
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
