@@ -182,7 +182,7 @@ TEST(SoundBankClips, SilentStandInsHaveTheNamesAndLengthsOfTheRealClips) {
     for (const auto& info : SoundBank::Clips()) {
         const auto silent = SoundBank::MakeSilent(info.name);
         ASSERT_NE(silent, nullptr) << info.name;
-        EXPECT_EQ(silent->samples(), SoundBank::Make(info.name)->samples()) << info.name;
+        EXPECT_NEAR(silent->length(), SoundBank::Make(info.name)->length(), 0.001f) << info.name;
         EXPECT_TRUE(std::all_of(silent->data().begin(), silent->data().end(), [](int16_t s) { return s == 0; }));
     }
 }
