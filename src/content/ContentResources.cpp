@@ -3,6 +3,7 @@
 #include "content/ClientArt.h"
 #include "content/ClientTemplates.h"
 #include "content/ClinicTemplate.h"
+#include "content/SettingsSwitchesBuilder.h"
 #include "content/SkinArt.h"
 #include "content/SoundBank.h"
 #include "content/TaskBarLayouts.h"
@@ -20,4 +21,5 @@ void ContentResources::Register() {
     TaskBarLayouts::Register();
     ToolTemplates::Register();
     SoundBank::Register();
+    SettingsSwitchesBuilder::Register();
 }

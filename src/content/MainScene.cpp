@@ -12,6 +12,7 @@
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
 #include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
@@ -199,6 +200,7 @@ void BuildMainMenu(GameObject& canvas) {
     start.gameObject().AddComponent<SFXButton>();
 
     ShopWindowBuilder::BuildOpenButton(menu);
+    SettingsSwitchesBuilder::Build(menu);
 }
 
 // A soft shadow a little below a panel, drawn before it.
