@@ -56,8 +56,10 @@ bool Phone(float x, float y) {
     const bool body = x >= 0.39f && x <= 0.61f && y >= 0.27f && y <= 0.73f;
     const bool screen = x >= 0.43f && x <= 0.57f && y >= 0.34f && y <= 0.66f;
     if (body && !screen) return true;
-    const bool inner = std::abs(y - 0.5f) < 0.13f && ((x >= 0.28f && x <= 0.32f) || (x >= 0.68f && x <= 0.72f));
-    const bool outer = std::abs(y - 0.5f) < 0.07f && ((x >= 0.19f && x <= 0.23f) || (x >= 0.77f && x <= 0.81f));
+    const bool inner =
+        std::abs(y - 0.5f) < 0.13f && ((x >= 0.28f && x <= 0.32f) || (x >= 0.68f && x <= 0.72f));
+    const bool outer =
+        std::abs(y - 0.5f) < 0.07f && ((x >= 0.19f && x <= 0.23f) || (x >= 0.77f && x <= 0.81f));
     return inner || outer;
 }
 
@@ -70,13 +72,15 @@ void AddIcon(const std::string& name, const Inside& icon, bool on) {
     SkinPainter painter(iconSize);
     const Color face = on ? Color::white : Color(0.86f, 0.88f, 0.91f, 1);
     const Color drawn = on ? UiPalette::ink : Color(0.55f, 0.6f, 0.68f, 1);
-    painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); }, on ? UiPalette::mint : UiPalette::track);
+    painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); },
+                  on ? UiPalette::mint : UiPalette::track);
     painter.Paint([](float x, float y) { return Disc(x, y, 0.43f); }, face);
     painter.Paint(icon, drawn);
     if (!on) {
         // A gap round the stroke, so it reads over the icon.
-        painter.Paint([](float x, float y) { return std::abs(x - y) / 1.41421356f < 0.06f && Disc(x, y, 0.36f); },
-                      face);
+        painter.Paint(
+            [](float x, float y) { return std::abs(x - y) / 1.41421356f < 0.06f && Disc(x, y, 0.36f); },
+            face);
         painter.Paint(Slash, UiPalette::coral);
     }
     auto texture = std::make_unique<Texture2D>(iconSize, iconSize, name);
@@ -116,5 +120,6 @@ void SettingsSwitchesBuilder::Build(GameObject& menu) {
     RectTransform& panel = UiBuilder::Element(menu, "SettingsSwitches", {1, 1}, {-110, -380}, {150, 470});
     AddSwitch<SFXEnabledToggle>(panel.gameObject(), "SFXEnabledToggle", -75, soundOn, soundOff);
     AddSwitch<MusicEnabledToggle>(panel.gameObject(), "MusicEnabledToggle", -235, musicOn, musicOff);
-    AddSwitch<ToggleHapticsButton>(panel.gameObject(), "ToggleHapticsButton", -395, vibrationOn, vibrationOff);
+    AddSwitch<ToggleHapticsButton>(panel.gameObject(), "ToggleHapticsButton", -395, vibrationOn,
+                                   vibrationOff);
 }

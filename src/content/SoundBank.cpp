@@ -135,7 +135,8 @@ void NoiseBurst(Buffer& out, Noise& noise, float start, float seconds, float cut
 }
 
 // A sine whose pitch glides exponentially from `from` to `to` over `glide` seconds: taps, kicks, bubbles.
-void Glide(Buffer& out, float start, float from, float to, float glide, float amp, float attack, float decay) {
+void Glide(Buffer& out, float start, float from, float to, float glide, float amp, float attack,
+           float decay) {
     const long first = At(start);
     const int count = static_cast<int>((attack + decay * 7.0f) * rate);
     const int attackSamples = std::max(1, static_cast<int>(attack * rate));
@@ -243,7 +244,7 @@ void PlaqueChip(Buffer& out, int variant) {
 }
 
 void ToothFixed(Buffer& out) {
-    Bell(out, 0.0f, MidiToHz(88), 0.5f, 0.45f);   // E6
+    Bell(out, 0.0f, MidiToHz(88), 0.5f, 0.45f);    // E6
     Bell(out, 0.09f, MidiToHz(95), 0.45f, 0.55f);  // B6
     Partial(out, 0.09f, MidiToHz(100) * 2.0f, 0.06f, 0.002f, 0.08f);
     Partial(out, 0.0f, MidiToHz(76), 0.12f, 0.004f, 0.35f);  // a warm octave below
@@ -317,7 +318,8 @@ void PatientChanging(Buffer& out) {
         // The air rises in pitch as it passes and falls away behind.
         const float cutoff = 300.0f + 2800.0f * std::sin(3.14159265f * std::pow(t, 0.7f));
         const float input = noise.Next();
-        out.samples[i] = swell * (0.8f * filter.Band(input, cutoff, 0.9f) + 0.4f * second.Band(input, cutoff * 1.5f, 1.2f));
+        out.samples[i] = swell * (0.8f * filter.Band(input, cutoff, 0.9f) +
+                                  0.4f * second.Band(input, cutoff * 1.5f, 1.2f));
     }
 }
 
@@ -337,7 +339,8 @@ void BraceletAttached(Buffer& out, int variant) {
         const float pitch = variant == 0 ? 1.0f : 1.12f;
         NoiseBurst(out, noise, start, 0.002f, 3500.0f * pitch, 0.6f, 0.7f);
         for (float ratio : {1.0f, 1.47f, 2.25f})
-            Partial(out, start, 2800.0f * pitch * ratio * (click ? 1.06f : 1.0f), 0.18f / ratio, 0.0005f, 0.03f);
+            Partial(out, start, 2800.0f * pitch * ratio * (click ? 1.06f : 1.0f), 0.18f / ratio, 0.0005f,
+                    0.03f);
     }
 }
 
@@ -393,10 +396,10 @@ constexpr Chord progression[bars] = {
 
 // The tune, eight eighths a bar: a note's name, "-" holds the note before, "." is a rest.
 constexpr const char* melody[bars] = {
-    "E5 . G5 . C6 - G5 .",   "A5 - G5 E5 . C5 E5 .",  "F5 . A5 . C6 - A5 G5", "G5 - - . D5 E5 G5 .",
-    "E5 . G5 . C6 - D6 C6",  "A5 - G5 E5 . E5 G5 A5", "A5 . G5 F5 . E5 F5 .", "G5 - - - . . B4 D5",
-    "C5 . F5 . A5 - G5 F5",  "D5 . G5 . B5 - A5 G5",  "E5 . G5 . B5 - A5 G5", "A5 - - . E5 . C6 .",
-    "C6 - A5 . F5 . A5 C6",  "D6 - B5 . G5 . B5 D6",  "E6 - D6 C6 . G5 E5 .", "D5 - E5 . G5 - - .",
+    "E5 . G5 . C6 - G5 .",  "A5 - G5 E5 . C5 E5 .",  "F5 . A5 . C6 - A5 G5", "G5 - - . D5 E5 G5 .",
+    "E5 . G5 . C6 - D6 C6", "A5 - G5 E5 . E5 G5 A5", "A5 . G5 F5 . E5 F5 .", "G5 - - - . . B4 D5",
+    "C5 . F5 . A5 - G5 F5", "D5 . G5 . B5 - A5 G5",  "E5 . G5 . B5 - A5 G5", "A5 - - . E5 . C6 .",
+    "C6 - A5 . F5 . A5 C6", "D6 - B5 . G5 . B5 D6",  "E6 - D6 C6 . G5 E5 .", "D5 - E5 . G5 - - .",
 };
 
 int NoteNumber(const std::string& name) {
@@ -424,8 +427,10 @@ void Theme(Buffer& out) {
         // Drums.
         for (int q = 0; q < 4; ++q) {
             const float at = barStart + q * beat;
-            if (q % 2 == 0) Kick(out, at);
-            else Clap(out, noise, at);
+            if (q % 2 == 0)
+                Kick(out, at);
+            else
+                Clap(out, noise, at);
         }
         if (b % 4 == 3) Kick(out, barStart + 3.5f * beat);
         for (int e = 0; e < 8; ++e)
@@ -434,8 +439,8 @@ void Theme(Buffer& out) {
         // Bass: a bouncing root, octave and fifth.
         const int bassPattern[8] = {0, 0, 12, 0, 7, 0, 12, 7};
         for (int e = 0; e < 8; ++e)
-            Tone(out, barStart + e * eighth, MidiToHz(chord.root + bassPattern[e]), e % 2 ? 0.3f : 0.4f, 0.16f,
-                 5, 0.55f, 0.004f, 0.04f);
+            Tone(out, barStart + e * eighth, MidiToHz(chord.root + bassPattern[e]), e % 2 ? 0.3f : 0.4f,
+                 0.16f, 5, 0.55f, 0.004f, 0.04f);
         // Chords struck on the off-beats, bright and short.
         for (int e = 1; e < 8; e += 2)
             for (int note : chord.notes) {
@@ -496,17 +501,22 @@ const std::vector<Entry>& Entries() {
             {{"Theme", true}, bars * bar, 0.7f, Theme},
         };
         for (int v = 0; v < 4; ++v)
-            list.push_back({{"PlaqueChip" + std::to_string(v + 1), false}, 0.12f, 0.6f,
-                            [v](Buffer& out) { PlaqueChip(out, v); }});
+            list.push_back({{"PlaqueChip" + std::to_string(v + 1), false}, 0.12f, 0.6f, [v](Buffer& out) {
+                                PlaqueChip(out, v);
+                            }});
         for (int v = 0; v < 2; ++v)
-            list.push_back({{"BraceletAttached" + std::to_string(v + 1), false}, 0.2f, 0.7f,
-                            [v](Buffer& out) { BraceletAttached(out, v); }});
+            list.push_back(
+                {{"BraceletAttached" + std::to_string(v + 1), false}, 0.2f, 0.7f, [v](Buffer& out) {
+                     BraceletAttached(out, v);
+                 }});
         for (int v = 0; v < 2; ++v)
-            list.push_back({{"GemAttached" + std::to_string(v + 1), false}, 0.7f, 0.7f,
-                            [v](Buffer& out) { GemAttached(out, v); }});
+            list.push_back({{"GemAttached" + std::to_string(v + 1), false}, 0.7f, 0.7f, [v](Buffer& out) {
+                                GemAttached(out, v);
+                            }});
         for (int v = 0; v < 3; ++v)
-            list.push_back({{"DecayPulling" + std::to_string(v + 1), false}, 0.22f, 0.6f,
-                            [v](Buffer& out) { DecayPulling(out, v); }});
+            list.push_back({{"DecayPulling" + std::to_string(v + 1), false}, 0.22f, 0.6f, [v](Buffer& out) {
+                                DecayPulling(out, v);
+                            }});
         return list;
     }();
     return entries;
@@ -565,7 +575,8 @@ std::shared_ptr<AudioClip> SoundBank::Make(const std::string& name) {
     if (entry == nullptr) return nullptr;
     Buffer buffer(entry->seconds, entry->info.loop);
     entry->recipe(buffer);
-    return AudioClip::FromSamples(name, Finish(std::move(buffer), entry->peak), 1, AudioClip::generatedFrequency);
+    return AudioClip::FromSamples(name, Finish(std::move(buffer), entry->peak), 1,
+                                  AudioClip::generatedFrequency);
 }
 
 std::shared_ptr<AudioClip> SoundBank::MakeSilent(const std::string& name) {
@@ -595,7 +606,8 @@ void SoundBank::Register() {
             continue;
         }
         std::shared_ptr<AudioClip> clip;
-        const std::filesystem::path file = folder.empty() ? std::filesystem::path() : folder / (info.name + ".wav");
+        const std::filesystem::path file =
+            folder.empty() ? std::filesystem::path() : folder / (info.name + ".wav");
         if (!file.empty() && std::filesystem::exists(file, error)) clip = AudioClip::Load(file.string());
         if (!clip) {
             clip = Make(info.name);

@@ -23,7 +23,8 @@ void HapticFeedbackController::Inject(Container& container) {
 }
 
 void HapticFeedbackController::Awake() {
-    if (_config == nullptr) Log::Error("HapticFeedbackController: no HapticFeedbackConfig bound; no vibrations");
+    if (_config == nullptr)
+        Log::Error("HapticFeedbackController: no HapticFeedbackConfig bound; no vibrations");
     // Subscribed even without a config, so the toggle's state is followed; the handlers then play nothing.
     auto when = [this](auto handler) {
         return [this, handler](auto&&... args) {
@@ -35,8 +36,8 @@ void HapticFeedbackController::Awake() {
         _fragmentRemoveDelayTimer = c.plaqueFrequency;
         Play(c.plaqueFragmentRemoved);
     })));
-    _subscriptions.push_back(
-        Tooth::ToothFixed.Subscribe(when([this](const HapticFeedbackConfig& c, Tooth*) { Play(c.toothFixed); })));
+    _subscriptions.push_back(Tooth::ToothFixed.Subscribe(
+        when([this](const HapticFeedbackConfig& c, Tooth*) { Play(c.toothFixed); })));
     _subscriptions.push_back(DeadTooth::ProgressChanged.Subscribe(
         when([this](const HapticFeedbackConfig&, float progress) { OnDeadToothProgress(progress); })));
     _subscriptions.push_back(DeadTooth::RemovingStarted.Subscribe(when([this](const HapticFeedbackConfig& c) {
@@ -45,17 +46,18 @@ void HapticFeedbackController::Awake() {
     })));
     _subscriptions.push_back(Hole::ProgressChanged.Subscribe(
         when([this](const HapticFeedbackConfig&, float progress) { OnHoleProgress(progress); })));
+    _subscriptions.push_back(Braces::Attached.Subscribe(
+        when([this](const HapticFeedbackConfig& c) { Play(c.bracesBasePlaced); })));
+    _subscriptions.push_back(GemView::Attached.Subscribe(
+        when([this](const HapticFeedbackConfig& c) { Play(c.engravingGemAttached); })));
     _subscriptions.push_back(
-        Braces::Attached.Subscribe(when([this](const HapticFeedbackConfig& c) { Play(c.bracesBasePlaced); })));
-    _subscriptions.push_back(
-        GemView::Attached.Subscribe(when([this](const HapticFeedbackConfig& c) { Play(c.engravingGemAttached); })));
-    _subscriptions.push_back(GoldenGrills::ProgressChanged.Subscribe(when([this](const HapticFeedbackConfig& c) {
-        if (_grillPaintDelayTimer > 0) return;
-        _grillPaintDelayTimer = c.goldernGrillHapticsFrequency;
-        Play(c.goldernGrillsProgressed);
-    })));
-    _subscriptions.push_back(
-        SharpeningFragment::Removed.Subscribe(when([this](const HapticFeedbackConfig& c, bool shouldBePeeled) {
+        GoldenGrills::ProgressChanged.Subscribe(when([this](const HapticFeedbackConfig& c) {
+            if (_grillPaintDelayTimer > 0) return;
+            _grillPaintDelayTimer = c.goldernGrillHapticsFrequency;
+            Play(c.goldernGrillsProgressed);
+        })));
+    _subscriptions.push_back(SharpeningFragment::Removed.Subscribe(
+        when([this](const HapticFeedbackConfig& c, bool shouldBePeeled) {
             Play(shouldBePeeled ? c.sharpeningPeelingRight : c.sharpeningPeelingWrong);
         })));
     _subscriptions.push_back(

@@ -40,6 +40,6 @@ void MusicController::Refresh() {
     AudioSource* source = _source;
     if (source != nullptr) source->SetMute(!_canPlay);
     MusicEnabled.Raise(_canPlay);
-    Log::Info("RefreshAudioSource:" + (source != nullptr ? source->gameObject().name : std::string()) + ",mute" +
-              (source != nullptr && source->mute() ? "True" : "False"));
+    Log::Info("RefreshAudioSource:" + (source != nullptr ? source->gameObject().name : std::string()) +
+              ",mute" + (source != nullptr && source->mute() ? "True" : "False"));
 }

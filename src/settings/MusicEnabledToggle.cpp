@@ -7,7 +7,8 @@
 #include "settings/MusicController.h"
 
 void MusicEnabledToggle::Awake() {
-    _subscriptions.push_back(MusicController::MusicEnabled.Subscribe([this](bool enabled) { Show(enabled); }));
+    _subscriptions.push_back(
+        MusicController::MusicEnabled.Subscribe([this](bool enabled) { Show(enabled); }));
     _button = GetComponent<Button>();
     Button* button = _button;
     if (button == nullptr) {

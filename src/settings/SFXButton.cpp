@@ -15,7 +15,10 @@ void SFXButton::Awake() {
 }
 
 void SFXButton::OnClick() const {
-    if (isPositive) RequestPositiveSoundEffect.Raise();
-    else if (isNegative) RequestNegativeSoundEffect.Raise();
-    else if (isPurchase) RequestPurchaseSoundEffect.Raise();
+    if (isPositive)
+        RequestPositiveSoundEffect.Raise();
+    else if (isNegative)
+        RequestNegativeSoundEffect.Raise();
+    else if (isPurchase)
+        RequestPurchaseSoundEffect.Raise();
 }

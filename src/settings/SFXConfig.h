@@ -38,7 +38,7 @@ struct SFXConfig : Asset {
     Clip skinUnlocked;
 
     MOLAR_FIELDS(SFXConfig, plaquePeeled, braceletAttached, gemAttached, decayPulling, foamLoop, drillLoop,
-                 paintLoop, drillWorking, fillerWorking, extractorWorking, goldenerWorking, bracesInserterWorking,
-                 engraverWorking, sharpenerWarking, toothFixed, tapPositive, tapNegative, patientChanging,
-                 stageSuccess, shopPurchase, rouletteJump, skinUnlocked)
+                 paintLoop, drillWorking, fillerWorking, extractorWorking, goldenerWorking,
+                 bracesInserterWorking, engraverWorking, sharpenerWarking, toothFixed, tapPositive,
+                 tapNegative, patientChanging, stageSuccess, shopPurchase, rouletteJump, skinUnlocked)
 };

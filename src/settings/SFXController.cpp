@@ -34,7 +34,8 @@ void SFXController::Awake() {
     if (_config == nullptr) Log::Error("SFXController: no SFXConfig bound; the game stays silent");
     _source = GetComponent<AudioSource>();
     if (_source == nullptr) _source = &gameObject().AddComponent<AudioSource>();
-    if (Transform* child = transform().Find(loopSourceName)) _loopSource = child->gameObject().GetComponent<AudioSource>();
+    if (Transform* child = transform().Find(loopSourceName))
+        _loopSource = child->gameObject().GetComponent<AudioSource>();
     if (_loopSource == nullptr) {
         Log::Error("SFXController: no AudioSource on a child \"" + std::string(loopSourceName) +
                    "\"; the tools work without their loop");
@@ -64,9 +65,8 @@ void SFXController::Awake() {
     _subscriptions.push_back(StagesController::StageFinished.Subscribe([this](int, bool success, bool) {
         if (success && _config != nullptr) PlayOneShot(_config->stageSuccess);
     }));
-    _subscriptions.push_back(SkinsController::SkinUnlockingStarted.Subscribe([this](SkinType) {
-        StartRoutine(Roulette());
-    }));
+    _subscriptions.push_back(
+        SkinsController::SkinUnlockingStarted.Subscribe([this](SkinType) { StartRoutine(Roulette()); }));
     _subscriptions.push_back(SkinsController::SkinUnlocked.Subscribe(one(&SFXConfig::skinUnlocked)));
     _subscriptions.push_back(SFXButton::RequestPositiveSoundEffect.Subscribe(one(&SFXConfig::tapPositive)));
     _subscriptions.push_back(SFXButton::RequestNegativeSoundEffect.Subscribe(one(&SFXConfig::tapNegative)));

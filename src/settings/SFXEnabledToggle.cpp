@@ -7,7 +7,8 @@
 #include "settings/SFXController.h"
 
 void SFXEnabledToggle::Awake() {
-    _subscriptions.push_back(SFXController::SoundEffectsEnabled.Subscribe([this](bool enabled) { Show(enabled); }));
+    _subscriptions.push_back(
+        SFXController::SoundEffectsEnabled.Subscribe([this](bool enabled) { Show(enabled); }));
     _button = GetComponent<Button>();
     Button* button = _button;
     if (button == nullptr) {

@@ -11,8 +11,8 @@ class Button;
 class Image;
 class Sprite;
 
-// The options switch of the sound effects: a press asks the controller to switch, and the switch shows what the
-// controller then announces, so it never shows a state the controller is not in.
+// The options switch of the sound effects: a press asks the controller to switch, and the switch shows what
+// the controller then announces, so it never shows a state the controller is not in.
 class SFXEnabledToggle : public Component {
 public:
     static inline Event<> SfxToggled{"SFXEnabledToggle.SfxToggled"};

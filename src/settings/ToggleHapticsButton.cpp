@@ -2,8 +2,8 @@
 
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

@@ -28,7 +28,9 @@ public:
                          (volume > 0 ? "" : " muted"));
         return SilentAudio::Play(clip, volume, loop);
     }
-    bool Has(const std::string& entry) const { return std::find(played.begin(), played.end(), entry) != played.end(); }
+    bool Has(const std::string& entry) const {
+        return std::find(played.begin(), played.end(), entry) != played.end();
+    }
     std::vector<std::string> played;
 };
 
@@ -62,14 +64,15 @@ protected:
 TEST_F(ShippedSoundsTest, EverySoundAHandlerPlaysNamesAClipOfTheBank) {
     const auto* config = GameContent::assets().Find<SFXConfig>("SFXConfig");
     ASSERT_NE(config, nullptr);
-    for (const auto* list : {&config->plaquePeeled, &config->braceletAttached, &config->gemAttached,
-                             &config->decayPulling}) {
+    for (const auto* list :
+         {&config->plaquePeeled, &config->braceletAttached, &config->gemAttached, &config->decayPulling}) {
         EXPECT_FALSE(list->empty());
         for (const auto& clip : *list) EXPECT_NE(clip, nullptr);
     }
-    for (const auto& clip : {config->foamLoop, config->drillLoop, config->paintLoop, config->toothFixed,
-                             config->tapPositive, config->tapNegative, config->patientChanging, config->stageSuccess,
-                             config->shopPurchase, config->rouletteJump, config->skinUnlocked})
+    for (const auto& clip :
+         {config->foamLoop, config->drillLoop, config->paintLoop, config->toothFixed, config->tapPositive,
+          config->tapNegative, config->patientChanging, config->stageSuccess, config->shopPurchase,
+          config->rouletteJump, config->skinUnlocked})
         EXPECT_NE(clip, nullptr);
 }
 

@@ -61,7 +61,8 @@ Levels Measure(const AudioClip& clip) {
     };
     l.headRms = windowRms(0);
     l.tailRms = windowRms(n - window);
-    for (int start = 0; start + window <= n; start += window / 2) l.loudestRms = std::max(l.loudestRms, windowRms(start));
+    for (int start = 0; start + window <= n; start += window / 2)
+        l.loudestRms = std::max(l.loudestRms, windowRms(start));
     return l;
 }
 
@@ -72,14 +73,18 @@ struct Expected {
 
 const std::map<std::string, Expected>& Lengths() {
     static const std::map<std::string, Expected> lengths = {
-        {"DrillLoop", {1.0f, 4.0f}},        {"FoamLoop", {1.0f, 4.0f}},        {"SprayLoop", {1.0f, 4.0f}},
-        {"Theme", {30.0f, 90.0f}},          {"ToothFixed", {0.5f, 2.0f}},      {"TapPositive", {0.05f, 0.3f}},
-        {"TapNegative", {0.05f, 0.3f}},     {"ShopPurchase", {0.5f, 1.5f}},    {"RouletteTick", {0.02f, 0.1f}},
-        {"StageSuccess", {1.0f, 3.0f}},     {"PatientChanging", {0.4f, 1.2f}}, {"SkinUnlocked", {0.6f, 2.0f}},
-        {"PlaqueChip1", {0.05f, 0.2f}},     {"PlaqueChip2", {0.05f, 0.2f}},    {"PlaqueChip3", {0.05f, 0.2f}},
-        {"PlaqueChip4", {0.05f, 0.2f}},     {"BraceletAttached1", {0.1f, 0.4f}}, {"BraceletAttached2", {0.1f, 0.4f}},
-        {"GemAttached1", {0.3f, 1.0f}},     {"GemAttached2", {0.3f, 1.0f}},    {"DecayPulling1", {0.1f, 0.4f}},
-        {"DecayPulling2", {0.1f, 0.4f}},    {"DecayPulling3", {0.1f, 0.4f}},
+        {"DrillLoop", {1.0f, 4.0f}},         {"FoamLoop", {1.0f, 4.0f}},
+        {"SprayLoop", {1.0f, 4.0f}},         {"Theme", {30.0f, 90.0f}},
+        {"ToothFixed", {0.5f, 2.0f}},        {"TapPositive", {0.05f, 0.3f}},
+        {"TapNegative", {0.05f, 0.3f}},      {"ShopPurchase", {0.5f, 1.5f}},
+        {"RouletteTick", {0.02f, 0.1f}},     {"StageSuccess", {1.0f, 3.0f}},
+        {"PatientChanging", {0.4f, 1.2f}},   {"SkinUnlocked", {0.6f, 2.0f}},
+        {"PlaqueChip1", {0.05f, 0.2f}},      {"PlaqueChip2", {0.05f, 0.2f}},
+        {"PlaqueChip3", {0.05f, 0.2f}},      {"PlaqueChip4", {0.05f, 0.2f}},
+        {"BraceletAttached1", {0.1f, 0.4f}}, {"BraceletAttached2", {0.1f, 0.4f}},
+        {"GemAttached1", {0.3f, 1.0f}},      {"GemAttached2", {0.3f, 1.0f}},
+        {"DecayPulling1", {0.1f, 0.4f}},     {"DecayPulling2", {0.1f, 0.4f}},
+        {"DecayPulling3", {0.1f, 0.4f}},
     };
     return lengths;
 }
@@ -103,10 +108,11 @@ TEST_P(SoundBankTest, IsLoudEnoughBelowFullScaleCentredAndOfItsLength) {
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), AudioClip::generatedFrequency);
     const Levels l = Measure(*clip);
-    std::printf("%-18s %6.3f s  peak %.3f  rms %.3f  mean %+.5f  ends %+.4f %+.4f  seam %.4f (largest step %.4f)"
-                "  head/tail rms %.3f/%.3f  loudest %.3f  zero crossings %.0f/s\n",
-                info.name.c_str(), l.seconds, l.peak, l.rms, l.mean, l.first, l.last, l.seam, l.largestStep,
-                l.headRms, l.tailRms, l.loudestRms, l.crossingsPerSecond);
+    std::printf(
+        "%-18s %6.3f s  peak %.3f  rms %.3f  mean %+.5f  ends %+.4f %+.4f  seam %.4f (largest step %.4f)"
+        "  head/tail rms %.3f/%.3f  loudest %.3f  zero crossings %.0f/s\n",
+        info.name.c_str(), l.seconds, l.peak, l.rms, l.mean, l.first, l.last, l.seam, l.largestStep,
+        l.headRms, l.tailRms, l.loudestRms, l.crossingsPerSecond);
     const Expected& lengths = Lengths().at(info.name);
     EXPECT_GE(l.seconds, lengths.minSeconds);
     EXPECT_LE(l.seconds, lengths.maxSeconds);
@@ -162,7 +168,8 @@ TEST(SoundBankClips, AreWrittenOnceToTheCacheAndReadBackTheSame) {
     SoundBank::SetAudible(true);
     SoundBank::Register();
     const auto folder = dir / ("sounds-v" + std::to_string(SoundBank::version));
-    for (const auto& info : SoundBank::Clips()) EXPECT_TRUE(std::filesystem::exists(folder / (info.name + ".wav")));
+    for (const auto& info : SoundBank::Clips())
+        EXPECT_TRUE(std::filesystem::exists(folder / (info.name + ".wav")));
     const auto made = AudioClips::Find("ToothFixed");
     ASSERT_NE(made, nullptr);
     AudioClips::Clear();
@@ -183,7 +190,8 @@ TEST(SoundBankClips, SilentStandInsHaveTheNamesAndLengthsOfTheRealClips) {
         const auto silent = SoundBank::MakeSilent(info.name);
         ASSERT_NE(silent, nullptr) << info.name;
         EXPECT_NEAR(silent->length(), SoundBank::Make(info.name)->length(), 0.001f) << info.name;
-        EXPECT_TRUE(std::all_of(silent->data().begin(), silent->data().end(), [](int16_t s) { return s == 0; }));
+        EXPECT_TRUE(
+            std::all_of(silent->data().begin(), silent->data().end(), [](int16_t s) { return s == 0; }));
     }
 }
 

@@ -150,8 +150,11 @@ TEST_F(HapticFeedbackControllerTest, StoredTwoOrAnUnsupportedDeviceWithoutAKeyRe
         int stored;
         bool active;
     };
-    const Case cases[] = {{true, false, 0, true}, {false, false, 0, false}, {true, true, 2, false},
-                          {false, true, 1, true}, {true, true, 0, false}};
+    const Case cases[] = {{true, false, 0, true},
+                          {false, false, 0, false},
+                          {true, true, 2, false},
+                          {false, true, 1, true},
+                          {true, true, 0, false}};
     for (const auto& c : cases) {
         Prefs::DeleteAll();
         if (c.hasKey) Prefs::SetInt(ToggleHapticsButton::prefsKey, c.stored);

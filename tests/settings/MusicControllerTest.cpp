@@ -39,7 +39,8 @@ TEST_F(MusicControllerTest, TheStoredSwitchIsOnOnlyAtOneAndEachToggleStoresItMut
         if (c.hasKey) Prefs::SetInt(MusicController::prefsKey, c.stored);
         audio.played.clear();
         std::vector<bool> announced;
-        Subscription listening = MusicController::MusicEnabled.Subscribe([&](bool on) { announced.push_back(on); });
+        Subscription listening =
+            MusicController::MusicEnabled.Subscribe([&](bool on) { announced.push_back(on); });
         MusicController& controller = Launch();
         EXPECT_EQ(controller.canPlay(), c.on);
         EXPECT_EQ(announced, std::vector<bool>{c.on});

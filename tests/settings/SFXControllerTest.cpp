@@ -63,9 +63,11 @@ TEST_F(SFXControllerTest, EachMomentOfPlayAndOfTheMenusPlaysItsOneShot) {
     const OneShotCase cases[] = {
         {"new client", [] { StagesController::RequestStageSpawn.Raise(3, nullptr); }, "patient changing"},
         {"stage won", [] { StagesController::StageFinished.Raise(3, true, false); }, "stage success"},
-        {"stage skipped and won", [] { StagesController::StageFinished.Raise(3, true, true); }, "stage success"},
+        {"stage skipped and won", [] { StagesController::StageFinished.Raise(3, true, true); },
+         "stage success"},
         {"stage lost", [] { StagesController::StageFinished.Raise(3, false, false); }, ""},
-        {"skin unlocked", [] { SkinsController::SkinUnlocked.Raise(SkinType::Gem, 2, 100); }, "skin unlocked"},
+        {"skin unlocked", [] { SkinsController::SkinUnlocked.Raise(SkinType::Gem, 2, 100); },
+         "skin unlocked"},
         {"positive tap", [] { SFXButton::RequestPositiveSoundEffect.Raise(); }, "tap positive"},
         {"negative tap", [] { SFXButton::RequestNegativeSoundEffect.Raise(); }, "tap negative"},
         {"purchase", [] { SFXButton::RequestPurchaseSoundEffect.Raise(); }, "shop purchase"},
@@ -198,13 +200,17 @@ struct StoredCase {
 };
 
 TEST_F(SFXControllerTest, TheStoredSwitchIsOnOnlyAtOneAndEachToggleStoresTheNewState) {
-    const StoredCase cases[] = {
-        {nullptr, 0, true, 0}, {"1", 1, true, 0}, {"0", 0, false, 1}, {"2", 2, false, 1}, {"-1", -1, false, 1}};
+    const StoredCase cases[] = {{nullptr, 0, true, 0},
+                                {"1", 1, true, 0},
+                                {"0", 0, false, 1},
+                                {"2", 2, false, 1},
+                                {"-1", -1, false, 1}};
     for (const auto& c : cases) {
         Prefs::DeleteAll();
         if (c.stored != nullptr) Prefs::SetInt(SFXController::prefsKey, c.value);
         std::vector<bool> announced;
-        Subscription listening = SFXController::SoundEffectsEnabled.Subscribe([&](bool on) { announced.push_back(on); });
+        Subscription listening =
+            SFXController::SoundEffectsEnabled.Subscribe([&](bool on) { announced.push_back(on); });
         SFXController& controller = Launch();
         EXPECT_EQ(controller.canPlay(), c.on) << (c.stored ? c.stored : "none");
         EXPECT_EQ(announced, std::vector<bool>{c.on});

@@ -69,7 +69,7 @@ TEST_F(SettingsSwitchesTest, AButtonAsksForTheSoundOfItsFirstFlagSet) {
         const char* expected;
     };
     const Case cases[] = {
-        {true, false, false, "positive"}, {true, true, true, "positive"}, {false, true, false, "negative"},
+        {true, false, false, "positive"}, {true, true, true, "positive"},   {false, true, false, "negative"},
         {false, true, true, "negative"},  {false, false, true, "purchase"}, {false, false, false, ""},
     };
     std::string heard;
@@ -102,8 +102,8 @@ TEST_F(SettingsSwitchesTest, TheHapticsButtonStartsFromTheStoreOrTheDevicesSuppo
         int storedAfterClick;
     };
     const Case cases[] = {
-        {true, false, 0, true, 0},  {false, false, 0, false, 1}, {true, true, 0, false, 1},
-        {false, true, 1, true, 0},  {true, true, 2, false, 1},
+        {true, false, 0, true, 0}, {false, false, 0, false, 1}, {true, true, 0, false, 1},
+        {false, true, 1, true, 0}, {true, true, 2, false, 1},
     };
     for (const auto& c : cases) {
         Prefs::DeleteAll();
@@ -111,7 +111,8 @@ TEST_F(SettingsSwitchesTest, TheHapticsButtonStartsFromTheStoreOrTheDevicesSuppo
         RecordingHaptics device(c.supported);
         Haptics::SetCurrent(&device);
         std::vector<bool> told;
-        Subscription listening = ToggleHapticsButton::HapticsToggled.Subscribe([&](bool on) { told.push_back(on); });
+        Subscription listening =
+            ToggleHapticsButton::HapticsToggled.Subscribe([&](bool on) { told.push_back(on); });
         ToggleHapticsButton* button = nullptr;
         {
             ConstructionScope construction(scene);

@@ -14,4 +14,5 @@ enum class HapticKind {
     None = 7,
 };
 
-MOLAR_ENUM_NAMES(HapticKind, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, None)
+MOLAR_ENUM_NAMES(HapticKind, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact,
+                 None)
