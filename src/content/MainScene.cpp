@@ -389,7 +389,10 @@ void BuildFeedback(Scene& scene) {
     loop.AddComponent<AudioSource>().loop = true;
     sfx.AddComponent<SFXController>();
     GameObject& music = scene.CreateGameObject("Music");
-    music.AddComponent<AudioSource>().loop = true;
+    AudioSource& theme = music.AddComponent<AudioSource>();
+    theme.loop = true;
+    // Under the effects, which carry what the player does.
+    theme.SetVolume(0.55f);
     music.AddComponent<MusicController>();
     scene.CreateGameObject("HapticFeedbackController").AddComponent<HapticFeedbackController>();
 }

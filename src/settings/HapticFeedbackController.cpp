@@ -1,6 +1,7 @@
 #include "settings/HapticFeedbackController.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
@@ -76,6 +77,7 @@ void HapticFeedbackController::Update() {
 
 void HapticFeedbackController::Play(HapticKind kind) const {
     Haptics::Current().Play(kind);
+    Log::Debug("Haptic: " + std::string(EnumNameIn(EnumEntries(kind), static_cast<long long>(kind))));
 }
 
 void HapticFeedbackController::OnDeadToothProgress(float progress) {
