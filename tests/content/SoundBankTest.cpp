@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/SoundBank.h"
 #include "platform/audio/AudioClip.h"
@@ -23,7 +24,8 @@ struct Levels {
     // The loop's jump from its last sample back to its first, against the largest step inside it.
     float seam = 0;
     float largestStep = 0;
-    float headRms = 0;  // first and last 50 ms
+    float rareStep = 0;  // the step only one in a thousand inside the clip exceeds
+    float headRms = 0;   // first and last 50 ms
     float tailRms = 0;
     float loudestRms = 0;  // the loudest 50 ms window
     float crossingsPerSecond = 0;
@@ -52,6 +54,12 @@ Levels Measure(const AudioClip& clip) {
     l.first = at(0);
     l.last = at(n - 1);
     l.seam = std::abs(at(n - 1) - at(0));
+    std::vector<float> steps;
+    steps.reserve(static_cast<size_t>(n));
+    for (int i = 1; i < n; ++i) steps.push_back(std::abs(at(i) - at(i - 1)));
+    auto rare = steps.begin() + static_cast<long>(steps.size() * 999 / 1000);
+    std::nth_element(steps.begin(), rare, steps.end());
+    l.rareStep = *rare;
     l.crossingsPerSecond = crossings / l.seconds;
     const int window = std::min(n / 5, clip.frequency() / 20);
     auto windowRms = [&](int start) {
@@ -110,9 +118,9 @@ TEST_P(SoundBankTest, IsLoudEnoughBelowFullScaleCentredAndOfItsLength) {
     const Levels l = Measure(*clip);
     std::printf(
         "%-18s %6.3f s  peak %.3f  rms %.3f  mean %+.5f  ends %+.4f %+.4f  seam %.4f (largest step %.4f)"
-        "  head/tail rms %.3f/%.3f  loudest %.3f  zero crossings %.0f/s\n",
+        " rare step %.4f  head/tail rms %.3f/%.3f  loudest %.3f  zero crossings %.0f/s\n",
         info.name.c_str(), l.seconds, l.peak, l.rms, l.mean, l.first, l.last, l.seam, l.largestStep,
-        l.headRms, l.tailRms, l.loudestRms, l.crossingsPerSecond);
+        l.rareStep, l.headRms, l.tailRms, l.loudestRms, l.crossingsPerSecond);
     const Expected& lengths = Lengths().at(info.name);
     EXPECT_GE(l.seconds, lengths.minSeconds);
     EXPECT_LE(l.seconds, lengths.maxSeconds);
@@ -122,7 +130,7 @@ TEST_P(SoundBankTest, IsLoudEnoughBelowFullScaleCentredAndOfItsLength) {
     if (info.loop) {
         // Seamless: the jump round the loop is no larger than the steps inside it, and its ends are as
         // loud as the rest (no fade that would pump at every repeat).
-        EXPECT_LE(l.seam, l.largestStep);
+        EXPECT_LE(l.seam, l.rareStep);
         EXPECT_GT(l.headRms, 0.25f * l.rms);
         EXPECT_GT(l.tailRms, 0.25f * l.rms);
     } else {
