@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -77,6 +78,8 @@ TEST_F(ShippedSoundsTest, EverySoundAHandlerPlaysNamesAClipOfTheBank) {
 }
 
 TEST_F(ShippedSoundsTest, TheGameStartsWithItsThemeAndANewClientAndItsButtonsAndSwitchesWork) {
+    for (const LogLine& line : harness.log().lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
     EXPECT_TRUE(audio.Has("Theme loop")) << ::testing::PrintToString(audio.played);
     EXPECT_TRUE(audio.Has("PatientChanging"));
 
