@@ -7,8 +7,10 @@
 #include "GameSession.h"
 #include "ProcessClock.h"
 #include "content/GameContent.h"
+#include "content/SoundBank.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/prefs/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -85,6 +87,10 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
     }
     MixerAudio audio;
     Audio::SetCurrent(&audio);
+    // Only the window is heard: it makes the real sounds, once, into the data directory's cache.
+    SoundBank::SetAudible(true);
+    SoundBank::SetCacheDirectory(
+        (options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir)) / "cache");
     auto drawer = std::make_unique<FrameDrawer>();
 
     GameSession session;

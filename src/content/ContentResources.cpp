@@ -3,7 +3,9 @@
 #include "content/ClientArt.h"
 #include "content/ClientTemplates.h"
 #include "content/ClinicTemplate.h"
+#include "content/SettingsSwitchesBuilder.h"
 #include "content/SkinArt.h"
+#include "content/SoundBank.h"
 #include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
 #include "content/ToolTemplates.h"
@@ -18,4 +20,6 @@ void ContentResources::Register() {
     TaskElementTemplate::Register();
     TaskBarLayouts::Register();
     ToolTemplates::Register();
+    SoundBank::Register();
+    SettingsSwitchesBuilder::Register();
 }

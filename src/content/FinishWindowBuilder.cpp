@@ -24,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/text/EmojiSprites.h"
 #include "platform/ui/Image.h"
+#include "settings/SFXButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -155,6 +156,7 @@ void BuildButtons(GameObject& window) {
     next.GetComponent<Image>()->SetSprite(Resources::FindRequired<Sprite>(ClientArt::pill, "sprite"));
     // The button takes its caption from the text table itself, for the result of the stage.
     auto& button = next.gameObject().AddComponent<ContinueButton>();
+    next.gameObject().AddComponent<SFXButton>();
     button.successPosition = continueSuccessHeight;
     button.failurePosition = continueFailureHeight;
     window.GetComponent<StageFinishedWindow>()->_btnsObject = &buttons.gameObject();

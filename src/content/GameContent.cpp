@@ -24,6 +24,12 @@
 #include "platform/di/Installer.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/scene/SceneManager.h"
+#include "settings/HapticFeedbackConfig.h"
+#include "settings/HapticFeedbackInstaller.h"
+#include "settings/MusicConfig.h"
+#include "settings/MusicInstaller.h"
+#include "settings/SFXConfig.h"
+#include "settings/SFXInstaller.h"
 #include "teeth/TeethConfig.h"
 #include "teeth/TeethInstaller.h"
 #include "tools/ToolsConfig.h"
@@ -79,6 +85,12 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");
     database.RegisterType<SkinsInstaller>("SkinsInstaller");
+    database.RegisterType<SFXConfig>("SFXConfig");
+    database.RegisterType<SFXInstaller>("SFXInstaller");
+    database.RegisterType<MusicConfig>("MusicConfig");
+    database.RegisterType<MusicInstaller>("MusicInstaller");
+    database.RegisterType<HapticFeedbackConfig>("HapticFeedbackConfig");
+    database.RegisterType<HapticFeedbackInstaller>("HapticFeedbackInstaller");
 }
 
 AssetDatabase& GameContent::assets() {

@@ -12,6 +12,7 @@
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
 #include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
@@ -47,6 +48,7 @@
 #include "patient/StressWidgetController.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TextAsset.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/di/Installer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
@@ -69,6 +71,10 @@
 #include "tasks/TaskWidget.h"
 #include "teeth/TeethController.h"
 #include "teeth/TeethStartupAnimationController.h"
+#include "settings/HapticFeedbackController.h"
+#include "settings/MusicController.h"
+#include "settings/SFXButton.h"
+#include "settings/SFXController.h"
 #include "tools/ToolActivationTimerBackground.h"
 #include "tools/ToolActivationTimerImage.h"
 #include "tools/ToolsController.h"
@@ -197,8 +203,10 @@ void BuildMainMenu(GameObject& canvas) {
     RectTransform& start = UiBuilder::LabelledButton(menu, "StartGameButton", {0.5f, 0}, {0, 320}, {640, 190},
                                                      UiPalette::mint, "开始", 88);
     start.gameObject().AddComponent<StartGameButton>();
+    start.gameObject().AddComponent<SFXButton>();
 
     ShopWindowBuilder::BuildOpenButton(menu);
+    SettingsSwitchesBuilder::Build(menu);
 }
 
 // A soft shadow a little below a panel, drawn before it.
@@ -362,6 +370,9 @@ void BuildGameplay(GameObject& canvas) {
     RectTransform& restart = UiBuilder::LabelledButton(hud, "RestartButton", {0, 1}, {120, -120}, {150, 150},
                                                        UiPalette::coral, "↺", 80);
     restart.gameObject().AddComponent<RestartButton>();
+    SFXButton& giveUp = restart.gameObject().AddComponent<SFXButton>();
+    giveUp.isPositive = false;
+    giveUp.isNegative = true;
 
     BuildStressWidget(hud);
     BuildTaskRow(hud);
@@ -373,6 +384,23 @@ void BuildGameplay(GameObject& canvas) {
     BuildActivationCircle(hud);
     // Last, so that the floating gold labels fly over the rest of the HUD.
     GoldViewsBuilder::BuildHud(hud);
+}
+
+// The sound effects with their loop channel on a child, the music, and the vibrations.
+void BuildFeedback(Scene& scene) {
+    GameObject& sfx = scene.CreateGameObject("SFXController");
+    sfx.AddComponent<AudioSource>();
+    GameObject& loop = scene.CreateGameObject(SFXController::loopSourceName);
+    loop.transform().SetParent(&sfx.transform());
+    loop.AddComponent<AudioSource>().loop = true;
+    sfx.AddComponent<SFXController>();
+    GameObject& music = scene.CreateGameObject("Music");
+    AudioSource& theme = music.AddComponent<AudioSource>();
+    theme.loop = true;
+    // Under the effects, which carry what the player does.
+    theme.SetVolume(0.55f);
+    music.AddComponent<MusicController>();
+    scene.CreateGameObject("HapticFeedbackController").AddComponent<HapticFeedbackController>();
 }
 
 void BuildTouchBlock(GameObject& canvas) {
@@ -428,6 +456,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     scene.CreateGameObject("TjMrg").AddComponent<TjMrg>();
 
     BuildWorld(scene);
+    BuildFeedback(scene);
     scene.CreateGameObject("GoldController").AddComponent<GoldController>();
     scene.CreateGameObject("SkinsController").AddComponent<SkinsController>();
 

@@ -15,6 +15,8 @@ public:
         "ClientsInstaller",      "StressInstaller",     "CameraInstaller",      "LightInstaller",
         "DecayInstaller",        "HoleInstaller",       "ToolsInstaller",       "GoldInstaller",
         "SkinsInstaller",        "DeadToothInstaller",  "SharpeningInstaller",  "DestructionInstaller",
+        // Sound, music and vibration.
+        "SFXInstaller",          "MusicInstaller",      "HapticFeedbackInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.

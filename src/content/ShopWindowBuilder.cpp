@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "settings/SFXButton.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ SkinWidget& BuildWidget(GameObject& page, SkinType type, const char* kindName, i
                                              {0.5f, 1}, position, {tileSize, tileSize});
     UiBuilder::AddImage(rect, tileColor).SetSprite(Find(SkinArt::tile));
     rect.gameObject().AddComponent<Button>();
+    rect.gameObject().AddComponent<SFXButton>();
     GameObject& tile = rect.gameObject();
 
     GameObject& unlocked =
@@ -150,6 +152,9 @@ Window& BuildPage(GameObject& panel, const Kind& kind) {
         }
     }
     button.gameObject().AddComponent<UnlockSkinButton>().type = kind.type;
+    SFXButton& purchase = button.gameObject().AddComponent<SFXButton>();
+    purchase.isPositive = false;
+    purchase.isPurchase = true;
     Icon(button.gameObject(), "Coin", GoldViewsBuilder::coinSprite, {0, 0.5f}, {80, 0}, {96, 96});
     button.gameObject().AddComponent<SkinCostLabel>().type = kind.type;
     return *page.GetComponent<Window>();
@@ -168,6 +173,7 @@ void ShopWindowBuilder::BuildOpenButton(GameObject& menu) {
     RectTransform& label = UiBuilder::Element(rect.gameObject(), "Label", {0.5f, 0}, {0, 34}, {200, 56});
     UiBuilder::AddText(label, "皮肤", 44, UiPalette::ink);
     rect.gameObject().AddComponent<OpenShopButton>();
+    rect.gameObject().AddComponent<SFXButton>();
 
     RectTransform& badge =
         UiBuilder::Element(rect.gameObject(), "SkinReadyBadge", {1, 1}, {-18, -18}, {64, 64});
@@ -195,6 +201,9 @@ GameObject& ShopWindowBuilder::Build(GameObject& canvas) {
     RectTransform& adSlot = UiBuilder::Element(panel, "ShopNativeAd", {0.5f, 0}, {320, 130}, {170, 170});
     window.nativeAd = &AdsBuilder::AddNativeAdSlot(adSlot.gameObject());
     window.closeButton = close.gameObject().GetComponent<Button>();
+    SFXButton& closing = close.gameObject().AddComponent<SFXButton>();
+    closing.isPositive = false;
+    closing.isNegative = true;
     Ref<Button>* buttons[] = {&window._teethButton, &window._gemsButton, &window._chairsButton};
     Ref<GameObject>* actives[] = {&window._teethActiveState, &window._gemsActiveState,
                                   &window._chairsActiveState};
@@ -208,6 +217,7 @@ GameObject& ShopWindowBuilder::Build(GameObject& canvas) {
                                                 {x, tabsY}, {tabWidth, tabHeight});
         UiBuilder::AddImage(tab, Color(1, 1, 1, 0));
         *buttons[k] = &tab.gameObject().AddComponent<Button>();
+        tab.gameObject().AddComponent<SFXButton>();
         RectTransform& active = UiBuilder::Stretch(tab.gameObject(), "ActiveState");
         UiBuilder::AddImage(active, UiPalette::mint, false);
         UiBuilder::AddText(UiBuilder::Stretch(active.gameObject(), "Label"), kind.label, 54, Color::white);

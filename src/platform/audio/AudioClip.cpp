@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/log/Log.h"
@@ -36,6 +37,10 @@ std::vector<int16_t> Generate(float seconds, const std::function<float(int)>& wa
         data[i] = static_cast<int16_t>(std::lround(value * 32767.0f));
     }
     return data;
+}
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 }  // namespace
@@ -117,4 +122,46 @@ std::shared_ptr<AudioClip> AudioClip::Noise(float seconds) {
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
     });
     return FromSamples("Noise", std::move(data), 1, generatedFrequency);
+}
+
+std::vector<uint8_t> AudioClip::ToWav() const {
+    const uint32_t dataBytes = static_cast<uint32_t>(_data.size() * sizeof(int16_t));
+    const uint32_t rate = static_cast<uint32_t>(_frequency);
+    const uint32_t channels = static_cast<uint32_t>(_channels);
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutLittleEndian(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2);  // integer PCM
+    PutLittleEndian(out, channels, 2);
+    PutLittleEndian(out, rate, 4);
+    PutLittleEndian(out, rate * channels * 2, 4);
+    PutLittleEndian(out, channels * 2, 2);
+    PutLittleEndian(out, 16, 2);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutLittleEndian(out, dataBytes, 4);
+    for (int16_t sample : _data) PutLittleEndian(out, static_cast<uint16_t>(sample), 2);
+    return out;
+}
+
+bool AudioClip::SaveWav(const std::string& path) const {
+    const std::vector<uint8_t> bytes = ToWav();
+    const std::string partial = path + ".part";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            Log::Error("AudioClip: cannot write " + partial);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        Log::Error("AudioClip: cannot write " + path + ": " + error.message());
+        return false;
+    }
+    return true;
 }

@@ -32,6 +32,12 @@ public:
     float length() const { return static_cast<float>(samples()) / static_cast<float>(_frequency); }
     const std::vector<int16_t>& data() const { return _data; }
 
+    // The clip as a 16-bit PCM WAV file.
+    std::vector<uint8_t> ToWav() const;
+    // Written to a temporary name and renamed, so a killed process never leaves half a file under `path`.
+    // False (logged) when it cannot be written.
+    bool SaveWav(const std::string& path) const;
+
 private:
     AudioClip(std::string name, std::vector<int16_t> data, int channels, int frequency);
 

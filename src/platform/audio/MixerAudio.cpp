@@ -11,33 +11,6 @@
 
 namespace {
 
-void PutLittleEndian(std::vector<Uint8>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<Uint8>(value >> (8 * i)));
-}
-
-// The clip as a WAV file in memory: the mixer then converts it to the device's format itself.
-std::vector<Uint8> WavBytes(const AudioClip& clip) {
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.data().size() * sizeof(int16_t));
-    const uint32_t rate = static_cast<uint32_t>(clip.frequency());
-    const uint32_t channels = static_cast<uint32_t>(clip.channels());
-    std::vector<Uint8> out;
-    out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    PutLittleEndian(out, 36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, 1, 2);  // integer PCM
-    PutLittleEndian(out, channels, 2);
-    PutLittleEndian(out, rate, 4);
-    PutLittleEndian(out, rate * channels * 2, 4);
-    PutLittleEndian(out, channels * 2, 2);
-    PutLittleEndian(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    PutLittleEndian(out, dataBytes, 4);
-    for (int16_t sample : clip.data()) PutLittleEndian(out, static_cast<uint16_t>(sample), 2);
-    return out;
-}
-
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -81,7 +54,7 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
         Mix_FreeChunk(found->second.chunk);
         _chunks.erase(found);
     }
-    const std::vector<Uint8> wav = WavBytes(*clip);
+    const std::vector<uint8_t> wav = clip->ToWav();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
         Log::Error("Audio: cannot prepare " + clip->name() + ": " + Mix_GetError());
