@@ -258,11 +258,18 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/install-deps)";
         fs::create_directories(screens);
-        display = ":" + std::to_string(140 + getpid() % 50);
-        xvfb = Spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, display,
-                     temp.path() / "xvfb.log");
-        const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
-        ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }, 20s)) << "Xvfb did not start on " << display;
+        // The server picks a display no other is using and says which once it takes connections: tests
+        // that run side by side, or another suite on the machine, never share one.
+        int number = -1;
+        xvfb = SpawnReading({"Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, "",
+                            temp.path() / "xvfb.log", &number);
+        ASSERT_GT(xvfb, 0);
+        LineReader said(number);
+        std::string line;
+        const bool ready = said.Next(line, 20s);
+        close(number);
+        ASSERT_TRUE(ready && !line.empty()) << "Xvfb did not start: " << ReadFile(temp.path() / "xvfb.log");
+        display = ":" + line;
     }
     void TearDown() override {
         if (out >= 0) close(out);
