@@ -8,8 +8,8 @@
 // A reference to a scene object, transform or component that is kept beyond the current call (a field, a
 // list, a capture in a routine or handler). It reads as null from the end of the frame in which its target
 // was destroyed, also when the target went with its parent or its scene, and a slot taken by a new target
-// never revives it. Copying it is two words and checking it an index and a compare; it converts to `T*` where it is
-// used at once. Arguments and locals stay raw pointers and references.
+// never revives it. Copying it is two words and checking it an index and a compare; it converts to `T*`
+// where it is used at once. Arguments and locals stay raw pointers and references.
 template <class T>
 class Ref {
 public:
