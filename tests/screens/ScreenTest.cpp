@@ -325,8 +325,9 @@ protected:
     }
     // The game at a stage number stored beforehand, run with `how` (a scenario, the bot), saving a picture
     // at each time; true once the run has ended with every picture saved.
+    // With `lossAllowed`, a run whose bot lost its stage (status 1) counts as run too.
     bool RunGame(int stage, const std::vector<std::string>& how, double seconds,
-                 const std::vector<std::pair<fs::path, double>>& shots) {
+                 const std::vector<std::pair<fs::path, double>>& shots, bool lossAllowed = false) {
         if (RunProcess(
                 {MOLAR_BINARY, "prefs", "set", "Stage", std::to_string(stage), "--data-dir", data.string()})
                 .exitCode != 0)
@@ -346,7 +347,7 @@ protected:
         for (const auto& shot : shots) {
             if (!fs::exists(shot.first) || fs::file_size(shot.first) == 0) return false;
         }
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || (lossAllowed && WEXITSTATUS(status) == 1));
     }
     // The highest stress the trace reports between two game times.
     double PeakStress(double from, double to) const {
@@ -544,7 +545,9 @@ TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
     std::vector<std::pair<fs::path, double>> shots;
     for (int i = 0; i < 68; ++i)
         shots.emplace_back(temp.path() / ("stress-" + std::to_string(i) + ".png"), 5.0 + 0.25 * i);
-    ASSERT_TRUE(RunGame(bonusStage, {"--autoplay", "--human"}, 22.5, shots)) << GameLog();
+    // On a slow machine the frames come far apart and the client may run out of patience before the finger
+    // lifts: the pictures before the end are what is judged, not the stage's result.
+    ASSERT_TRUE(RunGame(bonusStage, {"--autoplay", "--human"}, 22.5, shots, true)) << GameLog();
     const double finished = FinishedAt();
 
     int judged = 0, withRedEdge = 0, withTip = 0;
