@@ -12,13 +12,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "treatments/FragmentBody.h"
 #include "treatments/sharpening/Sharpening.h"
 #include "treatments/sharpening/SharpeningConfig.h"
-
-namespace {
-// Below this a fallen fragment is parked so it does not fall for ever.
-constexpr float fallLimit = -20.0f;
-}  // namespace
 
 void SharpeningFragment::Inject(Container& container) {
     _config = container.Resolve<SharpeningConfig>();
@@ -40,16 +36,12 @@ void SharpeningFragment::EnsureCached() {
         Log::Error("SharpeningFragment " + name() + ": no Rigidbody on the fragment");
         return;
     }
-    _rigidbodyCached->isKinematic = true;
-    _rigidbodyCached->useGravity = false;
+    FragmentBody::HoldStill(*_rigidbodyCached);
 }
 
 void SharpeningFragment::Update() {
-    if (!_peeled || _rigidbodyCached == nullptr || _transformCached->position().y >= fallLimit) return;
-    _rigidbodyCached->isKinematic = true;
-    _rigidbodyCached->useGravity = false;
-    _rigidbodyCached->SetVelocity(Vector3::zero);
-    _rigidbodyCached->SetAngularVelocity(Vector3::zero);
+    if (!_peeled || _rigidbodyCached == nullptr) return;
+    FragmentBody::ParkIfFallen(*_rigidbodyCached, *_transformCached);
 }
 
 void SharpeningFragment::EnablePeeling(bool shouldBePeeled) {

@@ -1,0 +1,21 @@
+#include "treatments/FragmentBody.h"
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+// Below this a fallen fragment is parked.
+constexpr float fallLimit = -20.0f;
+}  // namespace
+
+void FragmentBody::HoldStill(Rigidbody& body) {
+    body.isKinematic = true;
+    body.useGravity = false;
+}
+
+void FragmentBody::ParkIfFallen(Rigidbody& body, const Transform& transform) {
+    if (transform.position().y >= fallLimit) return;
+    HoldStill(body);
+    body.SetVelocity(Vector3::zero);
+    body.SetAngularVelocity(Vector3::zero);
+}
