@@ -39,8 +39,7 @@ void TraceWriter::WriteEvent(std::string_view name, std::string_view arguments) 
     WriteTraceString(_line, name);
     _line += ",\"args\":";
     _line += arguments;
-    _line += "}\n";
-    _file << _line;
+    EndLine();
 }
 
 void TraceWriter::WriteLog(std::string_view level, std::string_view text) {
@@ -49,6 +48,16 @@ void TraceWriter::WriteLog(std::string_view level, std::string_view text) {
     WriteTraceString(_line, text);
     _line += ",\"level\":";
     WriteTraceString(_line, level);
+    EndLine();
+}
+
+// A harness reading the trace while the game runs (the screen tests wait for an event before they act) sees
+// each line within a tenth of a second of real time, at the cost of a few writes a second.
+void TraceWriter::EndLine() {
     _line += "}\n";
     _file << _line;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _flushed < std::chrono::milliseconds(100)) return;
+    _file.flush();
+    _flushed = now;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -19,8 +20,10 @@ private:
     void WriteEvent(std::string_view name, std::string_view arguments);
     void WriteLog(std::string_view level, std::string_view text);
     void BeginLine();
+    void EndLine();
 
     std::ofstream _file;
     std::string _line;
     int _logSink = 0;
+    std::chrono::steady_clock::time_point _flushed;
 };

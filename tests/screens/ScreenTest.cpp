@@ -501,6 +501,29 @@ TEST_F(ScreenTest, MouseSwipesPullADeadToothOutAndWinItsStage) {
     EXPECT_GT(picture.Share(0.25, 0.4, 0.75, 0.65, Enamel), 0.05);
 }
 
+// A carved tooth as a player sees it: the moment the last carvable piece breaks off, the tool leaves the
+// mouth and the teeth stay in view for the win, so the picture shows the tooth in its new shape.
+TEST_F(ScreenTest, ACarvedToothIsInSightOnceItsLastPieceBreaksOff) {
+    ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "7", "--data-dir", data.string()}).exitCode,
+              0);
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    // The last piece wins the stage: the bot says so in the same frame.
+    const std::string result = relay->Relay(90s, [&] { return TraceHas("\"Sharpening.Removed\""); });
+    WaitFor([&] { return TraceHas("\"Sharpening.Removed\""); }, 5s);
+    ASSERT_TRUE(TraceHas("\"Sharpening.Removed\"")) << "the tooth was never carved\n" << result << GameLog();
+    const fs::path carved = screens / "tooth-carved.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, carved)) << GameLog();
+    EXPECT_TRUE(result.find("stage 8  won") != std::string::npos || relay->Relay(90s).find("stage 8  won") !=
+                std::string::npos) << result << "\n" << GameLog();
+
+    Picture picture(carved);
+    ASSERT_EQ(picture.width, 540);
+    // The mouth, not the finish window: the teeth's enamel fills its middle, and no tool is over it.
+    EXPECT_GT(picture.Share(0.25, 0.4, 0.75, 0.65, Enamel), 0.1);
+    EXPECT_LT(picture.Share(0.25, 0.4, 0.75, 0.65, Coral), 0.01);
+}
+
 // From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
 // game with its countdown until the bot, once the countdown is over, closes it, and the next stage's start
 // button is tapped behind it.
