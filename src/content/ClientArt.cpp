@@ -82,12 +82,24 @@ struct NamedEmoji {
     const char* emoji;
 };
 
-// The client's mood in the stress widget, and the tooth on the task slots.
+// The client's mood in the stress widget, the tooth on the task slots, and the emoji bubbles.
 const NamedEmoji emojiSprites[] = {
     {"Emoji_Calm", "😊"},
     {"Emoji_Worried", "😟"},
     {"Emoji_Scared", "😱"},
     {"Emoji_Tooth", "🦷"},
+    {"Emoji_Grin", "😁"},
+    {"Emoji_HeartEyes", "😍"},
+    {"Emoji_Party", "🥳"},
+    {"Emoji_Fearful", "😨"},
+    {"Emoji_Anxious", "😰"},
+    {"Emoji_Grimace", "😬"},
+    {"Emoji_Angry", "😠"},
+    {"Emoji_Rage", "😡"},
+    {"Emoji_Huff", "😤"},
+    {"Emoji_StarStruck", "🤩"},
+    {"Emoji_Confounded", "😖"},
+    {"Emoji_Nauseated", "🤢"},
 };
 
 const NamedColor transparentMaterials[] = {

@@ -19,6 +19,8 @@
 #include "patient/ClientsInstaller.h"
 #include "patient/FacesConfig.h"
 #include "patient/FacesInstaller.h"
+#include "patient/EmojisConfig.h"
+#include "patient/EmojisInstaller.h"
 #include "patient/StressConfig.h"
 #include "patient/StressInstaller.h"
 #include "platform/di/Installer.h"
@@ -66,6 +68,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<FacesInstaller>("FacesInstaller");
     database.RegisterType<StressConfig>("StressConfig");
     database.RegisterType<StressInstaller>("StressInstaller");
+    database.RegisterType<EmojisConfig>("EmojisConfig");
+    database.RegisterType<EmojisInstaller>("EmojisInstaller");
     database.RegisterType<TeethConfig>("TeethConfig");
     database.RegisterType<TeethInstaller>("TeethInstaller");
     database.RegisterType<ToolsConfig>("ToolsConfig");

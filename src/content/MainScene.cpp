@@ -11,6 +11,7 @@
 #include "content/ClinicTemplate.h"
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
+#include "content/EmojiBubblesBuilder.h"
 #include "content/GoldViewsBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
@@ -44,6 +45,7 @@
 #include "patient/StressAlertBlinkController.h"
 #include "patient/StressBarController.h"
 #include "patient/StressController.h"
+#include "patient/EmojisController.h"
 #include "patient/StressEmojiController.h"
 #include "patient/StressWidgetController.h"
 #include "platform/content/AssetDatabase.h"
@@ -382,6 +384,7 @@ void BuildGameplay(GameObject& canvas) {
     BuildBonusBanner(hud);
 
     BuildActivationCircle(hud);
+    EmojiBubblesBuilder::Build(hud);
     // Last, so that the floating gold labels fly over the rest of the HUD.
     GoldViewsBuilder::BuildHud(hud);
 }
@@ -459,6 +462,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     BuildFeedback(scene);
     scene.CreateGameObject("GoldController").AddComponent<GoldController>();
     scene.CreateGameObject("SkinsController").AddComponent<SkinsController>();
+    scene.CreateGameObject("EmojisController").AddComponent<EmojisController>();
 
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
