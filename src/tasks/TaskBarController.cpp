@@ -89,8 +89,10 @@ void TaskBarController::CompleteTask() {
     const int estimate = stage == nullptr ? 0 : TaskCountEstimate::Of(*stage);
     if (estimate == 2) {
         if (currentTask > 2) return;
-        SetChildSprite(twoTasks, 1, taskCompleteSprite);
-        MoveFrameTo(ChildOf(twoTasks, 2));
+        // The task just finished, as with three: ticking the first child again and again would never show
+        // the second task done.
+        SetChildSprite(twoTasks, currentTask, taskCompleteSprite);
+        if (Transform* next = ChildOf(twoTasks, currentTask + 1)) MoveFrameTo(next);
     } else if (estimate == 3) {
         if (currentTask > 3) return;
         SetChildSprite(threeTasks, currentTask, taskCompleteSprite);

@@ -156,6 +156,7 @@ TEST_F(TaskBarControllerTest, WithTwoTasksTheFirstCompletionMovesTheFrameToTheSe
     EXPECT_EQ(Ticks(two), (std::vector<bool>{true, false}));
     ExpectFrameAt(ChildRect(two, 2));
     Complete(Issue::Decay, Issue::Caries);
+    EXPECT_EQ(Ticks(two), (std::vector<bool>{true, true}));
     EXPECT_EQ(controller.currentTask, 3);
     Complete(Issue::None, Issue::Decay);
     EXPECT_EQ(controller.currentTask, 3);
