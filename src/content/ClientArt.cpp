@@ -82,7 +82,7 @@ struct NamedEmoji {
     const char* emoji;
 };
 
-// The client's mood in the stress widget, the tooth on the task slots, and the emoji bubbles.
+// The client's mood in the stress widget, the emoji bubbles, and the task row's icons and tick.
 const NamedEmoji emojiSprites[] = {
     {"Emoji_Calm", "😊"},
     {"Emoji_Worried", "😟"},
@@ -100,6 +100,16 @@ const NamedEmoji emojiSprites[] = {
     {"Emoji_StarStruck", "🤩"},
     {"Emoji_Confounded", "😖"},
     {"Emoji_Nauseated", "🤢"},
+    {"Task_Plaque", "🪥"},
+    {"Task_Caries", "🩹"},
+    {"Task_Decay", "🦷"},
+    {"Task_GoldenGrill", "👑"},
+    {"Task_Braces", "🔗"},
+    {"Task_Engravings", "💎"},
+    {"Task_ShapeChange", "🪒"},
+    {"Task_Destruction", "🔨"},
+    {"Task_SuckWater", "💧"},
+    {"Task_Done", "✅"},
 };
 
 const NamedColor transparentMaterials[] = {

@@ -13,6 +13,7 @@
 #include "content/GameContent.h"
 #include "content/EmojiBubblesBuilder.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/TaskRowBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
 #include "content/ToolTemplates.h"
@@ -329,22 +330,6 @@ void BuildBonusBanner(GameObject& hud) {
 
 // Three slots under the stress bar; each shows itself once the stage's issues are known and places
 // itself so that the shown ones stay centred.
-void BuildTaskRow(GameObject& hud) {
-    const Sprite* disc = Resources::FindRequired<Sprite>(ClientArt::disc, "sprite");
-    RectTransform& row = UiBuilder::Element(hud, "TaskRow", {0.5f, 1}, {0, -420}, {600, 130});
-    for (int order = 0; order < 3; ++order) {
-        RectTransform& slot = UiBuilder::Element(row.gameObject(), "Task" + std::to_string(order),
-                                                 {0.5f, 0.5f}, {0, 0}, {110, 110});
-        UiBuilder::AddImage(slot, Color(1, 1, 1, 0.94f), false).SetSprite(disc);
-        RectTransform& icon = UiBuilder::Element(slot.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {72, 72});
-        Image& tooth = UiBuilder::AddImage(icon, Color::white, false);
-        tooth.SetSprite(Resources::FindRequired<Sprite>("Emoji_Tooth", "sprite"));
-        tooth.SetPreserveAspect(true);
-        slot.gameObject().AddComponent<CanvasGroup>().alpha = 0;
-        slot.gameObject().AddComponent<TaskWidget>().taskOrder = order;
-    }
-}
-
 // The tool's activation progress, in the lower middle of the screen under the finger's usual reach: a soft
 // disc while it fills, and the UiPalette::mint share of it that has filled.
 void BuildActivationCircle(GameObject& hud) {
@@ -377,7 +362,7 @@ void BuildGameplay(GameObject& canvas) {
     giveUp.isNegative = true;
 
     BuildStressWidget(hud);
-    BuildTaskRow(hud);
+    TaskRowBuilder::Build(hud);
 
     BuildStressAlert(hud);
     BuildHighStressTip(hud);

@@ -524,6 +524,33 @@ TEST_F(ScreenTest, ACarvedToothIsInSightOnceItsLastPieceBreaksOff) {
     EXPECT_LT(picture.Share(0.25, 0.4, 0.75, 0.65, Coral), 0.01);
 }
 
+// The task row as a player sees it once the first of three tasks is done: the first slot ticked, the
+// others not, and the slot in progress with its halo.
+TEST_F(ScreenTest, TheTaskRowTicksTheFinishedTaskMidStage) {
+    ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "4", "--data-dir", data.string()}).exitCode,
+              0);
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string plaqueDone = "\"TeethController.CleaningStageChanged\",\"args\":[\"Decay\",\"Plaque\"";
+    relay->Relay(90s, [&] { return TraceHas(plaqueDone); });
+    ASSERT_TRUE(TraceHas(plaqueDone)) << "the plaque was never cleaned\n" << GameLog();
+    // The halo takes a moment to swell round the next task.
+    relay->Relay(std::chrono::seconds(1));
+    const fs::path row = screens / "task-row.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, row)) << GameLog();
+
+    Picture picture(row);
+    ASSERT_EQ(picture.width, 540);
+    // Three slots 100 px apart at a quarter of the height; each tick sits at its slot's lower right.
+    const double y0 = 0.225;
+    const double y1 = 0.275;
+    EXPECT_GT(picture.Share(0.31, y0, 0.39, y1, WinGreen), 0.05) << "the plaque slot is not ticked";
+    EXPECT_LT(picture.Share(0.50, y0, 0.58, y1, WinGreen), 0.01) << "the slot in progress is ticked";
+    EXPECT_LT(picture.Share(0.68, y0, 0.76, y1, WinGreen), 0.01) << "the last slot is ticked";
+    // The halo of the task in progress rings the middle slot.
+    EXPECT_GT(picture.Share(0.40, 0.17, 0.60, 0.27, Mint), 0.05);
+}
+
 // From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
 // game with its countdown until the bot, once the countdown is over, closes it, and the next stage's start
 // button is tapped behind it.
