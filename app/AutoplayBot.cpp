@@ -131,7 +131,8 @@ void AutoplayBot::Drive(BotFinger& finger) {
         if (!running) TapFirstOf(finger, {adCloseButton});
         return;
     }
-    TapFirstOf(finger, {"ContinueButton", "StartGameButton"});
+    // A newly met client is greeted before the next start, as a player taps the announcement away.
+    TapFirstOf(finger, {"CloseClientUnlockedButton", "ContinueButton", "StartGameButton"});
 }
 
 bool AutoplayBot::TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names) {

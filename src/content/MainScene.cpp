@@ -11,6 +11,7 @@
 #include "content/ClinicTemplate.h"
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
+#include "content/CollectionWindowBuilder.h"
 #include "content/EmojiBubblesBuilder.h"
 #include "content/GoldViewsBuilder.h"
 #include "content/TaskRowBuilder.h"
@@ -209,6 +210,7 @@ void BuildMainMenu(GameObject& canvas) {
     start.gameObject().AddComponent<SFXButton>();
 
     ShopWindowBuilder::BuildOpenButton(menu);
+    CollectionWindowBuilder::BuildOpenButton(menu);
     SettingsSwitchesBuilder::Build(menu);
 }
 
@@ -463,5 +465,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
         AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);
     // Over the menu and the finish window, under the touch block.
     ShopWindowBuilder::Build(canvas);
+    if (Transform* menu = canvas.transform().FindRequired("MainMenu"))
+        CollectionWindowBuilder::Build(canvas, menu->gameObject().GetComponent<Window>());
     BuildTouchBlock(canvas);
 }

@@ -14,6 +14,7 @@
 #include "debug/SkipLevelButtonDebug.h"
 #include "economy/GoldController.h"
 #include "economy/OpenShopButton.h"
+#include "patient/OpenCollectionButton.h"
 #include "economy/SkinReadyToUnlockNotification.h"
 #include "economy/SkinWidget.h"
 #include "economy/SkinsController.h"
@@ -257,6 +258,8 @@ const std::vector<CatalogueEntry>& Catalogue() {
          [] { SkinsController::UnlockedSkinsChanged.Raise(SkinType::Gem, {}); }, R"(["Gem",[]])"},
         {"OpenShopButton.RequestShopWindow", &OpenShopButton::RequestShopWindow,
          [] { OpenShopButton::RequestShopWindow.Raise(); }, R"([])"},
+        {"OpenCollectionButton.RequestCollectionWindow", &OpenCollectionButton::RequestCollectionWindow,
+         [] { OpenCollectionButton::RequestCollectionWindow.Raise(); }, R"([])"},
         {"SkinReadyToUnlockNotification.StudioUpgradeNotification",
          &SkinReadyToUnlockNotification::StudioUpgradeNotification,
          [] { SkinReadyToUnlockNotification::StudioUpgradeNotification.Raise(false); }, R"([false])"},
@@ -379,7 +382,7 @@ std::string TestName(const ::testing::TestParamInfo<CatalogueEntry>& info) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, EventCatalogueTest, ::testing::ValuesIn(Catalogue()), TestName);
 
 TEST(EventCatalogue, HoldsEveryEventOnceUnderItsOwnName) {
-    EXPECT_EQ(Catalogue().size(), 117u);
+    EXPECT_EQ(Catalogue().size(), 118u);
     std::set<std::string_view> names;
     std::set<const EventBase*> events;
     for (const CatalogueEntry& entry : Catalogue()) {

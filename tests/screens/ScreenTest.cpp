@@ -551,6 +551,51 @@ TEST_F(ScreenTest, TheTaskRowTicksTheFinishedTaskMidStage) {
     EXPECT_GT(picture.Share(0.40, 0.17, 0.60, 0.27, Mint), 0.05);
 }
 
+// With clients to collect, the fourth client met is announced in place of the main menu, and the
+// collection, opened from the menu by a real click, shows the four met clients' cards and the locked rest.
+TEST_F(ScreenTest, ANewClientIsAnnouncedAndTheCollectionShowsTheClientsMet) {
+    for (const auto& [key, value] : {std::pair{"unlocking_clients", "1"}, std::pair{"Stage", "2"}}) {
+        ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode,
+                  0);
+    }
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string announced = "\"Window(ClientUnlocked).Opened\"";
+    // Past the third stage's win line, through its finish window, to the next stage's request.
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    while (!TraceHas(announced) && std::chrono::steady_clock::now() < end)
+        relay->Relay(10s, [&] { return TraceHas(announced); });
+    ASSERT_TRUE(TraceHas(announced)) << "no client was announced\n" << GameLog();
+    std::this_thread::sleep_for(1s);  // the window fades in
+    const fs::path announcement = screens / "client-unlocked.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, announcement)) << GameLog();
+    // From here on the clicks are the test's own, the bot's left unrelayed: the announcement's button, then
+    // the menu's way into the collection.
+    ASSERT_EQ(relay->Xdotool({"mousemove", "--window", windowId, "270", "600", "click", "1"}), 0);
+    WaitFor([&] { return TraceHas("\"Window(ClientUnlocked).Closed\""); }, 10s);
+    ASSERT_TRUE(TraceHas("\"Window(ClientUnlocked).Closed\"")) << GameLog();
+    std::this_thread::sleep_for(1s);  // the menu fades back in
+    ASSERT_EQ(relay->Xdotool({"mousemove", "--window", windowId, "465", "630", "click", "1"}), 0);
+    WaitFor([&] { return TraceHas("\"Window(ClientCollection).Opened\""); }, 10s);
+    ASSERT_TRUE(TraceHas("\"Window(ClientCollection).Opened\"")) << GameLog();
+    std::this_thread::sleep_for(1s);
+    const fs::path collection = screens / "client-collection.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, collection)) << GameLog();
+
+    Picture shown(announcement);
+    ASSERT_EQ(shown.width, 540);
+    // The white panel over the dimmed clinic, the name in mint on it.
+    EXPECT_GT(shown.Share(0.2, 0.35, 0.8, 0.45, Paper), 0.3);
+    EXPECT_GT(shown.Share(0.2, 0.55, 0.8, 0.65, Mint), 0.01);
+    Picture cards(collection);
+    // Five cards a row: the first row's four met clients show faces (no locked grey), its fifth is locked.
+    const auto locked = [](int r, int g, int b) {
+        return std::abs(r - 209) < 8 && std::abs(g - 217) < 8 && std::abs(b - 230) < 8;
+    };
+    EXPECT_LT(cards.Share(0.09, 0.24, 0.68, 0.32, locked), 0.05) << "a met client's card is locked";
+    EXPECT_GT(cards.Share(0.77, 0.24, 0.90, 0.32, locked), 0.4) << "an unmet client's card is open";
+}
+
 // From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
 // game with its countdown until the bot, once the countdown is over, closes it, and the next stage's start
 // button is tapped behind it.
