@@ -5,14 +5,22 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/haptics/GamepadHaptics.h"
 #include "platform/input/Input.h"
 
 int RunHeadless(const Options& options, const std::filesystem::path& contentDir) {
     SilentAudio audio;
     Audio::SetCurrent(&audio);
+    // Never opened: no controller is looked for, but every vibration still shows in the log and trace.
+    GamepadHaptics haptics;
+    Haptics::SetCurrent(&haptics);
     GameSession session;
     int status = 0;
-    if (!session.Start(options, contentDir, &status)) return status;
+    if (!session.Start(options, contentDir, &status)) {
+        Haptics::SetCurrent(nullptr);
+        Audio::SetCurrent(nullptr);
+        return status;
+    }
     Input::SetSource(&session.scriptedInput());
 
     const float frameTime = GameSession::headlessFrameTime;
@@ -28,6 +36,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir)
     }
     if (status == 0) status = session.botStatus();
     session.Stop();
+    Haptics::SetCurrent(nullptr);
     Audio::SetCurrent(nullptr);
     return status;
 }

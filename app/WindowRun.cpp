@@ -19,6 +19,7 @@
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/gl/UiRenderer.h"
+#include "platform/haptics/GamepadHaptics.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -91,11 +92,20 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
     SoundBank::SetAudible(true);
     SoundBank::SetCacheDirectory(
         (options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir)) / "cache");
+    // A game controller plugged in, now or later, feels the vibrations a phone would.
+    GamepadHaptics haptics;
+    haptics.Open();
+    Haptics::SetCurrent(&haptics);
+    window.SetControllerEventHandler([&haptics](const SDL_Event& event) { haptics.HandleEvent(event); });
     auto drawer = std::make_unique<FrameDrawer>();
 
     GameSession session;
     int status = 0;
-    if (!session.Start(options, contentDir, &status)) return status;
+    if (!session.Start(options, contentDir, &status)) {
+        Haptics::SetCurrent(nullptr);
+        Audio::SetCurrent(nullptr);
+        return status;
+    }
     Engine::SetRenderer([&] {
         const PixelRect viewport = window.viewport();
         drawer->Draw(viewport.width, viewport.height);
@@ -150,6 +160,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
     session.Stop();
     drawer.reset();
     Audio::SetCurrent(nullptr);
+    window.SetControllerEventHandler(nullptr);
+    Haptics::SetCurrent(nullptr);
     window.Close();
     return status;
 }

@@ -76,8 +76,8 @@ void HapticFeedbackController::Update() {
 }
 
 void HapticFeedbackController::Play(HapticKind kind) const {
+    // The service writes each pattern to the log, with how strongly it was felt.
     Haptics::Current().Play(kind);
-    Log::Debug("Haptic: " + std::string(EnumNameIn(EnumEntries(kind), static_cast<long long>(kind))));
 }
 
 void HapticFeedbackController::OnDeadToothProgress(float progress) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "economy/SkinType.h"
 #include "economy/SkinsController.h"
 #include "flow/StagesController.h"
@@ -102,7 +104,19 @@ void SFXController::Update() {
     const float target = working ? 1.0f : 0.0f;
     const float factor = std::min(1.0f, (working ? loopFadeInSpeed : loopFadeOutSpeed) * dt);
     const float volume = loop->volume();
+    if (!working && (_loopFade == LoopFade::In || _loopFade == LoopFade::Full)) {
+        _loopFade = LoopFade::Out;
+        TraceLoop("fades out from", volume);
+    }
     if (volume != target) loop->SetVolume(volume + (target - volume) * factor);
+    const float now = loop->volume();
+    if (_loopFade == LoopFade::In && now >= 1.0f - loopFadeEnd) {
+        _loopFade = LoopFade::Full;
+        TraceLoop("faded in, volume", now);
+    } else if (_loopFade == LoopFade::Out && now <= loopFadeEnd) {
+        _loopFade = LoopFade::Silent;
+        TraceLoop("faded out, volume", now);
+    }
 }
 
 float SFXController::loopVolume() const {
@@ -114,7 +128,8 @@ void SFXController::PlayOneShot(const Clip& clip) {
     AudioSource* source = _source;
     if (source == nullptr || !clip) return;
     source->PlayOneShot(clip);
-    Log::Debug("SFX: " + clip->name());
+    // The log tells what is heard: switched off, the sound plays on a muted source and is not written.
+    if (_canPlay) Log::Debug("SFX: " + clip->name());
 }
 
 void SFXController::PlayRandom(const std::vector<Clip>& clips) {
@@ -132,10 +147,17 @@ void SFXController::RequestLoop(const Clip& clip) {
     // Another tool's loop replaces the one that was fading out, rather than the old sound going on.
     const bool changed = loop->clip != clip;
     loop->clip = clip;
-    if (changed || !loop->isPlaying()) {
-        loop->Play();
-        Log::Debug("SFX loop: " + clip->name());
+    if (changed || !loop->isPlaying()) loop->Play();
+    if (changed || _loopFade == LoopFade::Silent || _loopFade == LoopFade::Out) {
+        _loopFade = LoopFade::In;
+        TraceLoop("fades in from", loop->volume());
     }
+}
+
+void SFXController::TraceLoop(const char* what, float volume) const {
+    AudioSource* loop = _loopSource;
+    if (!_canPlay || loop == nullptr || !loop->clip) return;
+    Log::Debug(fmt::format("SFX loop: {} {} {:.2f}", loop->clip->name(), what, volume));
 }
 
 void SFXController::OnPlaqueFragmentRemoved() {

@@ -31,6 +31,8 @@ public:
     static constexpr float rouletteJumpInterval = 0.1f;
     static constexpr float loopFadeInSpeed = 5;
     static constexpr float loopFadeOutSpeed = 7;
+    // A fade is done, for the log, this close to where it heads.
+    static constexpr float loopFadeEnd = 0.01f;
 
     void Inject(Container& container) override;
     void Awake() override;
@@ -53,6 +55,7 @@ private:
     void OnSfxToggled();
     void Refresh();
     Routine Roulette();
+    void TraceLoop(const char* what, float volume) const;
 
     SFXConfig* _config = nullptr;
     Ref<AudioSource> _source;
@@ -61,6 +64,9 @@ private:
     float _playSoundTimer = 0;
     float _decayProgressCounter = 0;
     float _turnOffLoopTimer = _turnOffLoopTime;
+    // Where the loop channel's volume heads, so the log tells its fades rather than its frames.
+    enum class LoopFade { Silent, In, Full, Out };
+    LoopFade _loopFade = LoopFade::Silent;
     // Its own sequence: choosing among variants must not move the game's seeded one.
     uint32_t _variety = 0x2545F491u;
     std::vector<Subscription> _subscriptions;

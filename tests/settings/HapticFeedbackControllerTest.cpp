@@ -168,4 +168,53 @@ TEST_F(HapticFeedbackControllerTest, StoredTwoOrAnUnsupportedDeviceWithoutAKeyRe
     }
 }
 
+TEST_F(HapticFeedbackControllerTest, EachRateLimitFollowsItsOwnAuthoredValue) {
+    config.plaqueFrequency = 0.25f;
+    config.goldernGrillHapticsFrequency = 0.5f;
+    config.holeFrequency = 0.3f;
+    config.decayToothHapticsFrequency = 0.2f;
+    Launch();
+    const float dt = GameHarness::frameTime;
+
+    // The timed ones: work every frame for three seconds, and note the frame of each pulse.
+    std::vector<int> plaqueFrames, grillFrames;
+    for (int frame = 0; frame < 180; ++frame) {
+        haptics.played.clear();
+        DecayFragment::Removed.Raise();
+        GoldenGrills::ProgressChanged.Raise();
+        for (K kind : haptics.played) (kind == K::Selection ? plaqueFrames : grillFrames).push_back(frame);
+        harness.Step();
+    }
+    struct Timed {
+        const char* what;
+        const std::vector<int>& frames;
+        float gap;
+    };
+    for (const Timed& t : {Timed{"plaque", plaqueFrames, 0.25f}, Timed{"grill", grillFrames, 0.5f}}) {
+        ASSERT_GE(t.frames.size(), 2u) << t.what;
+        for (size_t i = 1; i < t.frames.size(); ++i) {
+            const float apart = (t.frames[i] - t.frames[i - 1]) * dt;
+            EXPECT_GE(apart, t.gap - 1e-4f) << t.what << " pulse " << i;
+            EXPECT_LE(apart, t.gap + dt + 1e-4f) << t.what << " pulse " << i << " came late";
+        }
+    }
+
+    // The ones by progress: a hole and a pull reported in hundredths.
+    haptics.played.clear();
+    std::vector<int> holeAt, pullAt;
+    for (int p = 1; p <= 100; ++p) {
+        const size_t before = haptics.played.size();
+        Hole::ProgressChanged.Raise(p / 100.0f);
+        if (haptics.played.size() > before) holeAt.push_back(p);
+    }
+    DeadTooth::RemovingStarted.Raise();
+    for (int p = 1; p <= 100; ++p) {
+        const size_t before = haptics.played.size();
+        DeadTooth::ProgressChanged.Raise(p / 100.0f);
+        if (haptics.played.size() > before) pullAt.push_back(p);
+    }
+    EXPECT_EQ(holeAt, (std::vector<int>{31, 62, 93}));
+    EXPECT_EQ(pullAt, (std::vector<int>{21, 41, 61, 81}));
+}
+
 }  // namespace

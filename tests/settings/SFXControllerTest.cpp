@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "SettingsFixture.h"
@@ -244,6 +246,119 @@ TEST_F(SFXControllerTest, SwitchedOffTheSoundsStillRunMutedAndSwitchingOnMakesTh
     EXPECT_TRUE(audio.IsPlaying(loopVoice));
     EXPECT_FLOAT_EQ(audio.volume(loopVoice), controller.loopVolume());
     EXPECT_EQ(Loops().size(), 1u);
+}
+
+TEST_F(SFXControllerTest, TheLoopClosesOnFullAtFiveAndOnSilenceAtSevenPerSecondTurningAFifthOfASecondLate) {
+    SFXController& controller = Launch();
+    const float dt = GameHarness::frameTime;
+    const int working = 30;
+    for (int frame = 1; frame <= working; ++frame) {
+        Hole::FillingUp.Raise();
+        harness.Step();
+        // What is left to full shrinks by 5 × frame time every frame.
+        EXPECT_NEAR(controller.loopVolume(), 1 - std::pow(1 - 5 * dt, frame), 1e-4) << "frame " << frame;
+    }
+    // The requests stop: the volume goes on rising until a fifth of a second has passed since the last.
+    int risingFrames = 0;
+    float last = controller.loopVolume();
+    for (;; ++risingFrames) {
+        ASSERT_LT(risingFrames, 60) << "the loop never turned down";
+        harness.Step();
+        if (controller.loopVolume() < last) break;
+        last = controller.loopVolume();
+    }
+    // The frame of the last request counts too: its time is the first the timer ran.
+    const float atLastRise = (risingFrames + 1) * dt;
+    const float atTurn = atLastRise + dt;
+    EXPECT_LT(atLastRise, 0.2f + 1e-4f);
+    EXPECT_GE(atTurn, 0.2f - 1e-4f);
+    // From where it turned, the volume shrinks by 7 × frame time every frame.
+    const float peak = last;
+    for (int frame = 1; frame <= 40; ++frame) {
+        EXPECT_NEAR(controller.loopVolume(), peak * std::pow(1 - 7 * dt, frame), 1e-4) << "frame " << frame;
+        harness.Step();
+    }
+}
+
+struct LoopLine {
+    std::string clip;
+    std::string what;
+    float volume;
+};
+
+std::vector<LoopLine> LoopLines(const LogCapture& log) {
+    static const std::regex line(
+        R"(SFX loop: (.+) (fades in from|faded in, volume|fades out from|faded out, volume) ([0-9.]+))");
+    std::vector<LoopLine> found;
+    for (const LogLine& logged : log.lines()) {
+        if (!logged.text.starts_with("SFX loop: ")) continue;
+        std::smatch parts;
+        EXPECT_TRUE(std::regex_match(logged.text, parts, line)) << logged.text;
+        if (!parts.empty()) found.push_back({parts[1], parts[2], std::stof(parts[3])});
+    }
+    return found;
+}
+
+TEST_F(SFXControllerTest, TheLogTellsTheLoopsStartsTurnsAndFadeEndsWithItsVolumeNotItsFrames) {
+    Launch();
+    // A long work, a short one, work again while the loop fades out, and another tool's loop.
+    for (int frame = 0; frame < 120; ++frame) {
+        DestructionFragment::Removed.Raise();
+        harness.Step();
+    }
+    harness.StepSeconds(1.5f);
+    for (int frame = 0; frame < 3; ++frame) {
+        DestructionFragment::Removed.Raise();
+        harness.Step();
+    }
+    harness.StepSeconds(0.3f);
+    DestructionFragment::Removed.Raise();
+    harness.Step();
+    GoldenGrillsFragment::Removed.Raise();
+    harness.StepSeconds(1.5f);
+
+    const std::vector<LoopLine> lines = LoopLines(harness.log());
+    const std::vector<std::string> expected = {
+        "fades in from", "faded in, volume", "fades out from",   "faded out, volume",  // the long work
+        "fades in from", "fades out from",                                             // the short one
+        "fades in from",                                                               // again, fading out
+        "fades in from", "fades out from",   "faded out, volume"};                     // the grill's loop
+    std::vector<std::string> told;
+    for (const LoopLine& line : lines) told.push_back(line.what);
+    ASSERT_EQ(told, expected);
+    EXPECT_EQ(lines[0].volume, 0.0f);
+    EXPECT_GE(lines[1].volume, 0.99f);
+    EXPECT_GE(lines[2].volume, 0.99f);
+    EXPECT_LE(lines[3].volume, 0.01f);
+    EXPECT_LE(lines[4].volume, 0.01f);
+    EXPECT_GT(lines[5].volume, lines[4].volume);
+    EXPECT_LT(lines[6].volume, lines[5].volume) << "it was fading out when the work came back";
+    EXPECT_GT(lines[6].volume, 0.01f);
+    EXPECT_GE(lines[7].volume, lines[6].volume);
+    EXPECT_LE(lines[9].volume, 0.01f);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].clip, i < 7 ? "drill loop" : "paint loop") << "line " << i;
+}
+
+TEST_F(SFXControllerTest, SwitchedOffTheLogTellsNoSoundSinceNoneIsHeard) {
+    Prefs::SetInt(SFXController::prefsKey, 0);
+    Launch();
+    Tooth::ToothFixed.Raise(nullptr);
+    StagesController::StageFinished.Raise(1, true, false);
+    for (int frame = 0; frame < 60; ++frame) {
+        DecayFragment::Removed.Raise();
+        harness.Step();
+    }
+    harness.StepSeconds(1.5f);
+    EXPECT_GT(audio.Count("chip "), 0);
+    EXPECT_EQ(audio.Count("tooth fixed"), 1);
+    for (const LogLine& logged : harness.log().lines())
+        EXPECT_FALSE(logged.text.starts_with("SFX")) << logged.text;
+
+    // Switched on, what plays from then on is told again.
+    SFXEnabledToggle::SfxToggled.Raise();
+    Tooth::ToothFixed.Raise(nullptr);
+    EXPECT_TRUE(harness.log().Contains("SFX: tooth fixed"));
 }
 
 }  // namespace

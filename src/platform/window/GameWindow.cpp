@@ -94,6 +94,10 @@ bool GameWindow::PollEvents() {
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     _input.ReleaseAll();
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (_controllerEvents) _controllerEvents(event);
+                break;
             default:
                 _input.HandleEvent(event);
                 break;

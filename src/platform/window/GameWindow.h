@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/window/FrameLimiter.h"
 #include "platform/window/PixelRect.h"
 #include "platform/window/SdlInputSource.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 struct DrawableSize {
     int width = 0;
@@ -53,6 +56,10 @@ public:
     bool vsync() const { return _vsync; }
 
     SdlInputSource& input() { return _input; }
+    // Receives the game controllers' arrivals and departures the event pump takes; empty lets them go.
+    void SetControllerEventHandler(std::function<void(const SDL_Event&)> handler) {
+        _controllerEvents = std::move(handler);
+    }
     SDL_Window* sdlWindow() const { return _window; }
 
 private:
@@ -68,4 +75,5 @@ private:
     SdlInputSource _input;
     std::unique_ptr<FrameLimiter> _limiter;
     uint64_t _lastFrameCount = 0;
+    std::function<void(const SDL_Event&)> _controllerEvents;
 };
