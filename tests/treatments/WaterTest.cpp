@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/physics/SphereCollider.h"
 #include "treatments/TreatmentFixture.h"
 #include "treatments/water/Water.h"
@@ -49,11 +50,13 @@ protected:
 
     static Vector3 At(int i) { return {spacing * static_cast<float>(i), 0, 0}; }
     WaterFragment& Blob(int i) const { return *water->waterFragments()[static_cast<size_t>(i)]; }
-    // One touch: the tool in place for a single frame, then away.
+    // One touch: the tool in place for a single physics step, then away for one, so that the next touch
+    // is a new contact.
     void Touch(int i) {
-        HoldToolAt(Blob(i).transform().position(), GameHarness::frameTime);
-        LiftTool();
+        HoldToolAt(Blob(i).transform().position(), Time::fixedDeltaTime());
+        Lift();
     }
+    void Lift() { HoldToolAt(away, Time::fixedDeltaTime()); }
 
     WaterConfig config;
     Tooth* tooth = nullptr;
@@ -75,7 +78,7 @@ TEST_F(WaterTest, OneTouchSucksABlobOnceAndTouchingItAgainCountsNothing) {
     // Back on the sinking blob for a long while, and sucked by hand once more.
     HoldToolAt(Blob(0).transform().position(), 1.0f);
     Blob(0).PeelOff();
-    LiftTool();
+    Lift();
     EXPECT_EQ(suckedFirst, 1);
     EXPECT_EQ(water->waterSucked(), 1);
     EXPECT_EQ(waterRemoved.count, 0);
@@ -86,7 +89,7 @@ TEST_F(WaterTest, BlobsTouchedBeforeTheSuctionTurnKeepBobbingAndAreSuckedInIt) {
     BuildWater(2, {Issue::Plaque, Issue::SuckWater});
     tooth->MarkIssueAsReadyToClean(Issue::Plaque);
     HoldToolAt(Blob(0).transform().position(), 0.5f);
-    LiftTool();
+    Lift();
     EXPECT_FALSE(Blob(0).IsSucked());
     EXPECT_FALSE(Blob(0).canBeSucked());
     EXPECT_TRUE(Blob(0).GetComponent<Collider>()->enabled());
