@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ClientArt.h"
 #include "content/LazyViewBuilder.h"
@@ -31,13 +32,24 @@ struct BlobPlace {
 constexpr BlobPlace blobPlaces[WaterTemplate::blobCount] = {{-0.45f, 0.55f}, {0.42f, 0.25f}, {0.05f, 0.8f}};
 
 // How far a blob's centre stands out of the enamel, in shares of its mean radius: most of the drop shows.
-constexpr float standOut = 0.45f;
+constexpr float standOut = 0.35f;
 // The blobs' mean scale, to place them before they draw their own sizes.
 constexpr float meanScale = 0.22f;
 
+// A drop clinging to the enamel: wider than it is tall, and flat against the tooth's front (its depth runs
+// along z, out of the tooth), as water spreads over a wet surface.
+constexpr Vector3 dropShape{1.15f, 0.9f, 0.6f};
+
 std::shared_ptr<Mesh> BlobMesh() {
-    static const std::shared_ptr<Mesh> mesh =
-        std::make_shared<Mesh>(MeshBuilder::Sphere(WaterTemplate::blobModelRadius, 14, 10));
+    static const std::shared_ptr<Mesh> mesh = [] {
+        auto built = std::make_shared<Mesh>(MeshBuilder::Sphere(WaterTemplate::blobModelRadius, 16, 12));
+        std::vector<Vector3> vertices = built->vertices();
+        for (Vector3& v : vertices) v = Vector3::Scale(v, dropShape);
+        built->SetVertices(std::move(vertices));
+        built->RecalculateNormals();
+        built->RecalculateBounds();
+        return built;
+    }();
     return mesh;
 }
 

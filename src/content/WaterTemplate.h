@@ -13,6 +13,6 @@ public:
     static void Build(GameObject& view, const Vector3& toothSize, float gumSide);
 
     // The blob's model radius at scale 1; the blobs' sizes scale it down.
-    static constexpr float blobModelRadius = 0.06f;
+    static constexpr float blobModelRadius = 0.07f;
     static constexpr int blobCount = 3;
 };
