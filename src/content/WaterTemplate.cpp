@@ -29,7 +29,7 @@ struct BlobPlace {
     float across;
     float towardsEdge;
 };
-constexpr BlobPlace blobPlaces[WaterTemplate::blobCount] = {{-0.45f, 0.55f}, {0.42f, 0.25f}, {0.05f, 0.8f}};
+constexpr BlobPlace blobPlaces[WaterTemplate::blobCount] = {{-0.45f, 0.55f}, {0.42f, 0.25f}, {0.05f, 0.7f}};
 
 // How far a blob's centre stands out of the enamel, in shares of its mean radius: most of the drop shows.
 constexpr float standOut = 0.35f;
