@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiQuery.h"
 #include "treatments/plaque/DecayFragment.h"
+#include "treatments/water/WaterFragment.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ bool Crosses(const Mesh& mesh, const Transform& transform, const Vector3& eye, c
 
 bool IsAChip(const GameObject& object) { return object.GetComponent<DecayFragment>() != nullptr; }
 
+// Water is clear: what lies under a blob still shows through it.
+bool IsWater(const GameObject& object) { return object.GetComponent<WaterFragment>() != nullptr; }
+
 }  // namespace
 
 Face* BotSight::CurrentFace() {
@@ -105,7 +109,7 @@ void BotSight::ForEachInTheWay(const Vector3& world, F&& hit) {
     const Vector3 eye = camera->transform().position();
     for (const MeshFilter* filter : face->gameObject().GetComponentsInChildren<MeshFilter>()) {
         const Mesh* mesh = filter->sharedMesh();
-        if (mesh == nullptr || IsAChip(filter->gameObject())) continue;
+        if (mesh == nullptr || IsAChip(filter->gameObject()) || IsWater(filter->gameObject())) continue;
         if (Crosses(*mesh, filter->transform(), eye, world) && !hit(filter->gameObject().name)) return;
     }
     for (const SkinnedMeshRenderer* skin : face->gameObject().GetComponentsInChildren<SkinnedMeshRenderer>()) {

@@ -75,6 +75,7 @@ const NamedGloss glossiness[] = {
     {"Eye_Black", 0.9f},     {"Eye_White", 0.7f},    {"Skin_Porcelain", 0.2f}, {"Skin_Light", 0.2f},
     {"Skin_Warm", 0.2f},     {"Skin_Tan", 0.2f},     {"Skin_Olive", 0.2f},     {"Skin_Brown", 0.2f},
     {"Skin_Deep", 0.2f},     {"Cloth_Denim", 0.1f},
+    {"Tooth_Water", 0.95f},
 };
 
 struct NamedEmoji {

@@ -47,6 +47,8 @@
 #include "treatments/plaque/DecayInstaller.h"
 #include "treatments/sharpening/SharpeningConfig.h"
 #include "treatments/sharpening/SharpeningInstaller.h"
+#include "treatments/water/WaterConfig.h"
+#include "treatments/water/WaterInstaller.h"
 
 #ifndef MOLAR_CONTENT_DIR
 #define MOLAR_CONTENT_DIR "content"
@@ -85,6 +87,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<SharpeningInstaller>("SharpeningInstaller");
     database.RegisterType<DestructionConfig>("DestructionConfig");
     database.RegisterType<DestructionInstaller>("DestructionInstaller");
+    database.RegisterType<WaterConfig>("WaterConfig");
+    database.RegisterType<WaterInstaller>("WaterInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");

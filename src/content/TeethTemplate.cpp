@@ -9,6 +9,7 @@
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
 #include "content/LazyViewBuilder.h"
+#include "content/WaterTemplate.h"
 #include "economy/ToothSkinMaterialController.h"
 #include "game/ToothIssueDefinition.h"
 #include "platform/log/Log.h"
@@ -461,8 +462,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[8] = &destruction;
 
     GameObject& water = View(tooth, "Water");
-    Part(water, "Blob", meshes.rounded, "Tooth_Water", {0, -g * s.y * 0.3f, front * 0.6f},
-         {s.x * 0.8f, s.y * 0.4f, s.z * 0.7f});
+    WaterTemplate::Build(water, s, g);
     views[9] = &water;
     // Hidden until the tooth shows them, so that the treatments wake with the scene's records bound.
     for (size_t k = 1; k < views.size(); ++k) views[k]->SetActive(false);

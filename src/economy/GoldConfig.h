@@ -17,6 +17,8 @@ struct GoldConfig : Asset {
     int toothSharpenedIncome = 1;
     // A broken part ground away is a repaired issue too, and pays like every other.
     int toothDestroyedIncome = 1;
+    // The water of a tooth sucked away is a repaired issue as well.
+    int waterSuckedIncome = 1;
     float floatingLabelMoveSpeed = 5;
     float floatingLabelInitialDistance = 300;
     float floatingLabelInitialTime = 1;
@@ -24,6 +26,6 @@ struct GoldConfig : Asset {
 
     MOLAR_FIELDS(GoldConfig, plaqueRemovedIncome, cariesRemovedIncome, decayRemovedIncome,
                  decayReplacedIncome, bracesPlacedIncome, goldPaintedIncome, toothEngravedIncome,
-                 toothSharpenedIncome, toothDestroyedIncome, floatingLabelMoveSpeed,
+                 toothSharpenedIncome, toothDestroyedIncome, waterSuckedIncome, floatingLabelMoveSpeed,
                  floatingLabelInitialDistance, floatingLabelInitialTime, upgradePerLevelGoldMultiplier)
 };

@@ -25,6 +25,7 @@
 #include "treatments/grills/GoldenGrills.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/sharpening/Sharpening.h"
+#include "treatments/water/Water.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ void GoldController::Awake() {
         Sharpening::Removed.Subscribe([this] { PayIncome(&GoldConfig::toothSharpenedIncome); }));
     _subscriptions.push_back(
         Destruction::Removed.Subscribe([this] { PayIncome(&GoldConfig::toothDestroyedIncome); }));
+    _subscriptions.push_back(
+        Water::Removed.Subscribe([this] { PayIncome(&GoldConfig::waterSuckedIncome); }));
     _subscriptions.push_back(StagesController::RequestStageSpawn.Subscribe([this](int, StageConfig* stage) {
         if (stage == nullptr)
             Log::Error("GoldController: a stage was requested without its record; not a bonus stage");

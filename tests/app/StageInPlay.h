@@ -38,7 +38,7 @@
 // The shipped game in this process, a stage started with the start button, and a finger that drags the
 // tool as the bot does: it watches the aiming circle and moves until the circle sits where the bot's eyes
 // say the tool reaches a spot. The stage's treatments are kept from starting (the tool touches no
-// fragment or spot), so a stage stays as it is however long the finger roams.
+// fragment, spot or blob of water), so a stage stays as it is however long the finger roams.
 class StageInPlay {
 public:
     // The stage is played with `client` in the chair (the first stage's own one when null).
@@ -67,7 +67,7 @@ public:
         harness.Step();
         harness.input().Release(*start);
         harness.Step();
-        for (const char* layer : {"Fragment", "Spot"})
+        for (const char* layer : {"Fragment", "Spot", "Water"})
             Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Tool"), LayerMask::NameToLayer(layer));
         // The teeth come into view and the first tool slides in.
         harness.StepSeconds(2.5f);

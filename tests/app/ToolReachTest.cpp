@@ -12,6 +12,7 @@
 #include "treatments/caries/HoleFill.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
+#include "treatments/water/WaterFragment.h"
 
 namespace {
 
@@ -34,17 +35,24 @@ Spot SpotAt(Tooth& tooth, const GameObject& object) {
             tooth.transform().InverseTransformDirection(-t.forward()), object.name};
 }
 
-// The plaque chips on the tooth's face and the spots of its cavity, where the tool has to go.
+// The plaque chips on the tooth's face, the spots of its cavity and its blobs of water, where the tool has
+// to go.
 std::vector<Spot> SpotsOf(Tooth& tooth) {
     std::vector<Spot> spots;
     const auto plaque = static_cast<size_t>(ToothIssueDefinition::Plaque);
     const auto caries = static_cast<size_t>(ToothIssueDefinition::Caries);
+    const auto water = static_cast<size_t>(ToothIssueDefinition::SuckWater);
     if (const Decay* decay = tooth.issueObjects[plaque]->GetComponentInChildren<Decay>(true)) {
         for (const DecayFragment* fragment : decay->frontDecayFragments)
             spots.push_back(SpotAt(tooth, fragment->gameObject()));
     }
     for (const HoleFill* fill : tooth.issueObjects[caries]->GetComponentsInChildren<HoleFill>(true))
         spots.push_back(SpotAt(tooth, fill->gameObject()));
+    // The blobs are made when the tooth first shows its water.
+    GameObject& waterView = *tooth.issueObjects[water];
+    waterView.SetActive(true);
+    for (const WaterFragment* blob : waterView.GetComponentsInChildren<WaterFragment>(true))
+        spots.push_back(SpotAt(tooth, blob->gameObject()));
     return spots;
 }
 

@@ -18,6 +18,7 @@
 #include "treatments/grills/GoldenGrills.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/sharpening/Sharpening.h"
+#include "treatments/water/Water.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IncomeCase{"BracesAttached", [] { Braces::Attached.Raise(); }, 7},
                       IncomeCase{"GoldenGrillsRemoved", [] { GoldenGrills::Removed.Raise(); }, 8},
                       IncomeCase{"SharpeningRemoved", [] { Sharpening::Removed.Raise(); }, 9},
-                      IncomeCase{"DestructionRemoved", [] { Destruction::Removed.Raise(); }, 11}),
+                      IncomeCase{"DestructionRemoved", [] { Destruction::Removed.Raise(); }, 11},
+                      IncomeCase{"WaterRemoved", [] { Water::Removed.Raise(); }, 12}),
     [](const auto& info) { return std::string(info.param.event); });
 
 struct EngravingCase {

@@ -58,6 +58,7 @@ protected:
         config.toothEngravedIncome = 10;
         config.toothSharpenedIncome = 9;
         config.toothDestroyedIncome = 11;
+        config.waterSuckedIncome = 12;
         SetStudioBonus(false);
         container.BindInstance<GoldConfig>(&config);
         container.BindInstance<FeaturesListConfig>(&features);

@@ -172,10 +172,32 @@ TEST_F(BrokenContentTest, FunnelRebuildsTheMappingFromTheVariantLists) {
     ASSERT_EQ(mapping.size(), 100u);
     EXPECT_EQ(mapping[0], "unlockingClients/00");
     EXPECT_EQ(mapping[1], "control/01");
-    // Destruction is treated, water not yet: its list is held back and control fills in.
+    // Destruction and water are treated: their lists fill in their places.
+    EXPECT_EQ(mapping[2], "teethDestruction/02");
+    EXPECT_EQ(mapping[3], "waterSuction/03");
+    EXPECT_EQ(mapping[20], "moreFail/20");
+
+    // A list naming an issue the game cannot treat yet is held back, and control fills in for it.
+    const fs::path water = content / "stages" / "waterSuction.json";
+    nlohmann::json list = nlohmann::json::parse(ReadFile(water));
+    list["assets"][1]["teethIssues"].push_back({{"id", 11}, {"issue", "Braces"}});
+    WriteFile(water, list.dump(2));
+    run = Molar({"content", "funnel", "--content-dir", content.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    mapping =
+        nlohmann::json::parse(ReadFile(installer))["assets"]["StagesInstaller"]["stages_combinedMapping"];
     EXPECT_EQ(mapping[2], "teethDestruction/02");
     EXPECT_EQ(mapping[3], "control/03");
-    EXPECT_EQ(mapping[20], "moreFail/20");
+}
+
+TEST_F(BrokenContentTest, ASwitchForcingTheWaterListPassesTheCheck) {
+    const fs::path installer = content / "installers" / "StagesInstaller.json";
+    nlohmann::json json = nlohmann::json::parse(ReadFile(installer));
+    json["assets"]["StagesInstaller"]["forceWaterSuction"] = true;
+    WriteFile(installer, json.dump(2));
+    ProcessResult run = Molar({"content", "check", "--content-dir", content.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("stages_waterSuction"), std::string::npos) << run.err;
 }
 
 TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFinish) {
@@ -186,21 +208,21 @@ TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFi
         std::vector<std::string> named;
     };
     const Case cases[] = {
-        {"water on a control stage",
+        {"braces on a control stage",
          [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
-             control["assets"][5]["teethIssues"] = {{{"id", 33}, {"issue", "SuckWater"}}};
+             control["assets"][5]["teethIssues"] = {{{"id", 11}, {"issue", "Braces"}}};
          },
-         {"stages_control", "control/05", "SuckWater", "teethIssues[0]"}},
+         {"stages_control", "control/05", "Braces", "teethIssues[0]"}},
         {"random golden grills on a control stage",
          [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
              control["assets"][7]["botGoldenGrillsdMax"] = 2;
          },
          {"stages_control", "control/07", "GoldenGrill", "botGoldenGrillsdMax"}},
-        {"a switch forcing the water list",
+        {"a switch forcing the bling list",
          [](nlohmann::json&, nlohmann::json& installer, nlohmann::json&) {
-             installer["assets"]["StagesInstaller"]["forceWaterSuction"] = true;
+             installer["assets"]["StagesInstaller"]["forceMoreBling"] = true;
          },
-         {"forceWaterSuction", "stages_waterSuction", "waterSuction/00", "SuckWater"}},
+         {"forceMoreBling", "stages_moreBling", "moreBling/00", "GoldenGrill"}},
         {"the bling flag on by default",
          [](nlohmann::json&, nlohmann::json&, nlohmann::json& features) {
              for (auto& entry : features["assets"]["Features"]["featuresList"]) {

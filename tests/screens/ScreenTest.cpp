@@ -387,6 +387,21 @@ protected:
         }
         return -1;
     }
+    // How many kinds of issue the stage's task row shows: the entries the teeth controller listed last.
+    int TaskCount() const {
+        std::istringstream lines(ReadFile(trace));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find("\"TeethController.DefinedLevelIssues\"");
+            if (at == std::string::npos) continue;
+            const size_t open = line.find("[[", at);
+            const size_t close = line.find("]]", at);
+            if (open == std::string::npos || close == std::string::npos) continue;
+            const std::string list = line.substr(open + 2, close - open - 2);
+            count = list.empty() ? 0 : static_cast<int>(std::count(list.begin(), list.end(), ',')) + 1;
+        }
+        return count;
+    }
     bool TraceHas(const std::string& text) const {
         return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
     }
@@ -645,6 +660,11 @@ TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
     ASSERT_TRUE(RunGame(bonusStage, {"--autoplay", "--human"}, 22.5, shots, true)) << GameLog();
     const double finished = FinishedAt();
 
+    // The task row is centred with a disc every 100 of its 540 pixels, so its leftmost disc moves with the
+    // number of tasks.
+    const int tasks = TaskCount();
+    ASSERT_GE(tasks, 2) << GameLog();
+    const double leftDisc = 0.5 - 0.5 * (tasks - 1) * (100.0 / 540.0);
     int judged = 0, withRedEdge = 0, withTip = 0;
     for (const auto& [file, at] : shots) {
         if (StressAt(at) < 0.8 || (finished >= 0 && at >= finished)) continue;
@@ -661,7 +681,8 @@ TEST_F(ScreenTest, HighStressPulsesARedEdgeAndKeepsTheMouthAndTheTasksInSight) {
         if (picture.Share(0.3, 0.275, 0.7, 0.31, Coral) > 0.4) {
             ++withTip;
             // The left task's disc, white, just above the tip.
-            EXPECT_GT(picture.Share(0.36, 0.195, 0.45, 0.245, Paper), 0.3) << "the tip covers the task row";
+            EXPECT_GT(picture.Share(leftDisc - 0.045, 0.195, leftDisc + 0.045, 0.245, Paper), 0.3)
+                << "the tip covers the task row";
         }
     }
     ASSERT_GE(judged, 2) << "the sweep did not stress the client; the game said:\n" << GameLog();
