@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "economy/SkinType.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
