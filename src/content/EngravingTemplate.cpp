@@ -47,16 +47,16 @@ struct Pattern {
 };
 
 const Pattern patterns[] = {
-    {"Engraving_Line", {{-0.009f, 0}, {0, 0}, {0.009f, 0}}},
-    {"Engraving_Triangle", {{0, 0.008f}, {-0.008f, -0.005f}, {0.008f, -0.005f}}},
-    {"Engraving_Diamond", {{0, 0.011f}, {-0.008f, 0}, {0.008f, 0}, {0, -0.011f}}},
-    {"Engraving_Smile", {{-0.01f, 0.004f}, {-0.0045f, -0.003f}, {0.0045f, -0.003f}, {0.01f, 0.004f}}},
-    {"Engraving_Cross", {{0, 0}, {0, 0.009f}, {0, -0.009f}, {-0.009f, 0}, {0.009f, 0}}},
+    {"Engraving_Line", {{-0.012f, 0}, {0, 0}, {0.012f, 0}}},
+    {"Engraving_Triangle", {{0, 0.011f}, {-0.011f, -0.007f}, {0.011f, -0.007f}}},
+    {"Engraving_Diamond", {{0, 0.014f}, {-0.011f, 0}, {0.011f, 0}, {0, -0.014f}}},
+    {"Engraving_Smile", {{-0.0125f, 0.005f}, {-0.006f, -0.004f}, {0.006f, -0.004f}, {0.0125f, 0.005f}}},
+    {"Engraving_Cross", {{0, 0}, {0, 0.012f}, {0, -0.012f}, {-0.012f, 0}, {0.012f, 0}}},
 };
 
 // The marker: a ring with a faint middle, about a gem across.
 constexpr int spotPixels = 64;
-constexpr float spotSize = 0.0075f;
+constexpr float spotSize = 0.0105f;
 // Markers stand this far out of the surface, so that the enamel never shows through them.
 constexpr float spotLift = 0.0005f;
 
@@ -88,7 +88,7 @@ void AddSpotSprite() {
             for (int x = 0; x < size; ++x) {
                 const float r = std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) / centre;
                 float alpha = 0;
-                if (r <= 1) alpha = r > 0.68f ? 1.0f : 0.3f;
+                if (r <= 1) alpha = r > 0.6f ? 1.0f : 0.35f;
                 // A soft outer edge.
                 if (r > 0.94f && r <= 1) alpha = (1 - r) / 0.06f;
                 pixels[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(alpha * 255));
