@@ -40,17 +40,17 @@ namespace {
 
 // A pattern's spots on the tooth's front, in world units from the pattern's centre, +y towards the gums of
 // a top tooth. Spots stand farther apart than a gem is wide, so that a gem on one never covers the next;
-// the widest pattern fits the narrowest front tooth, a bottom central incisor 0.04 wide.
+// the widest pattern fits the narrowest front tooth, an animal's bottom central incisor.
 struct Pattern {
     const char* id;
     std::vector<Vector2> spots;
 };
 
 const Pattern patterns[] = {
-    {"Engraving_Line", {{-0.012f, 0}, {0, 0}, {0.012f, 0}}},
+    {"Engraving_Line", {{-0.011f, 0}, {0, 0}, {0.011f, 0}}},
     {"Engraving_Triangle", {{0, 0.011f}, {-0.011f, -0.007f}, {0.011f, -0.007f}}},
     {"Engraving_Diamond", {{0, 0.014f}, {-0.011f, 0}, {0.011f, 0}, {0, -0.014f}}},
-    {"Engraving_Smile", {{-0.0125f, 0.005f}, {-0.006f, -0.004f}, {0.006f, -0.004f}, {0.0125f, 0.005f}}},
+    {"Engraving_Smile", {{-0.0115f, 0.0055f}, {-0.0055f, -0.004f}, {0.0055f, -0.004f}, {0.0115f, 0.0055f}}},
     {"Engraving_Cross", {{0, 0}, {0, 0.012f}, {0, -0.012f}, {-0.012f, 0}, {0.012f, 0}}},
 };
 
@@ -62,7 +62,7 @@ constexpr float spotLift = 0.0005f;
 
 // The engraving surface takes the front of the tooth: this share of its width and height, centred this
 // share of the height towards the biting edge, clear of the lips.
-constexpr float canvasWidth = 0.8f;
+constexpr float canvasWidth = 0.9f;
 constexpr float canvasHeight = 0.62f;
 constexpr float patternDrop = 0.08f;
 
