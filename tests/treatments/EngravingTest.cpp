@@ -19,14 +19,20 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameHarness.h"
 #include "teeth/TeethController.h"
 #include "teeth/Tooth.h"
+#include "flow/StagesController.h"
+#include "game/StageConfig.h"
 #include "tools/ToolsController.h"
 #include "treatments/engraving/EngraveController.h"
 #include "treatments/engraving/Engraving.h"
 #include "treatments/engraving/EngravingButtonAccept.h"
 #include "treatments/engraving/EngravingButtonReset.h"
+#include "treatments/engraving/EngravingButtonsPanel.h"
 #include "treatments/engraving/EngravingConfig.h"
 #include "treatments/engraving/EngravingToolRaycaster.h"
 #include "treatments/engraving/EngravingView.h"
@@ -232,6 +238,64 @@ TEST_F(EngravingTest, AToothWhosePatternIsMissingShowsNoneButDoesNotHoldTheStage
     EngravingButtonAccept::EngravingAcceptRequested.Raise();
     EXPECT_EQ(reported, 0);
     EXPECT_FALSE(engraving.gameObject().GetComponentInParent<Tooth>()->CheckIfAffectedByIssue(Issue::Engravings));
+}
+
+// The buttons and their panel, as the heads-up display holds them.
+TEST_F(EngravingTest, TheButtonsComeWithTheFirstGemAndThePanelOnlyDuringTheEngravingStage) {
+    EngravingButtonAccept* accept = nullptr;
+    EngravingButtonReset* reset = nullptr;
+    CanvasGroup* group = nullptr;
+    {
+        ConstructionScope construction(scene);
+        GameObject& panel = scene.CreateGameObject("panel");
+        panel.AddComponent<RectTransform>();
+        group = &panel.AddComponent<CanvasGroup>();
+        panel.AddComponent<EngravingButtonsPanel>();
+        for (const char* name : {"accept", "reset"}) {
+            GameObject& button = scene.CreateGameObject(name, &panel.transform());
+            button.AddComponent<RectTransform>();
+            button.AddComponent<Button>();
+        }
+        accept = &panel.transform().GetChild(0)->gameObject().AddComponent<EngravingButtonAccept>();
+        reset = &panel.transform().GetChild(1)->gameObject().AddComponent<EngravingButtonReset>();
+    }
+    auto x = [](const Component* button) { return button->gameObject().GetComponent<RectTransform>()->anchoredPosition.x; };
+    StageConfig stage;
+    StagesController::RequestStageSpawn.Raise(12, &stage);
+    TeethController::CleaningStageChanged.Raise(Issue::Engravings, Issue::Plaque, 1);
+    harness.StepSeconds(3);
+    EXPECT_NEAR(x(accept), EngravingButtonAccept::_hidingPosition, 1) << "no gem yet";
+    EXPECT_NEAR(x(reset), EngravingButtonReset::_hidingPosition, 1) << "no gem yet";
+    EXPECT_NEAR(group->alpha, 1, 1e-5f);
+    EXPECT_TRUE(group->interactable && group->blocksRaycasts);
+
+    std::vector<Button*> shown;
+    Subscription watch = EngravingButtonAccept::EngravingAcceptShown.Subscribe([&](Button* b) { shown.push_back(b); });
+    EngravingToolRaycaster::GemPlaced.Raise(&scene.CreateGameObject("gem").transform());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], accept->gameObject().GetComponent<Button>());
+    EngravingButtonReset::EngravingResetRequested.Raise();
+    harness.StepSeconds(3);
+    EXPECT_NEAR(x(accept), EngravingButtonAccept::_showingPosition, 1);
+    EXPECT_NEAR(x(reset), EngravingButtonReset::_showingPosition, 1) << "a reset keeps the buttons in";
+
+    int accepted = 0;
+    int resets = 0;
+    Subscription a = EngravingButtonAccept::EngravingAcceptRequested.Subscribe([&] { ++accepted; });
+    Subscription r = EngravingButtonReset::EngravingResetRequested.Subscribe([&] { ++resets; });
+    accept->gameObject().GetComponent<Button>()->Click();
+    reset->gameObject().GetComponent<Button>()->Click();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(resets, 1);
+
+    TeethController::CleaningStageChanged.Raise(Issue::None, Issue::Engravings, 0);
+    harness.StepSeconds(1);
+    EXPECT_NEAR(group->alpha, 0, 1e-5f);
+    EXPECT_FALSE(group->interactable || group->blocksRaycasts);
+    StagesController::RequestStageSpawn.Raise(13, &stage);
+    harness.StepSeconds(3);
+    EXPECT_NEAR(x(accept), EngravingButtonAccept::_hidingPosition, 1) << "hidden again for the next stage";
+    EXPECT_NEAR(x(reset), EngravingButtonReset::_hidingPosition, 1) << "hidden again for the next stage";
 }
 
 // The engraver's ray over the canvas of a tooth: the tool on, it drops a gem at once, then at most one each
