@@ -133,7 +133,8 @@ void AutoplayBot::SteerEngraving(BotFinger& finger) {
         return;  // on the spot: the next gem lands here
     }
     float limit = maxFingerStep * height;
-    if (_limits.fingerPixelsPerSecond > 0) limit = _limits.fingerPixelsPerSecond * (height / 1920) * Time::deltaTime();
+    if (_limits.fingerPixelsPerSecond > 0)
+        limit = _limits.fingerPixelsPerSecond * (height / 1920) * Time::deltaTime();
     Vector2 step{Mathf::Clamp(error.x * approach / _response.x, -limit, limit),
                  Mathf::Clamp(error.y * approach / _response.y, -limit, limit)};
     if (step.magnitude() > limit) step = step.normalized() * limit;

@@ -73,7 +73,8 @@ constexpr float rayLead = 0.035f;
 int Layer(const char* name) {
     const int layer = LayerMask::NameToLayer(name);
     if (layer >= 0) return layer;
-    Log::Error(std::string("EngravingTemplate: no physics layer \"") + name + "\"; the piece stays on Default");
+    Log::Error(std::string("EngravingTemplate: no physics layer \"") + name +
+               "\"; the piece stays on Default");
     return 0;
 }
 
@@ -86,12 +87,15 @@ void AddSpotSprite() {
         const float centre = static_cast<float>(size) * 0.5f;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
-                const float r = std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) / centre;
+                const float r =
+                    std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) /
+                    centre;
                 float alpha = 0;
                 if (r <= 1) alpha = r > 0.6f ? 1.0f : 0.35f;
                 // A soft outer edge.
                 if (r > 0.94f && r <= 1) alpha = (1 - r) / 0.06f;
-                pixels[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(alpha * 255));
+                pixels[static_cast<size_t>((y * size + x) * 4 + 3)] =
+                    static_cast<uint8_t>(std::lround(alpha * 255));
             }
         }
         auto created = std::make_unique<Texture2D>(size, size, EngravingTemplate::spotSprite);
@@ -100,9 +104,10 @@ void AddSpotSprite() {
         texture = &Resources::Add<Texture2D>(EngravingTemplate::spotSprite, std::move(created));
     }
     const float pixels = static_cast<float>(spotPixels);
-    Resources::Add<Sprite>(EngravingTemplate::spotSprite,
-                           std::make_unique<Sprite>(EngravingTemplate::spotSprite, texture, Rect(0, 0, pixels, pixels),
-                                                    Vector2{0.5f, 0.5f}, pixels / spotSize));
+    Resources::Add<Sprite>(
+        EngravingTemplate::spotSprite,
+        std::make_unique<Sprite>(EngravingTemplate::spotSprite, texture, Rect(0, 0, pixels, pixels),
+                                 Vector2{0.5f, 0.5f}, pixels / spotSize));
 }
 
 void RegisterPattern(const Pattern& pattern) {
@@ -158,7 +163,9 @@ void EngravingTemplate::Register() {
 
 void EngravingTemplate::BuildToothView(GameObject& view, const Vector3& size, float gumSide) {
     // Built when the tooth first shows it: few teeth of a stage are engraved.
-    view.AddComponent<LazyViewBuilder>().build = [size, gumSide](GameObject& v) { FillToothView(v, size, gumSide); };
+    view.AddComponent<LazyViewBuilder>().build = [size, gumSide](GameObject& v) {
+        FillToothView(v, size, gumSide);
+    };
 }
 
 void EngravingTemplate::DressGem(GameObject& root, GameObject& stone, int skinId) {
@@ -186,14 +193,15 @@ void EngravingTemplate::BuildButtons(GameObject& hud) {
     panel.gameObject().AddComponent<CanvasGroup>().alpha = 0;
     panel.gameObject().AddComponent<EngravingButtonsPanel>();
     // Each button slides in from its own side of the screen, in the lower corners where the tool never goes.
-    RectTransform& acceptSlot = UiBuilder::Element(panel.gameObject(), "AcceptSlot", {1, 0}, {0, 330}, {1, 1});
-    RectTransform& accept = UiBuilder::LabelledButton(acceptSlot.gameObject(), "EngravingButtonAccept", {0.5f, 0.5f},
-                                                      {EngravingButtonAccept::_hidingPosition, 0}, {210, 150},
-                                                      UiPalette::mint, "完成", 64);
+    RectTransform& acceptSlot =
+        UiBuilder::Element(panel.gameObject(), "AcceptSlot", {1, 0}, {0, 330}, {1, 1});
+    RectTransform& accept = UiBuilder::LabelledButton(
+        acceptSlot.gameObject(), "EngravingButtonAccept", {0.5f, 0.5f},
+        {EngravingButtonAccept::_hidingPosition, 0}, {210, 150}, UiPalette::mint, "完成", 64);
     accept.gameObject().AddComponent<EngravingButtonAccept>();
     RectTransform& resetSlot = UiBuilder::Element(panel.gameObject(), "ResetSlot", {0, 0}, {0, 330}, {1, 1});
-    RectTransform& reset = UiBuilder::LabelledButton(resetSlot.gameObject(), "EngravingButtonReset", {0.5f, 0.5f},
-                                                     {EngravingButtonReset::_hidingPosition, 0}, {210, 150},
-                                                     UiPalette::coral, "重来", 64);
+    RectTransform& reset = UiBuilder::LabelledButton(resetSlot.gameObject(), "EngravingButtonReset",
+                                                     {0.5f, 0.5f}, {EngravingButtonReset::_hidingPosition, 0},
+                                                     {210, 150}, UiPalette::coral, "重来", 64);
     reset.gameObject().AddComponent<EngravingButtonReset>();
 }

@@ -454,7 +454,8 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     if (const auto* camera = dynamic_cast<const CameraInstaller*>(assets.FindAny("CameraInstaller"))) {
         registry._cameraConfig = camera->config;
     }
-    if (const auto* engraving = dynamic_cast<const EngravingInstaller*>(assets.FindAny("EngravingInstaller"))) {
+    if (const auto* engraving =
+            dynamic_cast<const EngravingInstaller*>(assets.FindAny("EngravingInstaller"))) {
         registry._engravingConfig = engraving->config;
     }
     // The text table, before any label that takes its text from it wakes.

@@ -308,7 +308,8 @@ void RegisterGems() {
         const bool upright = gem.cut == Cut::Hexagon || gem.cut == Cut::Trillion;
         // The cut's size and lie are in the mesh, so that the set gem's model can take a scale of its own.
         // A set gem looks out of the tooth along its +z, so the crown is turned that way.
-        const Quaternion lie = Quaternion::Euler(0, 180, 0) * (upright ? Quaternion::Euler(90, 0, 0) : Quaternion::identity);
+        const Quaternion lie =
+            Quaternion::Euler(0, 180, 0) * (upright ? Quaternion::Euler(90, 0, 0) : Quaternion::identity);
         Mesh shaped = *GemMesh(gem.cut);
         std::vector<Vector3> vertices = shaped.vertices();
         for (Vector3& v : vertices) v = lie * Vector3::Scale(v, GemScale(gem.cut));

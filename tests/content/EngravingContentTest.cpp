@@ -44,7 +44,8 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(GameContent::Load(MOLAR_CONTENT_DIR, &error)) << error;
-        Physics::ApplySettings(*GameContent::assets().Find<PhysicsSettings>(GameContent::physicsSettingsName));
+        Physics::ApplySettings(
+            *GameContent::assets().Find<PhysicsSettings>(GameContent::physicsSettingsName));
         const auto* installer = GameContent::assets().Find<EngravingInstaller>("EngravingInstaller");
         ASSERT_TRUE(installer != nullptr && installer->config != nullptr);
         config = installer->config;
@@ -54,7 +55,8 @@ protected:
     }
 
     void TearDown() override {
-        for (const LogLine& line : harness.log().lines()) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
+        for (const LogLine& line : harness.log().lines())
+            EXPECT_LT(line.level, LogLevel::Warning) << line.text;
     }
 
     GameHarness harness;
@@ -73,9 +75,10 @@ TEST_F(EngravingContentTest, EveryShippedEngravingIsOnAFrontToothAndNamesAPatter
                 for (const ToothIssue& issue : stage->teethIssues) {
                     if (issue.issue != Issue::Engravings) continue;
                     ++engravings;
-                    EXPECT_TRUE(frontTeeth.count(issue.id)) << field << " " << stage->assetName << " " << issue.id;
-                    EXPECT_NE(config->GetView(issue.args), nullptr) << field << " " << stage->assetName << " \""
-                                                                   << issue.args << "\"";
+                    EXPECT_TRUE(frontTeeth.count(issue.id))
+                        << field << " " << stage->assetName << " " << issue.id;
+                    EXPECT_NE(config->GetView(issue.args), nullptr)
+                        << field << " " << stage->assetName << " \"" << issue.args << "\"";
                 }
             }
         }
@@ -111,7 +114,8 @@ TEST_F(EngravingContentTest, EveryPatternsSpotsLieOnTheEngravingSurfaceOfEveryFr
             harness.Step();
             Physics::SyncTransforms();
             for (Tooth* tooth : shown) {
-                SCOPED_TRACE(std::string(set) + " tooth " + std::to_string(tooth->toothId) + " " + pattern->name);
+                SCOPED_TRACE(std::string(set) + " tooth " + std::to_string(tooth->toothId) + " " +
+                             pattern->name);
                 const auto* engraving = tooth->issueObjects[static_cast<size_t>(Issue::Engravings)]
                                             ->GetComponentInChildren<Engraving>(true);
                 ASSERT_TRUE(engraving != nullptr && engraving->spawnedView() != nullptr);
@@ -122,7 +126,8 @@ TEST_F(EngravingContentTest, EveryPatternsSpotsLieOnTheEngravingSurfaceOfEveryFr
                     const Vector3 at = spots[a]->transform().position();
                     RaycastHit hit;
                     ASSERT_TRUE(Physics::Raycast(at - in * 0.03f, in, hit, 0.06f, canvas)) << "spot " << a;
-                    EXPECT_EQ(&hit.collider->transform(), engraving->gemCanvasTransform.get()) << "spot " << a;
+                    EXPECT_EQ(&hit.collider->transform(), engraving->gemCanvasTransform.get())
+                        << "spot " << a;
                     EXPECT_LE((hit.point - at).magnitude(), config->gemPerfectDistance) << "spot " << a;
                     for (size_t b = a + 1; b < spots.size(); ++b)
                         EXPECT_GT((spots[b]->transform().position() - at).magnitude(), 2 * setGem)

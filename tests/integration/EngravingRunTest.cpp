@@ -48,14 +48,16 @@ TEST_P(EngravingRunTest, AcceptedEngravingsReportTheirAccuracyAndPayTheTruncated
             }
             balance = now;
         }
-        if (name == "Tooth.ReadyToClean" && e["args"][1] == "Engravings") engraving.insert(e["args"][0].get<int>());
+        if (name == "Tooth.ReadyToClean" && e["args"][1] == "Engravings")
+            engraving.insert(e["args"][0].get<int>());
         if (name == "EngravingButtonAccept.EngravingAcceptRequested") accepted = true;
         if (name == "Engraving.Fixed") {
             EXPECT_TRUE(accepted) << "fixed without the accept button";
             accuracies.push_back(e["args"][0].get<float>());
         }
         if (name == "Tooth.IssueFixed" && e["args"][1] == "Engravings") {
-            EXPECT_EQ(accuracies.size(), fixed.size() + 1) << "tooth " << e["args"][0] << " fixed without its accuracy";
+            EXPECT_EQ(accuracies.size(), fixed.size() + 1)
+                << "tooth " << e["args"][0] << " fixed without its accuracy";
             fixed.insert(e["args"][0].get<int>());
         }
         if (name == "EngraveController.TotalAccuracyChanged") {
@@ -79,8 +81,9 @@ TEST_P(EngravingRunTest, AcceptedEngravingsReportTheirAccuracyAndPayTheTruncated
         }
     }
     EXPECT_GE(engravedStages, 1);
-    EXPECT_NE(run.out.find("accuracy"), std::string::npos) << "the engraving stage's line shows its accuracy\n"
-                                                             << run.out;
+    EXPECT_NE(run.out.find("accuracy"), std::string::npos)
+        << "the engraving stage's line shows its accuracy\n"
+        << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EngravingRunTest, ::testing::Values(1, 2, 3, 4, 5));

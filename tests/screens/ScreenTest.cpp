@@ -507,8 +507,9 @@ TEST_F(ScreenTest, MouseSwipesPullADeadToothOutAndWinItsStage) {
 TEST_F(ScreenTest, MouseDragsSetGemsOnAPatternAndAcceptWinsItsStage) {
     for (std::vector<std::string> pref : {std::vector<std::string>{"Stage", "12"}, {"UnlockedGems", "0;1"},
                                           {"SelectedGemSkin", "1"}}) {
-        ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", pref[0], pref[1], "--data-dir", data.string()}).exitCode,
-                  0);
+        const ProcessResult set =
+            RunProcess({MOLAR_BINARY, "prefs", "set", pref[0], pref[1], "--data-dir", data.string()});
+        ASSERT_EQ(set.exitCode, 0) << pref[0];
     }
     std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
     ASSERT_NE(relay, nullptr) << GameLog();
@@ -524,7 +525,8 @@ TEST_F(ScreenTest, MouseDragsSetGemsOnAPatternAndAcceptWinsItsStage) {
     relay->Relay(20s, [&] { return TraceHas(fixed); });
     EXPECT_TRUE(TraceHas(fixed)) << GameLog();
     EXPECT_TRUE(TraceHas("\"EngravingButtonAccept.EngravingAcceptRequested\"")) << "accept was never tapped";
-    EXPECT_GE(Count(ReadFile(trace), "\"EngravingToolRaycaster.GemPlaced\""), 3u) << "a pattern has three spots or more";
+    EXPECT_GE(Count(ReadFile(trace), "\"EngravingToolRaycaster.GemPlaced\""), 3u)
+        << "a pattern has three spots or more";
 
     Picture picture(gems);
     ASSERT_EQ(picture.width, 540);

@@ -5,6 +5,8 @@
 
 #include "economy/SkinsConfig.h"
 #include "economy/SkinsController.h"
+#include "flow/StagesController.h"
+#include "game/StageConfig.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
 #include "platform/events/Subscription.h"
@@ -25,8 +27,6 @@
 #include "support/GameHarness.h"
 #include "teeth/TeethController.h"
 #include "teeth/Tooth.h"
-#include "flow/StagesController.h"
-#include "game/StageConfig.h"
 #include "tools/ToolsController.h"
 #include "treatments/engraving/EngraveController.h"
 #include "treatments/engraving/Engraving.h"
@@ -92,7 +92,8 @@ protected:
             tooth = &object.AddComponent<Tooth>();
             tooth->toothId = id;
             for (int k = 0; k <= engravingView; ++k)
-                tooth->issueObjects.push_back(&scene.CreateGameObject("view" + std::to_string(k), &object.transform()));
+                tooth->issueObjects.push_back(
+                    &scene.CreateGameObject("view" + std::to_string(k), &object.transform()));
             GameObject& view = *tooth->issueObjects[engravingView];
             GameObject& canvas = scene.CreateGameObject("canvas", &view.transform());
             canvas.layer = LayerMask::NameToLayer("Canvas_Engraving");
@@ -140,8 +141,8 @@ TEST_F(EngravingTest, ASpotScoresTheNearestGemBetweenThePerfectAndTheMaximumDist
         bool perfect;
     };
     // With the record's defaults: perfect within 0.1, nothing from 0.5 on.
-    for (const Case& c : {Case{0, 1, true}, Case{0.1f, 1, true}, Case{0.3f, 0.5f, false}, Case{0.4f, 0.25f, false},
-                          Case{0.5f, 0, false}, Case{0.55f, 0, false}}) {
+    for (const Case& c : {Case{0, 1, true}, Case{0.1f, 1, true}, Case{0.3f, 0.5f, false},
+                          Case{0.4f, 0.25f, false}, Case{0.5f, 0, false}, Case{0.55f, 0, false}}) {
         Engraving& engraving = MakeTooth(11);
         DropGemAt(engraving, -c.distance);
         GemSpot& centre = *Spots(engraving)[0];
@@ -207,7 +208,8 @@ TEST_F(EngravingTest, ResetTakesTheGemsOffAndTheScoresBackToNothing) {
 
 TEST_F(EngravingTest, TheStageAccuracyIsTheAverageReportedWhenTheEngravingStageEnds) {
     std::vector<float> totals;
-    Subscription watch = EngraveController::TotalAccuracyChanged.Subscribe([&](float a) { totals.push_back(a); });
+    Subscription watch =
+        EngraveController::TotalAccuracyChanged.Subscribe([&](float a) { totals.push_back(a); });
     Engraving::Fixed.Raise(1.0f);
     Engraving::Fixed.Raise(0.5f);
     TeethController::CleaningStageChanged.Raise(Issue::Engravings, Issue::Braces, 2);
@@ -237,7 +239,8 @@ TEST_F(EngravingTest, AToothWhosePatternIsMissingShowsNoneButDoesNotHoldTheStage
     Subscription watch = Engraving::Fixed.Subscribe([&](float) { ++reported; });
     EngravingButtonAccept::EngravingAcceptRequested.Raise();
     EXPECT_EQ(reported, 0);
-    EXPECT_FALSE(engraving.gameObject().GetComponentInParent<Tooth>()->CheckIfAffectedByIssue(Issue::Engravings));
+    EXPECT_FALSE(
+        engraving.gameObject().GetComponentInParent<Tooth>()->CheckIfAffectedByIssue(Issue::Engravings));
 }
 
 // The buttons and their panel, as the heads-up display holds them.
@@ -259,7 +262,9 @@ TEST_F(EngravingTest, TheButtonsComeWithTheFirstGemAndThePanelOnlyDuringTheEngra
         accept = &panel.transform().GetChild(0)->gameObject().AddComponent<EngravingButtonAccept>();
         reset = &panel.transform().GetChild(1)->gameObject().AddComponent<EngravingButtonReset>();
     }
-    auto x = [](const Component* button) { return button->gameObject().GetComponent<RectTransform>()->anchoredPosition.x; };
+    auto x = [](const Component* button) {
+        return button->gameObject().GetComponent<RectTransform>()->anchoredPosition.x;
+    };
     StageConfig stage;
     StagesController::RequestStageSpawn.Raise(12, &stage);
     TeethController::CleaningStageChanged.Raise(Issue::Engravings, Issue::Plaque, 1);
@@ -270,7 +275,8 @@ TEST_F(EngravingTest, TheButtonsComeWithTheFirstGemAndThePanelOnlyDuringTheEngra
     EXPECT_TRUE(group->interactable && group->blocksRaycasts);
 
     std::vector<Button*> shown;
-    Subscription watch = EngravingButtonAccept::EngravingAcceptShown.Subscribe([&](Button* b) { shown.push_back(b); });
+    Subscription watch =
+        EngravingButtonAccept::EngravingAcceptShown.Subscribe([&](Button* b) { shown.push_back(b); });
     EngravingToolRaycaster::GemPlaced.Raise(&scene.CreateGameObject("gem").transform());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], accept->gameObject().GetComponent<Button>());

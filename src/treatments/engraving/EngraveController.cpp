@@ -4,7 +4,8 @@
 #include "treatments/engraving/Engraving.h"
 
 void EngraveController::Awake() {
-    _subscriptions.push_back(Engraving::Fixed.Subscribe([this](float accuracy) { _allTeethValues.push_back(accuracy); }));
+    _subscriptions.push_back(
+        Engraving::Fixed.Subscribe([this](float accuracy) { _allTeethValues.push_back(accuracy); }));
     _subscriptions.push_back(TeethController::CleaningStageChanged.Subscribe(
         [this](ToothIssueDefinition current, ToothIssueDefinition previous, int) {
             OnCleaningStageChanged(current, previous);

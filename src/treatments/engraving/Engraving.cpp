@@ -22,7 +22,8 @@ void Engraving::Inject(Container& container) {
 
 void Engraving::Awake() {
     _parentTooth = GetComponentInParent<Tooth>();
-    if (gemCanvasTransform != nullptr) _baseMeshRenderer = gemCanvasTransform->gameObject().GetComponent<MeshRenderer>();
+    if (gemCanvasTransform != nullptr)
+        _baseMeshRenderer = gemCanvasTransform->gameObject().GetComponent<MeshRenderer>();
     if (_config == nullptr) {
         Log::Error("Engraving " + name() + ": no EngravingConfig bound");
         return;
@@ -37,12 +38,13 @@ void Engraving::Awake() {
         EngravingButtonAccept::EngravingAcceptRequested.Subscribe([this] { OnAcceptRequested(); }));
     _subscriptions.push_back(
         EngravingButtonReset::EngravingResetRequested.Subscribe([this] { OnResetRequested(); }));
-    _subscriptions.push_back(
-        SkinsController::ToothMaterialChanged.Subscribe([this](Material* material) { WearToothMaterial(material); }));
+    _subscriptions.push_back(SkinsController::ToothMaterialChanged.Subscribe(
+        [this](Material* material) { WearToothMaterial(material); }));
 }
 
 void Engraving::Start() {
-    if (SkinsController* skins = SkinsController::instance) WearToothMaterial(skins->GetCurrentToothMaterial());
+    if (SkinsController* skins = SkinsController::instance)
+        WearToothMaterial(skins->GetCurrentToothMaterial());
 }
 
 void Engraving::WearToothMaterial(Material* material) {

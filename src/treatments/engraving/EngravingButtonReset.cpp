@@ -14,7 +14,8 @@ void EngravingButtonReset::Awake() {
     _button = GetComponent<Button>();
     if (_button != nullptr)
         _subscriptions.push_back(_button->onClick.Subscribe([] { EngravingResetRequested.Raise(); }));
-    _subscriptions.push_back(EngravingToolRaycaster::GemPlaced.Subscribe([this](Transform*) { _isShowing = true; }));
+    _subscriptions.push_back(
+        EngravingToolRaycaster::GemPlaced.Subscribe([this](Transform*) { _isShowing = true; }));
     _subscriptions.push_back(
         StagesController::RequestStageSpawn.Subscribe([this](int, StageConfig*) { _isShowing = false; }));
 }

@@ -9,7 +9,8 @@
 
 void EngravingButtonsPanel::Awake() {
     _canvasGroup = GetComponent<CanvasGroup>();
-    if (_canvasGroup == nullptr) Log::Error("EngravingButtonsPanel " + name() + ": no CanvasGroup on its object");
+    if (_canvasGroup == nullptr)
+        Log::Error("EngravingButtonsPanel " + name() + ": no CanvasGroup on its object");
     if (_canvasGroup != nullptr) {
         _canvasGroup->interactable = false;
         _canvasGroup->blocksRaycasts = false;
@@ -25,5 +26,6 @@ void EngravingButtonsPanel::Awake() {
 
 void EngravingButtonsPanel::Update() {
     if (_canvasGroup == nullptr) return;
-    _canvasGroup->alpha = Mathf::MoveTowards(_canvasGroup->alpha, _showing ? 1.0f : 0.0f, Time::deltaTime() * 3);
+    _canvasGroup->alpha =
+        Mathf::MoveTowards(_canvasGroup->alpha, _showing ? 1.0f : 0.0f, Time::deltaTime() * 3);
 }

@@ -25,7 +25,8 @@ void EngravingToolRaycaster::Awake() {
     _transformCached = &transform();
     _layerMaskCanvas = LayerMask::GetMask({"Canvas_Engraving"});
     _layerMaskGems = LayerMask::GetMask({"Engraving"});
-    _subscriptions.push_back(ToolsController::Activated.Subscribe([this](bool value) { OnToolActivated(value); }));
+    _subscriptions.push_back(
+        ToolsController::Activated.Subscribe([this](bool value) { OnToolActivated(value); }));
 }
 
 void EngravingToolRaycaster::OnToolActivated(bool value) {
@@ -43,7 +44,8 @@ void EngravingToolRaycaster::Update() {
     if (!Physics::Raycast(origin, direction, _hitInfo, _config->raycastDistance, _layerMaskCanvas)) return;
     if (_gemSkinTemplate == nullptr || _hitInfo.collider == nullptr) return;
     GameObject& gem = Instantiate(*_gemSkinTemplate, &_hitInfo.collider->transform());
-    gem.transform().SetPositionAndRotation(_hitInfo.point, Quaternion::LookRotation(_hitInfo.normal, Vector3::up));
+    gem.transform().SetPositionAndRotation(_hitInfo.point,
+                                           Quaternion::LookRotation(_hitInfo.normal, Vector3::up));
     _placeGemDelayTimer = _config->gemPlaceDelayTimer;
     GemPlaced.Raise(&gem.transform());
 }

@@ -7,7 +7,8 @@
 #include "treatments/engraving/GemSpot.h"
 
 void EngravingView::Awake() {
-    for (GemSpot* spot : gameObject().GetComponentsInChildren<GemSpot>(true)) _definedGemSpots.push_back(spot);
+    for (GemSpot* spot : gameObject().GetComponentsInChildren<GemSpot>(true))
+        _definedGemSpots.push_back(spot);
     if (_definedGemSpots.empty()) Log::Error("EngravingView " + id + ": a pattern without gem spots");
 }
 

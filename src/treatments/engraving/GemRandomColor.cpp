@@ -10,5 +10,6 @@ void GemRandomColor::OnEnable() {
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (renderer == nullptr) return;
     const int pick = Random::Range(0, static_cast<int>(MaterialColors.size()));
-    if (Material* material = renderer->material()) material->SetColor("_Color", MaterialColors[static_cast<size_t>(pick)]);
+    if (Material* material = renderer->material())
+        material->SetColor("_Color", MaterialColors[static_cast<size_t>(pick)]);
 }

@@ -25,7 +25,8 @@ void GemSpot::Awake() {
     }));
     _subscriptions.push_back(
         EngravingToolRaycaster::GemPlaced.Subscribe([this](Transform* gem) { OnGemPlaced(gem); }));
-    _subscriptions.push_back(EngravingButtonReset::EngravingResetRequested.Subscribe([this] { ResetSpot(); }));
+    _subscriptions.push_back(
+        EngravingButtonReset::EngravingResetRequested.Subscribe([this] { ResetSpot(); }));
 }
 
 void GemSpot::Start() {
@@ -35,7 +36,8 @@ void GemSpot::Start() {
 
 void GemSpot::Recolour() {
     if (_placeholderSprite == nullptr) return;
-    if (SkinsController* skins = SkinsController::instance) _placeholderSprite->color = skins->GetCurrentGemSpotColor();
+    if (SkinsController* skins = SkinsController::instance)
+        _placeholderSprite->color = skins->GetCurrentGemSpotColor();
 }
 
 void GemSpot::ShowPlaceholder(bool shown) {
@@ -52,8 +54,8 @@ void GemSpot::OnGemPlaced(Transform* gem) {
     if (_perfectlyPlaced || gem == nullptr || _config == nullptr) return;
     const float distance = (_transformCached->position() - gem->position()).magnitude();
     if (distance > _config->gemMaximumDistance) return;
-    const float score =
-        Mathf::Clamp01(Mathf::InverseLerp(_config->gemMaximumDistance, _config->gemPerfectDistance, distance));
+    const float score = Mathf::Clamp01(
+        Mathf::InverseLerp(_config->gemMaximumDistance, _config->gemPerfectDistance, distance));
     _currentAccuracy = Mathf::Max(_currentAccuracy, score);
     if (_currentAccuracy == 1) {
         ShowPlaceholder(false);

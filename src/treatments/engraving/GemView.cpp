@@ -25,7 +25,8 @@ void GemView::Start() {
         _gemTransform->SetLocalPosition(Vector3::forward * _config->gemAppearDistance);
         _gemTransform->SetLocalScale(Vector3::one * _config->gemScale);
     }
-    if (_config != nullptr && _collider != nullptr) _collider->SetRadius(_collider->radius() * _config->gemScale);
+    if (_config != nullptr && _collider != nullptr)
+        _collider->SetRadius(_collider->radius() * _config->gemScale);
     Attached.Raise();
 }
 
