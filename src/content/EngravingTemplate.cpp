@@ -174,9 +174,7 @@ void EngravingTemplate::DressGem(GameObject& root, GameObject& stone, int skinId
     collider.SetRadius(gemColliderRadius);
     collider.SetIsTrigger(true);
     root.AddComponent<GemSkinView>().id = skinId;
-    // The model flies in and takes the record's scale; the stone under it keeps the cut's.
-    GameObject& model = GameObject::Create("Model", &root.transform());
-    stone.transform().SetParent(&model.transform(), false);
+    // The stone flies in and takes the record's scale; the cut's own size is in its mesh.
     auto& view = root.AddComponent<GemView>();
     view.attachedView = stone.GetComponent<MeshRenderer>();
     stone.AddComponent<GemRandomColor>();

@@ -22,7 +22,8 @@ public:
     static void Register();
     // Fills an engraving view of a tooth of this size; gumSide is +1 on the top jaw, -1 on the bottom.
     static void BuildToothView(GameObject& view, const Vector3& size, float gumSide);
-    // Makes a gem skin's template a gem that can be set in a tooth: `stone` is its model, unscaled.
+    // Makes a gem skin's template a gem that can be set in a tooth: `stone` is its model, a child of the
+    // root at its origin and unscaled.
     static void DressGem(GameObject& root, GameObject& stone, int skinId);
     // The engraver's aiming ray, held out in front of its aiming pivot and pointing along it into the tooth.
     static void AddRaycaster(GameObject& aimingPivot);
