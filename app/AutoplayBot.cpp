@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "teeth/TeethController.h"
+#include "treatments/engraving/EngraveController.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ AutoplayBot::AutoplayBot(int stageLimit, std::ostream& report, std::ostream* dia
         [this](int stage, bool success, bool) { OnStageFinished(stage, success); }));
     _subscriptions.push_back(TeethController::CleaningStageChanged.Subscribe(
         [this](ToothIssueDefinition current, ToothIssueDefinition, int) { _issue = current; }));
+    _subscriptions.push_back(
+        EngraveController::TotalAccuracyChanged.Subscribe([this](float accuracy) { _accuracy = accuracy; }));
     _subscriptions.push_back(StressController::LevelChanged.Subscribe([this](float level) {
         _stress = level;
         if (_phase == Phase::Playing) _peakStress = std::max(_peakStress, level);
@@ -93,6 +96,7 @@ void AutoplayBot::OnStageStarted(int stage) {
     _peakStress = 0;
     _resting = false;
     _spot.reset();
+    _accuracy.reset();
 }
 
 void AutoplayBot::OnStageFinished(int stage, bool success) {
@@ -104,7 +108,12 @@ void AutoplayBot::OnStageFinished(int stage, bool success) {
     char line[96];
     std::snprintf(line, sizeof line, "stage %d  %s  %.1f s  peak stress %.2f", stage + 1,
                   success ? "won " : "lost", result.seconds, result.peakStress);
-    _report << line << std::endl;
+    _report << line;
+    if (_accuracy) {
+        std::snprintf(line, sizeof line, "  accuracy %.2f", *_accuracy);
+        _report << line;
+    }
+    _report << std::endl;
 }
 
 void AutoplayBot::Drive(BotFinger& finger) {
@@ -277,6 +286,10 @@ void AutoplayBot::Steer(BotFinger& finger) {
     }
     if (_resting) {
         Lift(finger);
+        return;
+    }
+    if (_issue == ToothIssueDefinition::Engravings) {
+        SteerEngraving(finger);
         return;
     }
     // A gripped tooth holds the tool still; only the finger's travel pulls it.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "BotEngraving.h"
 #include "BotEyes.h"
 #include "BotFinger.h"
 #include "BotLimits.h"
@@ -57,12 +58,17 @@ private:
     // Swipes to and fro across the middle of the screen, as a player pulls a gripped tooth.
     void Swipe(BotFinger& finger);
     bool InSteeringArea(Vector2 point) const;
+    // Sets a gem on each spot of the shown patterns, then taps accept (BotEngraving.cpp).
+    void SteerEngraving(BotFinger& finger);
 
     int _stageLimit = 0;
     BotLimits _limits;
     std::ostream& _report;
     std::ostream* _diagnostics = nullptr;
     BotEyes _eyes;
+    BotEngraving _engraving;
+    // The engraving accuracy the stage reported, for its line.
+    std::optional<float> _accuracy;
     std::vector<StageResult> _results;
     std::vector<Subscription> _subscriptions;
 

@@ -3,6 +3,7 @@
 #include "content/ClientArt.h"
 #include "content/ClientTemplates.h"
 #include "content/ClinicTemplate.h"
+#include "content/EngravingTemplate.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/SkinArt.h"
 #include "content/SoundBank.h"
@@ -14,6 +15,7 @@
 void ContentResources::Register() {
     ClientArt::Register();
     TeethTemplate::Register();
+    EngravingTemplate::Register();
     ClientTemplates::Register();
     ClinicTemplate::Register();
     SkinArt::Register();

@@ -43,6 +43,8 @@
 #include "treatments/deadtooth/DeadToothInstaller.h"
 #include "treatments/destruction/DestructionConfig.h"
 #include "treatments/destruction/DestructionInstaller.h"
+#include "treatments/engraving/EngravingConfig.h"
+#include "treatments/engraving/EngravingInstaller.h"
 #include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayInstaller.h"
 #include "treatments/sharpening/SharpeningConfig.h"
@@ -89,6 +91,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<DestructionInstaller>("DestructionInstaller");
     database.RegisterType<WaterConfig>("WaterConfig");
     database.RegisterType<WaterInstaller>("WaterInstaller");
+    database.RegisterType<EngravingConfig>("EngravingConfig");
+    database.RegisterType<EngravingInstaller>("EngravingInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");

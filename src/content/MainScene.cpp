@@ -9,6 +9,7 @@
 #include "content/AdsBuilder.h"
 #include "content/ClientArt.h"
 #include "content/ClinicTemplate.h"
+#include "content/EngravingTemplate.h"
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/CollectionWindowBuilder.h"
@@ -85,6 +86,8 @@
 #include "tools/ToolsInstaller.h"
 #include "treatments/TreatmentInstaller.h"
 #include "treatments/destruction/DestructionBlinkMaterialController.h"
+#include "treatments/engraving/EngraveController.h"
+#include "treatments/engraving/EngravingInstaller.h"
 #include "treatments/sharpening/SharpeningBlinkingMaterialController.h"
 
 namespace {
@@ -157,6 +160,8 @@ void BuildWorld(Scene& scene) {
     // One blinking material each for every misshapen tooth and every broken part of a stage.
     scene.CreateGameObject("SharpeningBlink").AddComponent<SharpeningBlinkingMaterialController>();
     scene.CreateGameObject("DestructionBlink").AddComponent<DestructionBlinkMaterialController>();
+    // Averages the accuracy of the teeth engraved in a stage.
+    scene.CreateGameObject("EngraveController").AddComponent<EngraveController>();
     // The tools go with the mouth, tilted as the face is; the controller moves itself during a swap and
     // rests at its anchor's origin.
     GameObject& toolsAnchor = scene.CreateGameObject("ToolsAnchor", &mouth.transform());
@@ -372,6 +377,7 @@ void BuildGameplay(GameObject& canvas) {
 
     BuildActivationCircle(hud);
     EmojiBubblesBuilder::Build(hud);
+    EngravingTemplate::BuildButtons(hud);
     // Last, so that the floating gold labels fly over the rest of the HUD.
     GoldViewsBuilder::BuildHud(hud);
 }
@@ -437,6 +443,10 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     }
     if (const auto* camera = dynamic_cast<const CameraInstaller*>(assets.FindAny("CameraInstaller"))) {
         registry._cameraConfig = camera->config;
+    }
+    if (const auto* engraving =
+            dynamic_cast<const EngravingInstaller*>(assets.FindAny("EngravingInstaller"))) {
+        registry._engravingConfig = engraving->config;
     }
     // The text table, before any label that takes its text from it wakes.
     scene.CreateGameObject("FontMrg").AddComponent<FontMrg>().objectsInfoListText =

@@ -16,6 +16,7 @@ public:
         "DecayInstaller",        "HoleInstaller",       "ToolsInstaller",       "GoldInstaller",
         "SkinsInstaller",        "DeadToothInstaller",  "SharpeningInstaller",  "DestructionInstaller",
         "WaterInstaller",
+        "EngravingInstaller",
         // Sound, music and vibration.
         "SFXInstaller",          "MusicInstaller",      "HapticFeedbackInstaller",
         // The client's emoji bubbles.

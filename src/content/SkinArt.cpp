@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "content/ClientArt.h"
+#include "content/EngravingTemplate.h"
 #include "content/SkinPainter.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -303,15 +305,23 @@ void RegisterGems() {
         AddMaterial(name, gem.color, 1.0f, gem.emission);
         AddSprite(SkinArt::GemIcon(id), SkinArt::iconSize, [&gem](SkinPainter& p) { PaintGemIcon(p, gem); });
         if (Resources::Load(name) != nullptr) continue;
-        std::shared_ptr<Mesh> mesh = GemMesh(gem.cut);
-        const Vector3 scale = GemScale(gem.cut);
         const bool upright = gem.cut == Cut::Hexagon || gem.cut == Cut::Trillion;
-        Resources::Register(name, [mesh, scale, upright, name](GameObject& root) {
+        // The cut's size and lie are in the mesh, so that the set gem's model can take a scale of its own.
+        // A set gem looks out of the tooth along its +z, so the crown is turned that way.
+        const Quaternion lie =
+            Quaternion::Euler(0, 180, 0) * (upright ? Quaternion::Euler(90, 0, 0) : Quaternion::identity);
+        Mesh shaped = *GemMesh(gem.cut);
+        std::vector<Vector3> vertices = shaped.vertices();
+        for (Vector3& v : vertices) v = lie * Vector3::Scale(v, GemScale(gem.cut));
+        shaped.SetVertices(std::move(vertices));
+        shaped.RecalculateNormals();
+        shaped.RecalculateBounds();
+        auto mesh = std::make_shared<Mesh>(std::move(shaped));
+        Resources::Register(name, [mesh, name, id](GameObject& root) {
             GameObject& stone = GameObject::Create("Stone", &root.transform());
-            stone.transform().SetLocalScale(scale);
-            if (upright) stone.transform().SetLocalEulerAngles({90, 0, 0});
             stone.AddComponent<MeshFilter>(mesh);
             stone.AddComponent<MeshRenderer>().SetSharedMaterial(Resources::Find<Material>(name));
+            EngravingTemplate::DressGem(root, stone, id);
         });
     }
 }

@@ -8,6 +8,7 @@
 
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
+#include "content/EngravingTemplate.h"
 #include "content/LazyViewBuilder.h"
 #include "content/WaterTemplate.h"
 #include "economy/ToothSkinMaterialController.h"
@@ -444,9 +445,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[5] = &braces;
 
     GameObject& engravings = View(tooth, "Engravings");
-    Part(engravings, "Tooth", meshes.rounded, "Teeth_Enamel", Vector3::zero, s);
-    Part(engravings, "Plate", meshes.block, "Tooth_Engraving", {0, -g * s.y * 0.05f, front - 0.001f},
-         {s.x * 0.6f, s.y * 0.42f, 0.004f});
+    EngravingTemplate::BuildToothView(engravings, s, g);
     views[6] = &engravings;
 
     GameObject& shapeChange = View(tooth, "ShapeChange");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/EngravingTemplate.h"
 #include "game/ToothIssueDefinition.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
@@ -340,6 +341,7 @@ void RegisterTool(std::string_view name, Issue issue, void (*build)(GameObject&)
         circle.sprite = Resources::FindRequired<Sprite>(targetCircle, "sprite");
         circle.color = Color(1, 1, 1, 0.85f);
         mover.toolTeethPivot = &pivot.transform();
+        if (issue == Issue::Engravings) EngravingTemplate::AddRaycaster(pivot);
 
         GameObject& model = Node(root, "Model");
         SetToolLayer(model);

@@ -38,7 +38,12 @@ void StressController::Awake() {
             _canStress = current != ToothIssueDefinition::None && !exempt;
         }));
     _subscriptions.push_back(DeadTooth::RemovingStarted.Subscribe([this] { _deadToothOverriden = true; }));
-    _subscriptions.push_back(DeadTooth::Removed.Subscribe([this] { _deadToothOverriden = false; }));
+    // The finger's last state must not outlive the pull: the idle tool that takes over again may say
+    // nothing until its next contact, and the client would be stressed all the while.
+    _subscriptions.push_back(DeadTooth::Removed.Subscribe([this] {
+        _deadToothOverriden = false;
+        _isStressing = false;
+    }));
 }
 
 void StressController::ResetLevel() {

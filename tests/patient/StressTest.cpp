@@ -163,6 +163,21 @@ TEST_F(StressControllerTest, DuringADeadToothExtractionTheFingerStressesThoughTh
     EXPECT_LT(recorder.last(), released);
 }
 
+TEST_F(StressControllerTest, ThePullsFingerStopsStressingOnceTheNewToothIsIn) {
+    CreateController();
+    BeginWorking(ToothIssueDefinition::Decay);
+    Tool::Working.Raise(false);
+    DeadTooth::RemovingStarted.Raise();
+    harness.input().Press({10, 10});
+    harness.Step(60);
+    const float atRemoval = recorder.last();
+    ASSERT_GT(atRemoval, 0.1f);
+    DeadTooth::Removed.Raise();
+    // The finger is still down and the tool, idle since before the pull, says nothing more.
+    harness.Step(60);
+    EXPECT_LT(recorder.last(), atRemoval);
+}
+
 TEST_F(StressControllerTest, WithoutARecordItLogsAndReportsNothing) {
     LogCapture capture;
     {

@@ -611,6 +611,41 @@ TEST_F(ScreenTest, ANewClientIsAnnouncedAndTheCollectionShowsTheClientsMet) {
     EXPECT_GT(cards.Share(0.77, 0.24, 0.90, 0.32, locked), 0.4) << "an unmet client's card is open";
 }
 
+// The thirteenth stage engraves tooth 21: the bot's pointer, made through the window system, drags the
+// engraver over the pattern's spots, where it sets gems, and taps accept. The gems are rubies, which read
+// apart from the enamel and the gums; a picture of them on the tooth is kept.
+TEST_F(ScreenTest, MouseDragsSetGemsOnAPatternAndAcceptWinsItsStage) {
+    for (std::vector<std::string> pref : {std::vector<std::string>{"Stage", "12"}, {"UnlockedGems", "0;1"},
+                                          {"SelectedGemSkin", "1"}}) {
+        const ProcessResult set =
+            RunProcess({MOLAR_BINARY, "prefs", "set", pref[0], pref[1], "--data-dir", data.string()});
+        ASSERT_EQ(set.exitCode, 0) << pref[0];
+    }
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    // Until the accept, or the stage's line that follows it: the teeth stay in view a while after a win.
+    std::string result = relay->Relay(100s, [&] { return TraceHas("\"Engraving.Fixed\""); });
+    const fs::path gems = screens / "engraving-gems.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, gems)) << GameLog();
+    if (result.find("stage 13") == std::string::npos) result = relay->Relay(60s);
+    ASSERT_NE(result.find("stage 13  won"), std::string::npos) << result << "\n" << GameLog();
+    EXPECT_NE(result.find("accuracy"), std::string::npos) << result;
+    // The trace reaches its file a buffer at a time; the finished window writes the rest out.
+    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[21,\"Engravings\"]";
+    relay->Relay(20s, [&] { return TraceHas(fixed); });
+    EXPECT_TRUE(TraceHas(fixed)) << GameLog();
+    EXPECT_TRUE(TraceHas("\"EngravingButtonAccept.EngravingAcceptRequested\"")) << "accept was never tapped";
+    EXPECT_GE(Count(ReadFile(trace), "\"EngravingToolRaycaster.GemPlaced\""), 3u)
+        << "a pattern has three spots or more";
+
+    Picture picture(gems);
+    ASSERT_EQ(picture.width, 540);
+    auto ruby = [](int r, int g, int b) { return r > 170 && g < 70 && b < 100; };
+    // The gems on the upper front teeth, in the middle of the mouth, and none on the lower jaw's teeth.
+    EXPECT_GT(picture.Share(0.35, 0.42, 0.7, 0.58, ruby), 0.0008);
+    EXPECT_LT(picture.Share(0.2, 0.6, 0.8, 0.68, ruby), 0.0002);
+}
+
 // From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
 // game with its countdown until the bot, once the countdown is over, closes it, and the next stage's start
 // button is tapped behind it.
