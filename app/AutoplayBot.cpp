@@ -131,7 +131,8 @@ void AutoplayBot::Drive(BotFinger& finger) {
         if (!running) TapFirstOf(finger, {adCloseButton});
         return;
     }
-    TapFirstOf(finger, {"ContinueButton", "StartGameButton"});
+    // The studio's upgrade window stands over the menu until it is closed.
+    TapFirstOf(finger, {"ContinueButton", "StudioUpgradeCloseButton", "StartGameButton"});
 }
 
 bool AutoplayBot::TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names) {

@@ -6,6 +6,7 @@
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/SkinArt.h"
 #include "content/SoundBank.h"
+#include "content/StudioViewsBuilder.h"
 #include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
 #include "content/ToolTemplates.h"
@@ -22,4 +23,5 @@ void ContentResources::Register() {
     ToolTemplates::Register();
     SoundBank::Register();
     SettingsSwitchesBuilder::Register();
+    StudioViewsBuilder::Register();
 }

@@ -7,6 +7,8 @@
 #include "economy/GoldInstaller.h"
 #include "economy/SkinsConfig.h"
 #include "economy/SkinsInstaller.h"
+#include "economy/StudioUpgradesConfig.h"
+#include "economy/StudioUpgradesInstaller.h"
 #include "flow/CameraConfig.h"
 #include "flow/CameraInstaller.h"
 #include "flow/FeaturesListInstaller.h"
@@ -89,6 +91,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");
     database.RegisterType<SkinsInstaller>("SkinsInstaller");
+    database.RegisterType<StudioUpgradesConfig>("StudioUpgradesConfig");
+    database.RegisterType<StudioUpgradesInstaller>("StudioUpgradesInstaller");
     database.RegisterType<SFXConfig>("SFXConfig");
     database.RegisterType<SFXInstaller>("SFXInstaller");
     database.RegisterType<MusicConfig>("MusicConfig");

@@ -15,12 +15,14 @@
 #include "content/GoldViewsBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
+#include "content/StudioViewsBuilder.h"
 #include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
 #include "content/UiPalette.h"
 #include "economy/ChairSkinSpriteController.h"
 #include "economy/GoldController.h"
 #include "economy/SkinsController.h"
+#include "economy/StudioUpgradesController.h"
 #include "flow/BonusLevelLabel.h"
 #include "flow/CameraController.h"
 #include "flow/CameraInstaller.h"
@@ -36,6 +38,7 @@
 #include "flow/TouchBlock.h"
 #include "flow/Window.h"
 #include "game/InjectMrg.h"
+#include "monetization/AnalyticsController.h"
 #include "monetization/TjMrg.h"
 #include "monetization/UIAds.h"
 #include "patient/ClientsController.h"
@@ -208,6 +211,7 @@ void BuildMainMenu(GameObject& canvas) {
     start.gameObject().AddComponent<SFXButton>();
 
     ShopWindowBuilder::BuildOpenButton(menu);
+    StudioViewsBuilder::BuildProgress(menu);
     SettingsSwitchesBuilder::Build(menu);
 }
 
@@ -457,11 +461,13 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     scene.CreateGameObject("StagesController").AddComponent<StagesController>();
     UIAds& ads = AdsBuilder::AddAds(scene);
     scene.CreateGameObject("TjMrg").AddComponent<TjMrg>();
+    scene.CreateGameObject("AnalyticsController").AddComponent<AnalyticsController>();
 
     BuildWorld(scene);
     BuildFeedback(scene);
     scene.CreateGameObject("GoldController").AddComponent<GoldController>();
     scene.CreateGameObject("SkinsController").AddComponent<SkinsController>();
+    scene.CreateGameObject("StudioUpgradesController").AddComponent<StudioUpgradesController>();
     scene.CreateGameObject("EmojisController").AddComponent<EmojisController>();
 
     GameObject& canvas = scene.CreateGameObject("Canvas");
@@ -478,5 +484,6 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
         AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);
     // Over the menu and the finish window, under the touch block.
     ShopWindowBuilder::Build(canvas);
+    StudioViewsBuilder::BuildWindow(canvas);
     BuildTouchBlock(canvas);
 }

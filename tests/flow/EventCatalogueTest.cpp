@@ -231,10 +231,10 @@ const std::vector<CatalogueEntry>& Catalogue() {
          [] { StudioUpgradesController::StudioLevelChanged.Raise(0); }, R"([0])"},
         {"StudioUpgradesController.StudioUpgraded", &StudioUpgradesController::StudioUpgraded,
          [] { StudioUpgradesController::StudioUpgraded.Raise(StudioUpgrade{}, false); },
-         R"([{"name":"","cost":0,"profitMultiplierPercent":0},false])"},
+         R"([{"costInStages":0,"unlockSpriteId":0,"lockSpriteId":0,"upgradeSprite":null},false])"},
         {"StudioUpgradesController.UpgradeDoubled", &StudioUpgradesController::UpgradeDoubled,
          [] { StudioUpgradesController::UpgradeDoubled.Raise(StudioUpgrade{}); },
-         R"([{"name":"","cost":0,"profitMultiplierPercent":0}])"},
+         R"([{"costInStages":0,"unlockSpriteId":0,"lockSpriteId":0,"upgradeSprite":null}])"},
         {"SkinsController.ChairSpriteChanged", &SkinsController::ChairSpriteChanged,
          [] { SkinsController::ChairSpriteChanged.Raise(nullptr); }, R"([null])"},
         {"SkinsController.GemSkinObjectChanged", &SkinsController::GemSkinObjectChanged,
@@ -401,7 +401,8 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
     tooth.toothId = 21;
     ClientConfig client;
     client.assetName = "clients/lily";
-    StudioUpgrade upgrade{"Lamp", 120, 15};
+    Sprite lampPicture("Studio_Lamp");
+    StudioUpgrade upgrade{3, 1, 2, &lampPicture};
 
     TraceRecorder recorder;
     EngravingToolRaycaster::GemPlaced.Raise(&gem.transform());
@@ -422,7 +423,7 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
                              R"(["GoldChair"])",
                              R"([[21,null]])",
                              R"(["clients/lily",true])",
-                             R"([{"name":"Lamp","cost":120,"profitMultiplierPercent":15},false])",
+                             R"([{"costInStages":3,"unlockSpriteId":1,"lockSpriteId":2,"upgradeSprite":"Studio_Lamp"},false])",
                              R"(["Chair",[2,5]])",
                          }));
 }
