@@ -510,7 +510,10 @@ TEST(EventCatalogue, HoldsEveryDeclaredEventButTheStageControllersUnderTheNameTh
 // The owner raises its own events. A class not built yet declares them only for its listeners.
 TEST(EventCatalogue, EveryBuiltOwnerRaisesEachOfItsEvents) {
     // Declared for its listeners; no rule of the game raises it.
-    const std::set<std::string> neverRaised = {"StagesController.StageProgressChanged"};
+    // The studio's doubled upgrade is offered by no button yet: its request and completion wait for one.
+    const std::set<std::string> neverRaised = {"StagesController.StageProgressChanged",
+                                               "StudioUpgradedWindow.DoubleRewardRequested",
+                                               "StudioUpgradedWindow.StudioUpgradePurchaseCompleted"};
     int checked = 0;
     for (const Declaration& d : Declarations()) {
         const fs::path source = fs::path(d.header).replace_extension(".cpp");
