@@ -72,7 +72,7 @@ const Sprite* RaysSprite() {
         [](float x, float y) {
             const float dx = x - 0.5f, dy = y - 0.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
-            return Color(1.0f, 0.92f, 0.55f, std::max(0.0f, 1 - r * 2) * 0.85f);
+            return Color(1.0f, 0.8f, 0.3f, std::sqrt(std::max(0.0f, 1 - r * 2)) * 0.8f);
         });
     auto texture = std::make_unique<Texture2D>(size, size, raysSprite);
     texture->SetPixels(painter.Take());
@@ -207,7 +207,7 @@ GameObject& StudioViewsBuilder::BuildWindow(GameObject& canvas) {
     twiceButton.gameObject().SetActive(false);
     upgraded._doubleRewardButton = &twiceButton.gameObject();
 
-    RectTransform& close = UiBuilder::LabelledButton(window, closeButtonName, {0.5f, 0}, {0, 460}, {620, 130},
+    RectTransform& close = UiBuilder::LabelledButton(window, closeButtonName, {0.5f, 0}, {0, 420}, {620, 130},
                                                      UiPalette::mint, "太棒了", 72);
     close.GetComponent<Image>()->SetSprite(pill);
     close.gameObject().AddComponent<SFXButton>();
