@@ -236,7 +236,8 @@ void BuildFishTank(GameObject& studio, const ClinicMeshes& m) {
     Part(look, "Lid", m.box, "Clinic_Metal", {0, 1.24f, 0}, {0.92f, 0.04f, 0.52f});
     Part(look, "Sand", m.box, "Studio_Sand", {0, 0.68f, -0.01f}, {0.84f, 0.08f, 0.46f});
     Part(look, "Weed", m.capsule, "Clinic_Leaf", {-0.28f, 0.86f, -0.2f}, {0.06f, 0.14f, 0.04f}, {0, 0, 8});
-    Part(look, "WeedSmall", m.capsule, "Clinic_Leaf", {-0.2f, 0.8f, -0.2f}, {0.05f, 0.09f, 0.04f}, {0, 0, -12});
+    Part(look, "WeedSmall", m.capsule, "Clinic_Leaf", {-0.2f, 0.8f, -0.2f}, {0.05f, 0.09f, 0.04f},
+         {0, 0, -12});
     Part(look, "Fish", m.sphere, "Studio_Fish", {0.08f, 1.0f, -0.24f}, {0.2f, 0.12f, 0.04f});
     Part(look, "FishTail", m.sphere, "Studio_Fish", {0.2f, 1.0f, -0.24f}, {0.08f, 0.1f, 0.03f});
     Part(look, "FishBlue", m.sphere, "Studio_FishBlue", {-0.12f, 0.84f, -0.24f}, {0.15f, 0.09f, 0.04f});
@@ -265,7 +266,8 @@ void BuildPalm(GameObject& studio, const ClinicMeshes& m) {
 
 void BuildTrophyShelf(GameObject& studio, const ClinicMeshes& m) {
     // A shelf high between the window and the poster with a golden tooth trophy: the studio at its best.
-    GameObject& look = Decoration(studio, ClinicTemplate::trophyId, "TrophyShelf", {0.2f, 3.2f, wallZ - 0.12f});
+    GameObject& look =
+        Decoration(studio, ClinicTemplate::trophyId, "TrophyShelf", {0.2f, 3.2f, wallZ - 0.12f});
     Part(look, "Shelf", m.box, "Studio_Wood", Vector3::zero, {0.9f, 0.05f, 0.22f});
     Part(look, "Plinth", m.box, "Studio_Wood", {0, 0.06f, 0}, {0.2f, 0.08f, 0.14f});
     Part(look, "Cup", m.cylinder, "Studio_Gold", {0, 0.16f, 0}, {0.07f, 0.12f, 0.07f});

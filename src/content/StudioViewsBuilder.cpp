@@ -78,7 +78,8 @@ const Sprite* RaysSprite() {
     texture->SetPixels(painter.Take());
     texture->Apply();
     Texture2D& added = Resources::Add<Texture2D>(raysSprite, std::move(texture));
-    return &Resources::Add<Sprite>(raysSprite, std::make_unique<Sprite>(raysSprite, &added, Rect(0, 0, size, size)));
+    return &Resources::Add<Sprite>(raysSprite,
+                                   std::make_unique<Sprite>(raysSprite, &added, Rect(0, 0, size, size)));
 }
 
 Image& Picture(GameObject& parent, std::string name, Vector2 position, float side) {
@@ -122,7 +123,8 @@ void AddBurst(GameObject& window) {
 void StudioViewsBuilder::Register() {
     for (int i = 0; i < pictureCount; ++i) {
         const std::string name = PictureName(i);
-        if (Resources::Find<Sprite>(name) == nullptr) Resources::Add<Sprite>(name, std::make_unique<Sprite>(name));
+        if (Resources::Find<Sprite>(name) == nullptr)
+            Resources::Add<Sprite>(name, std::make_unique<Sprite>(name));
     }
 }
 
@@ -197,12 +199,14 @@ GameObject& StudioViewsBuilder::BuildWindow(GameObject& canvas) {
     RectTransform& line = UiBuilder::Element(card.gameObject(), "Line", {0.5f, 0}, {0, 250}, {800, 60});
     UiBuilder::AddText(line, "每关奖励更多金币", 44, UiPalette::ink);
 
-    RectTransform& doubled = UiBuilder::Element(card.gameObject(), "RewardDoubled", {0.5f, 0}, {0, 180}, {800, 60});
+    RectTransform& doubled =
+        UiBuilder::Element(card.gameObject(), "RewardDoubled", {0.5f, 0}, {0, 180}, {800, 60});
     UiBuilder::AddText(doubled, "奖励翻倍！", 48, UiPalette::coral);
     doubled.gameObject().SetActive(false);
     upgraded._rewardDoubledLabel = &doubled.gameObject();
-    RectTransform& twiceButton = UiBuilder::LabelledButton(window, "StudioUpgradeDoubleButton", {0.5f, 0},
-                                                           {0, 330}, {620, 130}, UiPalette::coral, "看视频双倍", 64);
+    RectTransform& twiceButton =
+        UiBuilder::LabelledButton(window, "StudioUpgradeDoubleButton", {0.5f, 0}, {0, 330}, {620, 130},
+                                  UiPalette::coral, "看视频双倍", 64);
     twiceButton.GetComponent<Image>()->SetSprite(pill);
     twiceButton.gameObject().SetActive(false);
     upgraded._doubleRewardButton = &twiceButton.gameObject();

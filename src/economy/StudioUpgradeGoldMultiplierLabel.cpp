@@ -16,7 +16,8 @@ void StudioUpgradeGoldMultiplierLabel::Inject(Container& container) {
 
 void StudioUpgradeGoldMultiplierLabel::Awake() {
     _label = GetComponent<Text>();
-    if (_label == nullptr) Log::Error("StudioUpgradeGoldMultiplierLabel " + name() + ": no Text on its object");
+    if (_label == nullptr)
+        Log::Error("StudioUpgradeGoldMultiplierLabel " + name() + ": no Text on its object");
     _subscriptions.push_back(StudioUpgradesController::StudioLevelChanged.Subscribe([this](int level) {
         const float perLevel = _config != nullptr ? _config->upgradePerLevelGoldMultiplier : 0.0f;
         if (Text* label = _label) label->SetText(Format(level, perLevel));

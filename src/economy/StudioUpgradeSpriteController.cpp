@@ -9,15 +9,18 @@
 
 void StudioUpgradeSpriteController::Awake() {
     if (_sprite == nullptr && transform().childCount() > 0) _sprite = &transform().GetChild(0)->gameObject();
-    if (_sprite == nullptr) Log::Error("StudioUpgradeSpriteController " + name() + ": nothing to show or hide");
+    if (_sprite == nullptr)
+        Log::Error("StudioUpgradeSpriteController " + name() + ": nothing to show or hide");
     _subscriptions.push_back(
         StudioUpgradesController::StudioUpgraded.Subscribe([this](const StudioUpgrade& upgrade, bool isNew) {
             if (Applies(upgrade.unlockSpriteId, upgrade.lockSpriteId) && !isNew) Apply();
         }));
-    _subscriptions.push_back(StudioUpgradesController::UpgradeDoubled.Subscribe([this](const StudioUpgrade& upgrade) {
-        if (Applies(upgrade.unlockSpriteId, upgrade.lockSpriteId)) Apply();
-    }));
-    _subscriptions.push_back(StagesController::RequestStageSpawn.Subscribe([this](int, StageConfig*) { Apply(); }));
+    _subscriptions.push_back(
+        StudioUpgradesController::UpgradeDoubled.Subscribe([this](const StudioUpgrade& upgrade) {
+            if (Applies(upgrade.unlockSpriteId, upgrade.lockSpriteId)) Apply();
+        }));
+    _subscriptions.push_back(
+        StagesController::RequestStageSpawn.Subscribe([this](int, StageConfig*) { Apply(); }));
 }
 
 bool StudioUpgradeSpriteController::Applies(int unlockSpriteId, int lockSpriteId) {

@@ -3,14 +3,15 @@
 #include "economy/StudioUpgradedWindow.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 
 void StudioUpgradedParticleSystemController::Awake() {
     _particleSystem = GetComponent<ParticleSystem>();
     if (_particleSystem == nullptr)
         Log::Error("StudioUpgradedParticleSystemController " + name() + ": no ParticleSystem on its object");
-    _subscriptions.push_back(StudioUpgradedWindow::UpgradeDisplayed.Subscribe([this] { _timer = delayTime; }));
+    _subscriptions.push_back(
+        StudioUpgradedWindow::UpgradeDisplayed.Subscribe([this] { _timer = delayTime; }));
 }
 
 void StudioUpgradedParticleSystemController::Update() {

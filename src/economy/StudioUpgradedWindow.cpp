@@ -30,8 +30,8 @@ void StudioUpgradedWindow::Awake() {
     }
     _subscriptions.push_back(StudioUpgradesController::StudioUpgraded.Subscribe(
         [this](const StudioUpgrade& upgrade, bool isNew) { OnStudioUpgraded(upgrade, isNew); }));
-    _subscriptions.push_back(
-        StagesController::RequestStageSpawn.Subscribe([this](int, StageConfig*) { OnStageSpawnRequested(); }));
+    _subscriptions.push_back(StagesController::RequestStageSpawn.Subscribe(
+        [this](int, StageConfig*) { OnStageSpawnRequested(); }));
     if (Button* button = closeButton) {
         _subscriptions.push_back(button->onClick.Subscribe([this] {
             if (Window* window = _window; window != nullptr && _isShowing) window->Close();
@@ -61,7 +61,8 @@ void StudioUpgradedWindow::OnStudioUpgraded(const StudioUpgrade& upgrade, bool i
         return;
     }
     Image* single = upgradeImage_single;
-    if (Image* first = upgradeImage_multiple1) first->SetSprite(single != nullptr ? single->sprite() : nullptr);
+    if (Image* first = upgradeImage_multiple1)
+        first->SetSprite(single != nullptr ? single->sprite() : nullptr);
     if (Image* second = upgradeImage_multiple2) second->SetSprite(upgrade.upgradeSprite);
     SetOpacity(singleRewardWindow, 0);
     SetOpacity(doubleRewardWindow, 1);

@@ -15,7 +15,8 @@ void StudioUpgradesController::Inject(Container& container) {
 }
 
 void StudioUpgradesController::Awake() {
-    if (_config == nullptr) Log::Error("StudioUpgradesController: no StudioUpgradesConfig bound; no upgrades");
+    if (_config == nullptr)
+        Log::Error("StudioUpgradesController: no StudioUpgradesConfig bound; no upgrades");
     _currentUpgradePoints = std::max(0, Prefs::GetInt(pointsKey, 0));
     // A stored level past the list (a shorter list shipped since) owns every upgrade there is.
     _currentUpgradeLevel = std::clamp(Prefs::GetInt(levelKey, 0), 0, UpgradeCount());
@@ -75,7 +76,8 @@ void StudioUpgradesController::DispachProgressEvent() {
 }
 
 void StudioUpgradesController::DispachSavedUpgradesEvents() {
-    for (int i = 0; i < _currentUpgradeLevel; ++i) StudioUpgraded.Raise(_config->Upgrades[static_cast<size_t>(i)], false);
+    for (int i = 0; i < _currentUpgradeLevel; ++i)
+        StudioUpgraded.Raise(_config->Upgrades[static_cast<size_t>(i)], false);
     StudioLevelChanged.Raise(_currentUpgradeLevel);
 }
 

@@ -11,14 +11,16 @@
 #include "patient/StressController.h"
 
 void AnalyticsController::Awake() {
-    _subscriptions.push_back(GoldController::GoldAmountChanged.Subscribe([this](int balance) { _currentGoldAmount = balance; }));
-    _subscriptions.push_back(GoldController::GoldDoubled.Subscribe([this](int amount) { OnGoldDoubled(amount); }));
+    _subscriptions.push_back(
+        GoldController::GoldAmountChanged.Subscribe([this](int balance) { _currentGoldAmount = balance; }));
+    _subscriptions.push_back(
+        GoldController::GoldDoubled.Subscribe([this](int amount) { OnGoldDoubled(amount); }));
     _subscriptions.push_back(
         StagesController::StageStarted.Subscribe([this](int stage, StageConfig*) { OnStageStarted(stage); }));
-    _subscriptions.push_back(
-        StagesController::StageFinished.Subscribe([this](int, bool success, bool) { OnStageFinished(success); }));
-    _subscriptions.push_back(
-        StressController::FailedOnIssue.Subscribe([this](ToothIssueDefinition issue) { _failedIssue = issue; }));
+    _subscriptions.push_back(StagesController::StageFinished.Subscribe(
+        [this](int, bool success, bool) { OnStageFinished(success); }));
+    _subscriptions.push_back(StressController::FailedOnIssue.Subscribe(
+        [this](ToothIssueDefinition issue) { _failedIssue = issue; }));
     _subscriptions.push_back(SkinsController::SkinUnlocked.Subscribe(
         [this](SkinType type, int id, int cost) { OnSkinUnlocked(type, id, cost); }));
     _subscriptions.push_back(
@@ -34,16 +36,18 @@ void AnalyticsController::Awake() {
     };
     offer(_rvTypeSkinUnlock, SkinWidget::SkinPurchaseLocation, &SkinsController::SkinForAdPurchaseStarted,
           &SkinsController::SkinForAdPurchaseCompleted);
-    offer(_rvTypeSkipStage, SkipLevelButton::SkipLevelPurchaseLocation, &SkipLevelButton::SkipLevelPurchaseStarted,
-          &SkipLevelButton::SkipLevelPurchaseCompleted);
+    offer(_rvTypeSkipStage, SkipLevelButton::SkipLevelPurchaseLocation,
+          &SkipLevelButton::SkipLevelPurchaseStarted, &SkipLevelButton::SkipLevelPurchaseCompleted);
     // The multiply offer's completion is the gold actually added, GoldDoubled.
     offer(_rvTypeMultiplyGold, DoubleGoldButton::DoubleGoldPurchaseLocation,
           &DoubleGoldButton::DoubleGoldPurchaseStarted, nullptr);
     offer(_rvTypeStudioUpgrade, StudioUpgradedWindow::StudioUpgradePurchaseLocation,
-          &StudioUpgradedWindow::StudioUpgradePurchaseStarted, &StudioUpgradedWindow::StudioUpgradePurchaseCompleted);
+          &StudioUpgradedWindow::StudioUpgradePurchaseStarted,
+          &StudioUpgradedWindow::StudioUpgradePurchaseCompleted);
 }
 
-void AnalyticsController::FireCustomEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
+void AnalyticsController::FireCustomEvent(const std::string& eventName,
+                                          const AnalyticsParameters& parameters) {
     AnalyticsLog::Append(eventName, parameters);
 }
 
@@ -107,9 +111,9 @@ void AnalyticsController::OnSkinSelected(SkinType type, int id) {
 }
 
 void AnalyticsController::OnOfferLocation(const char* rvType, bool available) {
-    FireCustomEvent(_rvLocationEventName, {{"rvAvailable", available},
-                                           {"rvType", std::string(rvType)},
-                                           {"userLevel", UserLevel()}});
+    FireCustomEvent(
+        _rvLocationEventName,
+        {{"rvAvailable", available}, {"rvType", std::string(rvType)}, {"userLevel", UserLevel()}});
 }
 
 void AnalyticsController::OnOfferStarted(const char* rvType) {
@@ -117,8 +121,9 @@ void AnalyticsController::OnOfferStarted(const char* rvType) {
 }
 
 void AnalyticsController::OnOfferCompleted(const char* rvType) {
-    FireCustomEvent(_rvWatchedEventName,
-                    {{"rvType", std::string(rvType)}, {"softCurrencyEarned", int32_t{0}}, {"userLevel", UserLevel()}});
+    FireCustomEvent(
+        _rvWatchedEventName,
+        {{"rvType", std::string(rvType)}, {"softCurrencyEarned", int32_t{0}}, {"userLevel", UserLevel()}});
 }
 
 void AnalyticsController::OnGoldDoubled(int amount) {

@@ -35,9 +35,10 @@ namespace {
 class StudioJournal {
 public:
     explicit StudioJournal(const StudioUpgradesConfig& config) : _config(config) {
-        _subscriptions.push_back(StudioUpgradesController::ProgressChanged.Subscribe([this](int points, int cost) {
-            entries.push_back("progress " + std::to_string(points) + "/" + std::to_string(cost));
-        }));
+        _subscriptions.push_back(
+            StudioUpgradesController::ProgressChanged.Subscribe([this](int points, int cost) {
+                entries.push_back("progress " + std::to_string(points) + "/" + std::to_string(cost));
+            }));
         _subscriptions.push_back(
             StudioUpgradesController::RequestProgressHide.Subscribe([this] { entries.push_back("hide"); }));
         _subscriptions.push_back(StudioUpgradesController::StudioUpgraded.Subscribe(
@@ -86,7 +87,9 @@ protected:
         return *controller;
     }
 
-    void Finish(bool success, bool skipped = false) { StagesController::StageFinished.Raise(0, success, skipped); }
+    void Finish(bool success, bool skipped = false) {
+        StagesController::StageFinished.Raise(0, success, skipped);
+    }
     void Spawn() { StagesController::RequestStageSpawn.Raise(0, &stage); }
 
     Sprite first{"First"};
@@ -140,7 +143,8 @@ TEST_F(StudioUpgradesTest, AfterTheLastUpgradeTheProgressIsHiddenAndLaterStagesC
     StudioUpgradesController& studio = Launch();
     journal.entries.clear();
     Finish(true);
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"progress 5/5", "progress 0/5", "upgraded 1 new", "level 2"}));
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"progress 5/5", "progress 0/5", "upgraded 1 new", "level 2"}));
     journal.entries.clear();
     Finish(true);
     Finish(true);
@@ -151,7 +155,8 @@ TEST_F(StudioUpgradesTest, AfterTheLastUpgradeTheProgressIsHiddenAndLaterStagesC
 TEST_F(StudioUpgradesTest, ARestartReplaysTheBoughtUpgradesOldestFirstWithoutANewOne) {
     Prefs::SetInt("UpgradeLevel", 2);
     Launch();
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"upgraded 0 saved", "upgraded 1 saved", "level 2", "hide"}));
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"upgraded 0 saved", "upgraded 1 saved", "level 2", "hide"}));
 }
 
 TEST_F(StudioUpgradesTest, ADoubledRewardBuysOneMoreUpgradeOnlyWhileOneRemains) {
@@ -168,13 +173,14 @@ TEST_F(StudioUpgradesTest, ADoubledRewardBuysOneMoreUpgradeOnlyWhileOneRemains) 
 
 struct DecorationCase {
     const char* name;
-    int savedLevel;     // upgrades bought before the run
-    bool buyOneMore;    // the run's stages buy the next one
-    bool firstVisible;  // decoration 1
-    bool secondVisible; // decoration 2
+    int savedLevel;      // upgrades bought before the run
+    bool buyOneMore;     // the run's stages buy the next one
+    bool firstVisible;   // decoration 1
+    bool secondVisible;  // decoration 2
 };
 
-class StudioDecorationsTest : public StudioUpgradesTest, public ::testing::WithParamInterface<DecorationCase> {};
+class StudioDecorationsTest : public StudioUpgradesTest,
+                              public ::testing::WithParamInterface<DecorationCase> {};
 
 TEST_P(StudioDecorationsTest, EachDecorationShowsAsTheLatestUpgradeNamingItSays) {
     const DecorationCase& c = GetParam();
@@ -339,8 +345,9 @@ TEST_P(StudioProgressTest, TheBarAndTheLabelShowTheShareOfTheCostCollected) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, StudioProgressTest,
                          ::testing::Values(ProgressCase{0, 3, "0%", 80}, ProgressCase{1, 5, "20%", 159},
-                                           ProgressCase{2, 3, "66%", 343.33333f}, ProgressCase{3, 3, "100%", 475},
-                                           ProgressCase{7, 3, "233%", 475}, ProgressCase{0, 0, "0%", 475}));
+                                           ProgressCase{2, 3, "66%", 343.33333f},
+                                           ProgressCase{3, 3, "100%", 475}, ProgressCase{7, 3, "233%", 475},
+                                           ProgressCase{0, 0, "0%", 475}));
 
 TEST_F(StudioUpgradesTest, TheProgressWidgetIsRemovedOnceNoUpgradeRemains) {
     GameObject* widget = nullptr;
@@ -367,7 +374,8 @@ TEST_F(StudioUpgradesTest, TheProfitLabelShowsTheLevelsBonusAndNothingAtLevelZer
         label->SetText("stale");
         object.AddComponent<StudioUpgradeGoldMultiplierLabel>();
     }
-    const std::pair<int, const char*> cases[] = {{0, ""}, {1, "收益 +10%"}, {3, "收益 +30%"}, {7, "收益 +70%"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, ""}, {1, "收益 +10%"}, {3, "收益 +30%"}, {7, "收益 +70%"}};
     for (const auto& [level, text] : cases) {
         StudioUpgradesController::StudioLevelChanged.Raise(level);
         EXPECT_EQ(label->text(), text) << "level " << level;
@@ -391,7 +399,8 @@ TEST_F(StudioUpgradesTest, EachLevelBoughtRaisesTheGoldMultiplierFromTheNextStag
     harness.Step();
     std::vector<int> bonuses;
     std::vector<Subscription> watch;
-    watch.push_back(GoldController::StudioUpgradeBonusEarned.Subscribe([&](int bonus, float) { bonuses.push_back(bonus); }));
+    watch.push_back(GoldController::StudioUpgradeBonusEarned.Subscribe(
+        [&](int bonus, float) { bonuses.push_back(bonus); }));
     for (int stageIndex = 0; stageIndex < 4; ++stageIndex) {
         StagesController::StageStarted.Raise(stageIndex, &stage);
         goldController->AddGold(50);

@@ -25,11 +25,11 @@ protected:
         temp = new TempDirectory();
         const ProcessResult flag = RunProcess(
             {MOLAR_BINARY, "prefs", "set", "studio_profit_multiplier", "1", "--data-dir", data().string()});
-        run = new ProcessResult(flag.exitCode != 0 ? flag
-                                                   : RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages",
-                                                                 "10", "--seed", "7", "--seconds", "900",
-                                                                 "--data-dir", data().string(), "--trace",
-                                                                 (temp->path() / "t.jsonl").string()}));
+        run = new ProcessResult(
+            flag.exitCode != 0 ? flag
+                               : RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "10",
+                                             "--seed", "7", "--seconds", "900", "--data-dir", data().string(),
+                                             "--trace", (temp->path() / "t.jsonl").string()}));
         trace = new std::vector<nlohmann::json>(ReadTraceEvents(temp->path() / "t.jsonl"));
     }
     static void TearDownTestSuite() {
@@ -88,7 +88,8 @@ TEST_F(StudioRunTest, TheStudioGainsALevelAtEachAuthoredCostAndAnnouncesItAtTheN
     }
     // Ten won stages buy the upgrades whose costs they cover.
     int expected = 0;
-    for (int wins = 10; expected < static_cast<int>(costs.size()) && wins >= costs[static_cast<size_t>(expected)];)
+    for (int wins = 10;
+         expected < static_cast<int>(costs.size()) && wins >= costs[static_cast<size_t>(expected)];)
         wins -= costs[static_cast<size_t>(expected++)];
     EXPECT_EQ(bought, expected);
     EXPECT_GE(bought, 1);
@@ -124,7 +125,11 @@ TEST_F(StudioRunTest, FromEachUpgradeOnEveryStagePaysTheLevelsShareOfItsGold) {
 // The keys of each record, in order, with the kind of their values: s text, i integer, b boolean.
 const std::map<std::string, std::vector<std::pair<std::string, char>>> recordKeys = {
     {"missionStarted",
-     {{"teethSkin", 's'}, {"gemsSkin", 's'}, {"chairsSkin", 's'}, {"softCurrencyBalance", 'i'}, {"userLevel", 'i'}}},
+     {{"teethSkin", 's'},
+      {"gemsSkin", 's'},
+      {"chairsSkin", 's'},
+      {"softCurrencyBalance", 'i'},
+      {"userLevel", 'i'}}},
     {"missionCompleted",
      {{"rvAvailable", 'b'},
       {"teethSkin", 's'},
@@ -141,7 +146,11 @@ const std::map<std::string, std::vector<std::pair<std::string, char>>> recordKey
       {"failureReason", 's'},
       {"userLevel", 'i'}}},
     {"skinPurchased",
-     {{"gemsSkin", 's'}, {"teethSkin", 's'}, {"chairsSkin", 's'}, {"softCurrencySpent", 'i'}, {"userLevel", 'i'}}},
+     {{"gemsSkin", 's'},
+      {"teethSkin", 's'},
+      {"chairsSkin", 's'},
+      {"softCurrencySpent", 'i'},
+      {"userLevel", 'i'}}},
     {"rvLocation", {{"rvAvailable", 'b'}, {"rvType", 's'}, {"userLevel", 'i'}}},
     {"rvImpression", {{"rvType", 's'}, {"userLevel", 'i'}}},
     {"rvWatched", {{"rvType", 's'}, {"softCurrencyEarned", 'i'}, {"userLevel", 'i'}}},

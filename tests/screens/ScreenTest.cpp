@@ -715,8 +715,9 @@ TEST_F(ScreenTest, TheStudioUpgradeWindowAnnouncesTheFirstUpgradeAndClosesWithIt
     // rays round the upgrade's picture, the bonus in ink under it, and the mint button below the card.
     EXPECT_GT(picture.Share(0.1, 0.19, 0.9, 0.24, Mint), 0.5) << "no title ribbon";
     EXPECT_GT(picture.Share(0.1, 0.27, 0.9, 0.3, Paper), 0.8) << "no card";
-    EXPECT_GT(picture.Share(0.2, 0.3, 0.8, 0.55, [](int r, int g, int b) { return r > 230 && g > 170 && b < 190; }),
-              0.1)
+    EXPECT_GT(
+        picture.Share(0.2, 0.3, 0.8, 0.55, [](int r, int g, int b) { return r > 230 && g > 170 && b < 190; }),
+        0.1)
         << "no rays";
     EXPECT_GT(picture.Share(0.3, 0.53, 0.7, 0.59, Ink), 0.03) << "no profit bonus";
     EXPECT_GT(picture.Share(0.25, 0.745, 0.75, 0.77, Mint), 0.6) << "no button";
@@ -724,7 +725,8 @@ TEST_F(ScreenTest, TheStudioUpgradeWindowAnnouncesTheFirstUpgradeAndClosesWithIt
     EXPECT_LT(picture.Share(0.0, 0.3, 0.05, 0.7, Paper), 0.05) << "the menu is not dimmed";
 
     const size_t startsBefore = Count(ReadFile(trace), "StartGameButton.RequestGameStart");
-    relay->Relay(30s, [&] { return Count(ReadFile(trace), "StartGameButton.RequestGameStart") > startsBefore; });
+    relay->Relay(30s,
+                 [&] { return Count(ReadFile(trace), "StartGameButton.RequestGameStart") > startsBefore; });
     EXPECT_TRUE(TraceHas("\"StudioUpgradedWindow.UpgradeClaimed\"")) << GameLog();
     EXPECT_GT(Count(ReadFile(trace), "StartGameButton.RequestGameStart"), startsBefore)
         << "the window was not closed, or the next stage not started behind it\n"
