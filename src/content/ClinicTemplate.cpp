@@ -267,7 +267,7 @@ void BuildPalm(GameObject& studio, const ClinicMeshes& m) {
 void BuildTrophyShelf(GameObject& studio, const ClinicMeshes& m) {
     // A shelf high between the window and the poster with a golden tooth trophy: the studio at its best.
     GameObject& look =
-        Decoration(studio, ClinicTemplate::trophyId, "TrophyShelf", {0.2f, 3.2f, wallZ - 0.12f});
+        Decoration(studio, ClinicTemplate::trophyId, "TrophyShelf", {-0.3f, 3.2f, wallZ - 0.12f});
     Part(look, "Shelf", m.box, "Studio_Wood", Vector3::zero, {0.9f, 0.05f, 0.22f});
     Part(look, "Plinth", m.box, "Studio_Wood", {0, 0.06f, 0}, {0.2f, 0.08f, 0.14f});
     Part(look, "Cup", m.cylinder, "Studio_Gold", {0, 0.16f, 0}, {0.07f, 0.12f, 0.07f});
