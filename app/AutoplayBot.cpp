@@ -140,8 +140,10 @@ void AutoplayBot::Drive(BotFinger& finger) {
         if (!running) TapFirstOf(finger, {adCloseButton});
         return;
     }
-    // A newly met client is greeted before the next start, as a player taps the announcement away.
-    TapFirstOf(finger, {"CloseClientUnlockedButton", "ContinueButton", "StartGameButton"});
+    // A newly met client is greeted and the studio's upgrade shown before the next start, as a player taps
+    // them away.
+    TapFirstOf(finger,
+               {"CloseClientUnlockedButton", "ContinueButton", "StudioUpgradeCloseButton", "StartGameButton"});
 }
 
 bool AutoplayBot::TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names) {

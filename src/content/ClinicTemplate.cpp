@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ClientArt.h"
+#include "economy/StudioUpgradeSpriteController.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
@@ -37,6 +38,18 @@ const ClinicMaterial materials[] = {
     {"Clinic_Accent", {0.98f, 0.6f, 0.55f}, Color::black, 0.3f},
     {"Clinic_Leaf", {0.42f, 0.76f, 0.46f}, Color::black, 0.3f},
     {"Clinic_Pot", {0.92f, 0.58f, 0.42f}, Color::black, 0.2f},
+    // The studio's decorations.
+    {"Studio_Wood", {0.66f, 0.45f, 0.3f}, Color::black, 0.25f},
+    {"Studio_Gold", {1.0f, 0.78f, 0.28f}, {0.2f, 0.14f, 0.02f}, 0.85f},
+    {"Studio_PaintingSky", {0.55f, 0.78f, 0.98f}, Color::black, 0.1f},
+    {"Studio_PaintingHill", {0.5f, 0.8f, 0.45f}, Color::black, 0.1f},
+    {"Studio_PaintingSun", {1.0f, 0.85f, 0.35f}, {0.3f, 0.22f, 0.05f}, 0.1f},
+    {"Studio_Water", {0.45f, 0.8f, 0.95f}, {0.12f, 0.22f, 0.28f}, 0.9f},
+    {"Studio_Sand", {0.98f, 0.88f, 0.62f}, Color::black, 0.1f},
+    {"Studio_Fish", {1.0f, 0.55f, 0.2f}, {0.15f, 0.06f, 0.0f}, 0.5f},
+    {"Studio_FishBlue", {0.35f, 0.5f, 1.0f}, {0.04f, 0.06f, 0.15f}, 0.5f},
+    {"Studio_Palm", {0.3f, 0.68f, 0.4f}, Color::black, 0.3f},
+    {"Studio_LampShade", {1.0f, 0.72f, 0.42f}, {0.35f, 0.22f, 0.1f}, 0.1f},
 };
 
 void AddMaterials() {
@@ -163,6 +176,120 @@ void BuildFurniture(GameObject& root, const ClinicMeshes& m) {
     Part(plant, "LeavesSide", m.sphere, "Clinic_Leaf", {-0.14f, 0.72f, -0.04f}, {0.26f, 0.26f, 0.26f});
 }
 
+// --- the studio's decorations ---
+
+// A decoration that the studio's upgrades show and hide: its look is built under a hidden child, which
+// the switch on its root turns on once an upgrade naming its id has been bought.
+GameObject& Decoration(GameObject& studio, int id, const std::string& name, const Vector3& position) {
+    GameObject& root = Node(studio, name, position);
+    GameObject& look = Node(root, "Look", Vector3::zero);
+    look.SetActive(false);
+    root.AddComponent<StudioUpgradeSpriteController>().id = id;
+    return look;
+}
+
+void BuildFrames(GameObject& studio, const ClinicMeshes& m) {
+    // Two framed pictures of a sunny hill on the wall, beside the window, under the poster.
+    GameObject& look = Decoration(studio, ClinicTemplate::framesId, "Frames", {0.95f, 1.95f, wallZ - 0.03f});
+    const float widths[] = {0.62f, 0.46f};
+    const float xs[] = {-0.05f, 0.62f};
+    const float ys[] = {0.0f, 0.08f};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& frame = Node(look, "Frame" + std::to_string(i), {xs[i], ys[i], 0});
+        const float w = widths[i];
+        const float h = w * 0.78f;
+        Part(frame, "Border", m.box, "Studio_Wood", Vector3::zero, {w, h, 0.04f});
+        Part(frame, "Sky", m.box, "Studio_PaintingSky", {0, 0, -0.022f}, {w * 0.82f, h * 0.78f, 0.01f});
+        Part(frame, "Hill", m.sphere, "Studio_PaintingHill", {0.06f * w, -0.3f * h, -0.03f},
+             {w * 0.9f, h * 0.5f, 0.01f});
+        Part(frame, "Sun", m.sphere, "Studio_PaintingSun", {-0.2f * w, 0.15f * h, -0.03f},
+             Vector3(0.2f, 0.2f, 0.05f) * w);
+    }
+}
+
+void BuildFern(GameObject& studio, const ClinicMeshes& m) {
+    // A little fern on the right of the window sill.
+    GameObject& look = Decoration(studio, ClinicTemplate::fernId, "Fern", {-0.72f, 2.29f, wallZ - 0.12f});
+    Part(look, "Pot", m.cylinder, "Clinic_Pot", {0, 0.08f, 0}, {0.16f, 0.16f, 0.16f});
+    Part(look, "Rim", m.cylinder, "Clinic_Accent", {0, 0.165f, 0}, {0.18f, 0.03f, 0.18f});
+    Part(look, "Leaves", m.sphere, "Clinic_Leaf", {0, 0.26f, 0}, {0.24f, 0.2f, 0.22f});
+    Part(look, "LeavesTop", m.sphere, "Clinic_Leaf", {0.03f, 0.37f, 0}, {0.14f, 0.14f, 0.14f});
+}
+
+void BuildDeskLamp(GameObject& studio, const ClinicMeshes& m) {
+    // A reading lamp on the cabinet, its shade lit.
+    GameObject& look = Decoration(studio, ClinicTemplate::lampId, "DeskLamp", {-1.42f, 0.905f, 0.95f});
+    Part(look, "Foot", m.cylinder, "Studio_Wood", {0, 0.015f, 0}, {0.16f, 0.03f, 0.16f});
+    Part(look, "Stem", m.cylinder, "Clinic_Metal", {0, 0.2f, 0}, {0.025f, 0.38f, 0.025f});
+    Part(look, "Shade", m.cylinder, "Studio_LampShade", {0, 0.42f, 0}, {0.26f, 0.18f, 0.26f});
+    Part(look, "Bulb", m.sphere, "Clinic_LampGlow", {0, 0.33f, 0}, Vector3::one * 0.08f);
+}
+
+void BuildFishTank(GameObject& studio, const ClinicMeshes& m) {
+    // A tank on a low wooden stand right of the chair, with sand, a weed and two fish.
+    GameObject& look = Decoration(studio, ClinicTemplate::fishTankId, "FishTank", {1.0f, 0, -0.35f});
+    look.transform().SetLocalScale(Vector3::one * 0.6f);
+    look.transform().SetLocalEulerAngles({0, -28, 0});
+    Part(look, "Stand", m.box, "Studio_Wood", {0, 0.3f, 0}, {0.9f, 0.6f, 0.5f});
+    Part(look, "Base", m.box, "Clinic_Metal", {0, 0.62f, 0}, {0.92f, 0.04f, 0.52f});
+    Part(look, "Water", m.box, "Studio_Water", {0, 0.93f, 0}, {0.86f, 0.58f, 0.46f});
+    Part(look, "Lid", m.box, "Clinic_Metal", {0, 1.24f, 0}, {0.92f, 0.04f, 0.52f});
+    Part(look, "Sand", m.box, "Studio_Sand", {0, 0.68f, -0.01f}, {0.84f, 0.08f, 0.46f});
+    Part(look, "Weed", m.capsule, "Clinic_Leaf", {-0.28f, 0.86f, -0.2f}, {0.06f, 0.14f, 0.04f}, {0, 0, 8});
+    Part(look, "WeedSmall", m.capsule, "Clinic_Leaf", {-0.2f, 0.8f, -0.2f}, {0.05f, 0.09f, 0.04f},
+         {0, 0, -12});
+    Part(look, "Fish", m.sphere, "Studio_Fish", {0.08f, 1.0f, -0.24f}, {0.2f, 0.12f, 0.04f});
+    Part(look, "FishTail", m.sphere, "Studio_Fish", {0.2f, 1.0f, -0.24f}, {0.08f, 0.1f, 0.03f});
+    Part(look, "FishBlue", m.sphere, "Studio_FishBlue", {-0.12f, 0.84f, -0.24f}, {0.15f, 0.09f, 0.04f});
+    Part(look, "FishBlueTail", m.sphere, "Studio_FishBlue", {-0.22f, 0.84f, -0.24f}, {0.06f, 0.08f, 0.03f});
+    for (int i = 0; i < 3; ++i) {
+        const float k = static_cast<float>(i);
+        Part(look, "Bubble" + std::to_string(i), m.sphere, "Clinic_Cloud",
+             {0.2f + 0.03f * k, 1.06f + 0.06f * k, -0.24f}, Vector3::one * (0.025f + 0.008f * k));
+    }
+}
+
+void BuildPalm(GameObject& studio, const ClinicMeshes& m) {
+    // Takes the fern's place on the sill when it is bought: a small palm in a bigger pot.
+    GameObject& look = Decoration(studio, ClinicTemplate::palmId, "Palm", {-0.72f, 2.29f, wallZ - 0.14f});
+    look.transform().SetLocalScale(Vector3::one * 0.5f);
+    Part(look, "Pot", m.cylinder, "Clinic_Pot", {0, 0.22f, 0}, {0.4f, 0.44f, 0.4f});
+    Part(look, "Rim", m.cylinder, "Clinic_Accent", {0, 0.45f, 0}, {0.44f, 0.05f, 0.44f});
+    Part(look, "Trunk", m.cylinder, "Studio_Wood", {0, 0.9f, 0}, {0.07f, 0.9f, 0.07f});
+    for (int i = 0; i < 6; ++i) {
+        const float angle = 60.0f * static_cast<float>(i);
+        GameObject& frond = Node(look, "Frond" + std::to_string(i), {0, 1.36f, 0});
+        frond.transform().SetLocalEulerAngles({0, angle, 0});
+        Part(frond, "Leaf", m.capsule, "Studio_Palm", {0.26f, -0.04f, 0}, {0.1f, 0.17f, 0.05f}, {0, 0, 65});
+    }
+}
+
+void BuildTrophyShelf(GameObject& studio, const ClinicMeshes& m) {
+    // A shelf high between the window and the poster with a golden tooth trophy: the studio at its best.
+    GameObject& look =
+        Decoration(studio, ClinicTemplate::trophyId, "TrophyShelf", {-0.3f, 3.2f, wallZ - 0.12f});
+    Part(look, "Shelf", m.box, "Studio_Wood", Vector3::zero, {0.9f, 0.05f, 0.22f});
+    Part(look, "Plinth", m.box, "Studio_Wood", {0, 0.06f, 0}, {0.2f, 0.08f, 0.14f});
+    Part(look, "Cup", m.cylinder, "Studio_Gold", {0, 0.16f, 0}, {0.07f, 0.12f, 0.07f});
+    Part(look, "Crown", m.sphere, "Studio_Gold", {0, 0.3f, 0}, {0.22f, 0.18f, 0.14f});
+    for (float side : {-1.0f, 1.0f}) {
+        Part(look, side < 0 ? "RootRight" : "RootLeft", m.capsule, "Studio_Gold", {side * 0.045f, 0.23f, 0},
+             {0.06f, 0.05f, 0.06f}, {0, 0, side * 10});
+        Part(look, side < 0 ? "BookRight" : "BookLeft", m.box, side < 0 ? "Clinic_Accent" : "Chair_Default",
+             {side * 0.32f, 0.12f, 0}, {0.06f, 0.2f, 0.16f});
+    }
+}
+
+void BuildStudio(GameObject& root, const ClinicMeshes& m) {
+    GameObject& studio = Node(root, "Studio", Vector3::zero);
+    BuildFrames(studio, m);
+    BuildFern(studio, m);
+    BuildDeskLamp(studio, m);
+    BuildFishTank(studio, m);
+    BuildPalm(studio, m);
+    BuildTrophyShelf(studio, m);
+}
+
 }  // namespace
 
 void ClinicTemplate::Register() {
@@ -172,5 +299,6 @@ void ClinicTemplate::Register() {
         BuildRoom(root, *meshes);
         BuildChair(root, *meshes);
         BuildFurniture(root, *meshes);
+        BuildStudio(root, *meshes);
     });
 }

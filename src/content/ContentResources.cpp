@@ -7,6 +7,7 @@
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/SkinArt.h"
 #include "content/SoundBank.h"
+#include "content/StudioViewsBuilder.h"
 #include "content/TaskBarLayouts.h"
 #include "content/TeethTemplate.h"
 #include "content/ToolTemplates.h"
@@ -24,4 +25,5 @@ void ContentResources::Register() {
     ToolTemplates::Register();
     SoundBank::Register();
     SettingsSwitchesBuilder::Register();
+    StudioViewsBuilder::Register();
 }

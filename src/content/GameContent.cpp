@@ -7,6 +7,8 @@
 #include "economy/GoldInstaller.h"
 #include "economy/SkinsConfig.h"
 #include "economy/SkinsInstaller.h"
+#include "economy/StudioUpgradesConfig.h"
+#include "economy/StudioUpgradesInstaller.h"
 #include "flow/CameraConfig.h"
 #include "flow/CameraInstaller.h"
 #include "flow/FeaturesListInstaller.h"
@@ -17,10 +19,10 @@
 #include "game/FeaturesListConfig.h"
 #include "game/StageConfig.h"
 #include "patient/ClientsInstaller.h"
-#include "patient/FacesConfig.h"
-#include "patient/FacesInstaller.h"
 #include "patient/EmojisConfig.h"
 #include "patient/EmojisInstaller.h"
+#include "patient/FacesConfig.h"
+#include "patient/FacesInstaller.h"
 #include "patient/StressConfig.h"
 #include "patient/StressInstaller.h"
 #include "platform/di/Installer.h"
@@ -97,6 +99,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");
     database.RegisterType<SkinsInstaller>("SkinsInstaller");
+    database.RegisterType<StudioUpgradesConfig>("StudioUpgradesConfig");
+    database.RegisterType<StudioUpgradesInstaller>("StudioUpgradesInstaller");
     database.RegisterType<SFXConfig>("SFXConfig");
     database.RegisterType<SFXInstaller>("SFXInstaller");
     database.RegisterType<MusicConfig>("MusicConfig");

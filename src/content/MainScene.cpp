@@ -9,21 +9,23 @@
 #include "content/AdsBuilder.h"
 #include "content/ClientArt.h"
 #include "content/ClinicTemplate.h"
+#include "content/CollectionWindowBuilder.h"
+#include "content/EmojiBubblesBuilder.h"
 #include "content/EngravingTemplate.h"
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
-#include "content/CollectionWindowBuilder.h"
-#include "content/EmojiBubblesBuilder.h"
 #include "content/GoldViewsBuilder.h"
-#include "content/TaskRowBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
+#include "content/StudioViewsBuilder.h"
+#include "content/TaskRowBuilder.h"
 #include "content/ToolTemplates.h"
 #include "content/UiBuilder.h"
 #include "content/UiPalette.h"
 #include "economy/ChairSkinSpriteController.h"
 #include "economy/GoldController.h"
 #include "economy/SkinsController.h"
+#include "economy/StudioUpgradesController.h"
 #include "flow/BonusLevelLabel.h"
 #include "flow/CameraController.h"
 #include "flow/CameraInstaller.h"
@@ -39,21 +41,22 @@
 #include "flow/TouchBlock.h"
 #include "flow/Window.h"
 #include "game/InjectMrg.h"
+#include "monetization/AnalyticsController.h"
 #include "monetization/TjMrg.h"
 #include "monetization/UIAds.h"
 #include "patient/ClientsController.h"
 #include "patient/ClientsSpawner.h"
+#include "patient/EmojisController.h"
 #include "patient/FacesController.h"
 #include "patient/HighStressTip.h"
 #include "patient/StressAlertBlinkController.h"
 #include "patient/StressBarController.h"
 #include "patient/StressController.h"
-#include "patient/EmojisController.h"
 #include "patient/StressEmojiController.h"
 #include "patient/StressWidgetController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TextAsset.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/di/Installer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
@@ -73,13 +76,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tasks/TaskWidget.h"
-#include "teeth/TeethController.h"
-#include "teeth/TeethStartupAnimationController.h"
 #include "settings/HapticFeedbackController.h"
 #include "settings/MusicController.h"
 #include "settings/SFXButton.h"
 #include "settings/SFXController.h"
+#include "tasks/TaskWidget.h"
+#include "teeth/TeethController.h"
+#include "teeth/TeethStartupAnimationController.h"
 #include "tools/ToolActivationTimerBackground.h"
 #include "tools/ToolActivationTimerImage.h"
 #include "tools/ToolsController.h"
@@ -216,6 +219,7 @@ void BuildMainMenu(GameObject& canvas) {
 
     ShopWindowBuilder::BuildOpenButton(menu);
     CollectionWindowBuilder::BuildOpenButton(menu);
+    StudioViewsBuilder::BuildProgress(menu);
     SettingsSwitchesBuilder::Build(menu);
 }
 
@@ -454,11 +458,13 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     scene.CreateGameObject("StagesController").AddComponent<StagesController>();
     UIAds& ads = AdsBuilder::AddAds(scene);
     scene.CreateGameObject("TjMrg").AddComponent<TjMrg>();
+    scene.CreateGameObject("AnalyticsController").AddComponent<AnalyticsController>();
 
     BuildWorld(scene);
     BuildFeedback(scene);
     scene.CreateGameObject("GoldController").AddComponent<GoldController>();
     scene.CreateGameObject("SkinsController").AddComponent<SkinsController>();
+    scene.CreateGameObject("StudioUpgradesController").AddComponent<StudioUpgradesController>();
     scene.CreateGameObject("EmojisController").AddComponent<EmojisController>();
 
     GameObject& canvas = scene.CreateGameObject("Canvas");
@@ -477,5 +483,6 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     ShopWindowBuilder::Build(canvas);
     if (Transform* menu = canvas.transform().FindRequired("MainMenu"))
         CollectionWindowBuilder::Build(canvas, menu->gameObject().GetComponent<Window>());
+    StudioViewsBuilder::BuildWindow(canvas);
     BuildTouchBlock(canvas);
 }

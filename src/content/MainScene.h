@@ -21,6 +21,8 @@ public:
         "SFXInstaller",          "MusicInstaller",      "HapticFeedbackInstaller",
         // The client's emoji bubbles.
         "EmojisInstaller",
+        // The studio's upgrades.
+        "StudioUpgradesInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.

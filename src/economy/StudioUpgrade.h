@@ -1,14 +1,17 @@
 #pragma once
 
-#include <string>
-
 #include "platform/content/Record.h"
+#include "platform/render/ResourceCodecs.h"
 
-// One upgrade of the dentist's studio: what it costs and how much it raises the profit of every stage.
+class Sprite;
+
+// One upgrade of the dentist's studio: the successful stages it takes, the decoration it brings into the
+// studio and the one it takes away, and its picture in the upgrade window.
 struct StudioUpgrade {
-    std::string name;
-    int cost = 0;
-    int profitMultiplierPercent = 0;
+    int costInStages = 0;
+    int unlockSpriteId = 0;
+    int lockSpriteId = 0;
+    Sprite* upgradeSprite = nullptr;
 
-    MOLAR_FIELDS(StudioUpgrade, name, cost, profitMultiplierPercent)
+    MOLAR_FIELDS(StudioUpgrade, costInStages, unlockSpriteId, lockSpriteId, upgradeSprite)
 };

@@ -232,10 +232,10 @@ const std::vector<CatalogueEntry>& Catalogue() {
          [] { StudioUpgradesController::StudioLevelChanged.Raise(0); }, R"([0])"},
         {"StudioUpgradesController.StudioUpgraded", &StudioUpgradesController::StudioUpgraded,
          [] { StudioUpgradesController::StudioUpgraded.Raise(StudioUpgrade{}, false); },
-         R"([{"name":"","cost":0,"profitMultiplierPercent":0},false])"},
+         R"([{"costInStages":0,"unlockSpriteId":0,"lockSpriteId":0,"upgradeSprite":null},false])"},
         {"StudioUpgradesController.UpgradeDoubled", &StudioUpgradesController::UpgradeDoubled,
          [] { StudioUpgradesController::UpgradeDoubled.Raise(StudioUpgrade{}); },
-         R"([{"name":"","cost":0,"profitMultiplierPercent":0}])"},
+         R"([{"costInStages":0,"unlockSpriteId":0,"lockSpriteId":0,"upgradeSprite":null}])"},
         {"SkinsController.ChairSpriteChanged", &SkinsController::ChairSpriteChanged,
          [] { SkinsController::ChairSpriteChanged.Raise(nullptr); }, R"([null])"},
         {"SkinsController.GemSkinObjectChanged", &SkinsController::GemSkinObjectChanged,
@@ -404,7 +404,8 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
     tooth.toothId = 21;
     ClientConfig client;
     client.assetName = "clients/lily";
-    StudioUpgrade upgrade{"Lamp", 120, 15};
+    Sprite lampPicture("Studio_Lamp");
+    StudioUpgrade upgrade{3, 1, 2, &lampPicture};
 
     TraceRecorder recorder;
     EngravingToolRaycaster::GemPlaced.Raise(&gem.transform());
@@ -425,7 +426,7 @@ TEST(EventCatalogue, ObjectArgumentsAreTracedByName) {
                              R"(["GoldChair"])",
                              R"([[21,null]])",
                              R"(["clients/lily",true])",
-                             R"([{"name":"Lamp","cost":120,"profitMultiplierPercent":15},false])",
+                             R"([{"costInStages":3,"unlockSpriteId":1,"lockSpriteId":2,"upgradeSprite":"Studio_Lamp"},false])",
                              R"(["Chair",[2,5]])",
                          }));
 }
@@ -512,7 +513,10 @@ TEST(EventCatalogue, HoldsEveryDeclaredEventButTheStageControllersUnderTheNameTh
 // The owner raises its own events. A class not built yet declares them only for its listeners.
 TEST(EventCatalogue, EveryBuiltOwnerRaisesEachOfItsEvents) {
     // Declared for its listeners; no rule of the game raises it.
-    const std::set<std::string> neverRaised = {"StagesController.StageProgressChanged"};
+    // The studio's doubled upgrade is offered by no button yet: its request and completion wait for one.
+    const std::set<std::string> neverRaised = {"StagesController.StageProgressChanged",
+                                               "StudioUpgradedWindow.DoubleRewardRequested",
+                                               "StudioUpgradedWindow.StudioUpgradePurchaseCompleted"};
     int checked = 0;
     for (const Declaration& d : Declarations()) {
         const fs::path source = fs::path(d.header).replace_extension(".cpp");

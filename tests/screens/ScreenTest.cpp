@@ -817,4 +817,48 @@ TEST_F(ScreenTest, AToothSkinBoughtInTheShopIsWornByTheNextStagesTeeth) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << GameLog();
 }
 
+// One success short of the studio's first upgrade: the bot wins the stage, and its continue opens the
+// upgrade window over the main menu. The relay holds the bot's next actions back while the window is
+// pictured, then lets its tap on the window's button through, and the next stage starts behind it.
+TEST_F(ScreenTest, TheStudioUpgradeWindowAnnouncesTheFirstUpgradeAndClosesWithItsButton) {
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"Stage", "1"}, {"UpgradePoints", "2"}}) {
+        ASSERT_EQ(
+            RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
+    }
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string result = relay->Relay(80s);
+    ASSERT_NE(result.find("stage 2  won"), std::string::npos) << result << "\n" << GameLog();
+    relay->Relay(30s, [&] { return TraceHas("\"Window(StudioUpgraded).Opened\""); });
+    ASSERT_TRUE(TraceHas("\"Window(StudioUpgraded).Opened\"")) << GameLog();
+    std::this_thread::sleep_for(1s);  // the fade in
+    const fs::path shot = screens / "studio-upgraded.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, shot)) << GameLog();
+    EXPECT_FALSE(TraceHas("\"Window(StudioUpgraded).Closed\"")) << "closed before it was pictured";
+
+    Picture picture(shot);
+    ASSERT_EQ(picture.width, 540);
+    // The mint ribbon with the title across the top of the card, the white card under it, the golden
+    // rays round the upgrade's picture, the bonus in ink under it, and the mint button below the card.
+    EXPECT_GT(picture.Share(0.1, 0.19, 0.9, 0.24, Mint), 0.5) << "no title ribbon";
+    EXPECT_GT(picture.Share(0.1, 0.27, 0.9, 0.3, Paper), 0.8) << "no card";
+    EXPECT_GT(
+        picture.Share(0.2, 0.3, 0.8, 0.55, [](int r, int g, int b) { return r > 230 && g > 170 && b < 190; }),
+        0.1)
+        << "no rays";
+    EXPECT_GT(picture.Share(0.3, 0.53, 0.7, 0.59, Ink), 0.03) << "no profit bonus";
+    EXPECT_GT(picture.Share(0.25, 0.745, 0.75, 0.77, Mint), 0.6) << "no button";
+    // Round the card the menu is dimmed: no bright wall at the edges.
+    EXPECT_LT(picture.Share(0.0, 0.3, 0.05, 0.7, Paper), 0.05) << "the menu is not dimmed";
+
+    const size_t startsBefore = Count(ReadFile(trace), "StartGameButton.RequestGameStart");
+    relay->Relay(30s,
+                 [&] { return Count(ReadFile(trace), "StartGameButton.RequestGameStart") > startsBefore; });
+    EXPECT_TRUE(TraceHas("\"StudioUpgradedWindow.UpgradeClaimed\"")) << GameLog();
+    EXPECT_GT(Count(ReadFile(trace), "StartGameButton.RequestGameStart"), startsBefore)
+        << "the window was not closed, or the next stage not started behind it\n"
+        << GameLog();
+}
+
 }  // namespace

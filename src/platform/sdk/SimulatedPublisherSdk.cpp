@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/AnalyticsLog.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ SimulatedPublisherSdk::~SimulatedPublisherSdk() {
         _overlay->onUpdate = nullptr;
         _overlay->onGone = nullptr;
     }
+    // Records after this run's end belong to no data directory of it.
+    if (!_statsFile.empty() && AnalyticsLog::file().parent_path() == _statsFile.parent_path())
+        AnalyticsLog::SetDirectory({});
 }
 
 bool SimulatedPublisherSdk::Configure(const std::filesystem::path& dataDir, const SdkCommandLine& commandLine,
@@ -81,6 +85,8 @@ bool SimulatedPublisherSdk::Configure(const std::filesystem::path& dataDir, cons
         }
         _statsFile = dataDir / statsFileName;
         _statsFailed = false;
+        // The game's own analytics records go beside the statistics.
+        AnalyticsLog::SetDirectory(dataDir);
     }
 
     if (commandLine.channel) {
