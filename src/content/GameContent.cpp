@@ -7,6 +7,8 @@
 #include "economy/GoldInstaller.h"
 #include "economy/SkinsConfig.h"
 #include "economy/SkinsInstaller.h"
+#include "monetization/AdsConfig.h"
+#include "monetization/AdsInstaller.h"
 #include "flow/CameraConfig.h"
 #include "flow/CameraInstaller.h"
 #include "flow/FeaturesListInstaller.h"
@@ -95,6 +97,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<MusicInstaller>("MusicInstaller");
     database.RegisterType<HapticFeedbackConfig>("HapticFeedbackConfig");
     database.RegisterType<HapticFeedbackInstaller>("HapticFeedbackInstaller");
+    database.RegisterType<AdsConfig>("AdsConfig");
+    database.RegisterType<AdsInstaller>("AdsInstaller");
 }
 
 AssetDatabase& GameContent::assets() {

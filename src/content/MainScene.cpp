@@ -13,6 +13,7 @@
 #include "content/GameContent.h"
 #include "content/EmojiBubblesBuilder.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/OffersBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
 #include "content/ToolTemplates.h"
@@ -36,6 +37,7 @@
 #include "flow/TouchBlock.h"
 #include "flow/Window.h"
 #include "game/InjectMrg.h"
+#include "monetization/DoubleGoldButton.h"
 #include "monetization/TjMrg.h"
 #include "monetization/UIAds.h"
 #include "patient/ClientsController.h"
@@ -384,6 +386,7 @@ void BuildGameplay(GameObject& canvas) {
     BuildBonusBanner(hud);
 
     BuildActivationCircle(hud);
+    OffersBuilder::AddSkipButton(hud);
     EmojiBubblesBuilder::Build(hud);
     // Last, so that the floating gold labels fly over the rest of the HUD.
     GoldViewsBuilder::BuildHud(hud);
@@ -456,6 +459,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
         assets.Find<TextAsset>(textTableName);
     scene.CreateGameObject("StagesController").AddComponent<StagesController>();
     UIAds& ads = AdsBuilder::AddAds(scene);
+    OffersBuilder::AddAdsController(scene);
     scene.CreateGameObject("TjMrg").AddComponent<TjMrg>();
 
     BuildWorld(scene);
@@ -472,7 +476,8 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     BuildGameplay(canvas);
     GameObject& finish = FinishWindowBuilder::Build(canvas);
     if (Transform* reward = finish.transform().FindRequired("Panel/RewardSlot")) {
-        GoldViewsBuilder::BuildRewardLabels(reward->gameObject());
+        DoubleGoldButton& multiply = OffersBuilder::AddMultiplyOffer(reward->gameObject());
+        GoldViewsBuilder::BuildRewardLabels(reward->gameObject(), &multiply.gameObject());
     }
     if (Transform* slot = finish.transform().FindRequired("NativeAdSlot"))
         AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);

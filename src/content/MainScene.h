@@ -19,6 +19,8 @@ public:
         "SFXInstaller",          "MusicInstaller",      "HapticFeedbackInstaller",
         // The client's emoji bubbles.
         "EmojisInstaller",
+        // The stage-level ad hook.
+        "AdsInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.
