@@ -81,8 +81,8 @@ void AddPillSprite(const char* name, int width, int height, const Color& top, co
         texture = &Resources::Add<Texture2D>(name, std::move(created));
     }
     Resources::Add<Sprite>(
-        name, std::make_unique<Sprite>(
-                  name, texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))));
+        name, std::make_unique<Sprite>(name, texture,
+                                       Rect(0, 0, static_cast<float>(width), static_cast<float>(height))));
 }
 
 // A light disc, set apart from the white panel, with a tick that shows while the toggle is on.
@@ -122,7 +122,8 @@ SkipLevelButton& OffersBuilder::AddSkipButton(GameObject& hud) {
 DoubleGoldButton& OffersBuilder::AddMultiplyOffer(GameObject& rewardSlot) {
     RegisterResources();
     // Under the stage gold, the switch at its left.
-    RectTransform& rect = UiBuilder::Element(rewardSlot, multiplyButtonName, {0.5f, 1}, {40, -190}, multiplySize);
+    RectTransform& rect =
+        UiBuilder::Element(rewardSlot, multiplyButtonName, {0.5f, 1}, {40, -190}, multiplySize);
     GameObject& object = rect.gameObject();
     Image& image = UiBuilder::AddImage(rect, Color::white);
     const Sprite* plain = Resources::FindRequired<Sprite>(defaultSprite, "sprite");

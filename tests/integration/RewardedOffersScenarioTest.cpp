@@ -39,9 +39,9 @@ protected:
                               dataDir.string()})
                       .exitCode,
                   0);
-        ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--seconds", std::to_string(seconds), "--seed",
-                                        seed, "--scenario", scenario.string(), "--trace", trace.string(),
-                                        "--data-dir", dataDir.string()});
+        ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--seconds", std::to_string(seconds),
+                                        "--seed", seed, "--scenario", scenario.string(), "--trace",
+                                        trace.string(), "--data-dir", dataDir.string()});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return ReadTraceEvents(trace);
     }
@@ -56,10 +56,9 @@ protected:
     // How far the tool moves, in its normalized position, for a pixel of drag: measured, so that the
     // replay follows the shipped tool's speed and bounds.
     double DragGain() {
-        const std::string lines = Line({{"t", 1.0}, {"tap", "StartGameButton"}}) +
-                                  Line({{"t", 4.0}, {"press", {540, 900}}}) +
-                                  Line({{"t", 4.1}, {"move", {640, 900}}}) +
-                                  Line({{"t", 4.5}, {"release", {640, 900}}});
+        const std::string lines =
+            Line({{"t", 1.0}, {"tap", "StartGameButton"}}) + Line({{"t", 4.0}, {"press", {540, 900}}}) +
+            Line({{"t", 4.1}, {"move", {640, 900}}}) + Line({{"t", 4.5}, {"release", {640, 900}}});
         const auto moved = Raised(Play("gain", 0, lines, 5, temp.path() / "gain"),
                                   "ToolMover.ToolNormalizedPositionChanged");
         if (moved.empty()) return 0;
@@ -75,8 +74,8 @@ protected:
                               botData.string()})
                       .exitCode,
                   0);
-        ProcessResult bot = RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "1", "--seed", seed,
-                                        "--data-dir", botData.string(), "--trace", botTrace.string()});
+        ProcessResult bot = RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "1", "--seed",
+                                        seed, "--data-dir", botData.string(), "--trace", botTrace.string()});
         EXPECT_EQ(bot.exitCode, 0) << bot.out << bot.err;
         const double gain = DragGain();
         EXPECT_GT(gain, 0);
@@ -125,12 +124,14 @@ TEST_F(RewardedOffersScenarioTest, TheMultiplyOfferPaysThreeTimesTheStageGoldAnd
         ASSERT_FALSE(drag.empty());
         const fs::path dataDir = temp.path() / ("multiply" + std::to_string(c.stage));
         // When the replayed drag wins, on a run of its own: the tap must come after it.
-        const auto won = Raised(Play("won", c.stage, drag, 30, dataDir / "probe"), "StagesController.StageFinished");
+        const auto won =
+            Raised(Play("won", c.stage, drag, 30, dataDir / "probe"), "StagesController.StageFinished");
         ASSERT_FALSE(won.empty());
         ASSERT_EQ(won[0]["args"], Json::array({c.stage, true, false})) << "the replayed drag did not win";
         const double finishedAt = won[0]["t"];
 
-        // Tapped once the finish window is fully shown, on a new player's data; the ad's countdown waited out.
+        // Tapped once the finish window is fully shown, on a new player's data; the ad's countdown waited
+        // out.
         const auto events =
             Play("multiply", c.stage, drag + Line({{"t", finishedAt + 4.5}, {"tap", "DoubleGoldButton"}}),
                  finishedAt + 12, dataDir);
@@ -157,10 +158,10 @@ TEST_F(RewardedOffersScenarioTest, TheMultiplyOfferPaysThreeTimesTheStageGoldAnd
 }
 
 TEST_F(RewardedOffersScenarioTest, TheSkipOfferFinishesTheStageAsSkippedAfterTheAdsCountdown) {
-    const auto events = Play("skip", 0,
-                             Line({{"t", 1.0}, {"tap", "StartGameButton"}}) +
-                                 Line({{"t", 3.0}, {"tap", "SkipLevelButton"}}),
-                             12, data);
+    const auto events =
+        Play("skip", 0,
+             Line({{"t", 1.0}, {"tap", "StartGameButton"}}) + Line({{"t", 3.0}, {"tap", "SkipLevelButton"}}),
+             12, data);
     const auto offered = Raised(events, "SkipLevelButton.SkipLevelPurchaseLocation");
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0]["args"], Json::array({true}));

@@ -47,8 +47,8 @@ protected:
         // The continue button shows 7 s after the end.
         harness.StepSeconds(7.5f);
         if (multiply != Multiply::NotTapped) {
-            sdk.ScriptResult("double_mfzs",
-                             multiply == Multiply::Watched ? PublisherSdk::adSuccess : PublisherSdk::adFailed);
+            sdk.ScriptResult("double_mfzs", multiply == Multiply::Watched ? PublisherSdk::adSuccess
+                                                                          : PublisherSdk::adFailed);
             Tap(offer);
         }
         Tap(finish.transform().Find("Buttons/ContinueButton")->gameObject());
@@ -64,7 +64,8 @@ protected:
     GameObject& skip = OffersBuilder::AddSkipButton(hud).gameObject();
     GameObject& finish = FinishWindowBuilder::Build(canvas);
     GameObject& offer =
-        OffersBuilder::AddMultiplyOffer(finish.transform().Find("Panel/RewardSlot")->gameObject()).gameObject();
+        OffersBuilder::AddMultiplyOffer(finish.transform().Find("Panel/RewardSlot")->gameObject())
+            .gameObject();
 };
 
 TEST_F(AdPlacementsTest, EachWayAStageEndsAsksForThePlacementsOfItsRule) {
@@ -83,10 +84,16 @@ TEST_F(AdPlacementsTest, EachWayAStageEndsAsksForThePlacementsOfItsRule) {
         {"stage 3 won, multiply watched", 3, End::Won, Multiply::Watched, {"double_mfzs"}},
         {"stage 3 won, multiply declined", 3, End::Won, Multiply::Declined, {"double_mfzs"}},
         {"stage 4 skipped", 4, End::SkipWatched, Multiply::NotTapped, {"pass_mfzs"}},
-        {"stage 4 skipped, multiply watched", 4, End::SkipWatched, Multiply::Watched,
+        {"stage 4 skipped, multiply watched",
+         4,
+         End::SkipWatched,
+         Multiply::Watched,
          {"pass_mfzs", "double_mfzs"}},
         {"stage 4 skip failed, then won", 4, End::SkipFailedThenWon, Multiply::NotTapped, {"pass_mfzs"}},
-        {"stage 4 skip failed, then failed", 4, End::SkipFailedThenFailed, Multiply::NotTapped,
+        {"stage 4 skip failed, then failed",
+         4,
+         End::SkipFailedThenFailed,
+         Multiply::NotTapped,
          {"pass_mfzs", "level_fail"}},
         // Nothing of the stages before is left over.
         {"stage 5 won", 5, End::Won, Multiply::NotTapped, {"level_win"}},

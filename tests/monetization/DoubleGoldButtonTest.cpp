@@ -34,7 +34,8 @@ protected:
     bool Hidden() const { return group.alpha == 0 && !group.interactable; }
 
     GameObject& window = OpenedWindow("StageFinished");
-    GameObject& slot = UiBuilder::Element(window, "RewardSlot", {0.5f, 0.5f}, {0, 0}, {800, 220}).gameObject();
+    GameObject& slot =
+        UiBuilder::Element(window, "RewardSlot", {0.5f, 0.5f}, {0, 0}, {800, 220}).gameObject();
     GameObject& offer = OffersBuilder::AddMultiplyOffer(slot).gameObject();
     CanvasGroup& group = *offer.GetComponent<CanvasGroup>();
     Button& button = *offer.GetComponent<Button>();
@@ -74,7 +75,8 @@ TEST_F(DoubleGoldButtonTest, OnlyAWatchedAdMultipliesTheGoldAndADeclinedOneLeave
     struct Attempt {
         const char* name;
         int code;
-    } declined[] = {{"failed", PublisherSdk::adFailed}, {"not ready when it was to play", PublisherSdk::adNotReady}};
+    } declined[] = {{"failed", PublisherSdk::adFailed},
+                    {"not ready when it was to play", PublisherSdk::adNotReady}};
     for (const Attempt& attempt : declined) {
         SCOPED_TRACE(attempt.name);
         sdk.ScriptResult("double_mfzs", attempt.code);

@@ -62,7 +62,9 @@ TEST_F(OffersOnTheScreensTest, TheMultiplyCaptionShowsExactlyWhereTheOfferShows)
         const char* name;
         bool success;
         bool ready;
-    } cases[] = {{"failed", false, true}, {"won", true, true}, {"won without a ready ad", true, false},
+    } cases[] = {{"failed", false, true},
+                 {"won", true, true},
+                 {"won without a ready ad", true, false},
                  {"failed after a win", false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,7 @@ TEST_F(SkipLevelButtonTest, ATapHidesItAndOnlyAWatchedAdSkipsTheStage) {
         int code;  // the ad's result
         std::vector<std::string> raised;
     } cases[] = {
-        {"watched", PublisherSdk::adSuccess,
-         {"Started", "Requested_start", "Requested", "Completed"}},
+        {"watched", PublisherSdk::adSuccess, {"Started", "Requested_start", "Requested", "Completed"}},
         {"failed", PublisherSdk::adFailed, {"Started", "Requested_start"}},
         {"not ready when it was to play", PublisherSdk::adNotReady, {"Started", "Requested_start"}},
     };
@@ -95,7 +95,7 @@ TEST_F(SkipLevelButtonTest, AnAdGoneUnreadySinceTheOpeningAnnouncesNoSkipAndPlay
     Tap(button);
     EXPECT_EQ(journal, std::vector<std::string>{"Started"});
     EXPECT_FALSE(button.activeSelf());
-    EXPECT_TRUE(sdk.openedAds().empty() || sdk.openedAds().back() != "pass_mfzs");
+    EXPECT_EQ(std::count(sdk.openedAds().begin(), sdk.openedAds().end(), "pass_mfzs"), 0);
     harness.StepSeconds(6);
     EXPECT_EQ(journal, std::vector<std::string>{"Started"});
 }
@@ -107,7 +107,7 @@ TEST_F(SkipLevelButtonTest, WithoutAdsTheTapSkipsAtOnce) {
     journal.clear();
     Tap(button);
     EXPECT_EQ(journal, (std::vector<std::string>{"Started", "Requested_start", "Requested", "Completed"}));
-    EXPECT_TRUE(sdk.openedAds().empty() || sdk.openedAds().back() != "pass_mfzs");
+    EXPECT_EQ(std::count(sdk.openedAds().begin(), sdk.openedAds().end(), "pass_mfzs"), 0) << "an ad shown";
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ protected:
     }
 
     GameObject& window = OpenedWindow("StageFinished");
-    GameObject& slot = UiBuilder::Element(window, "RewardSlot", {0.5f, 0.5f}, {0, 0}, {800, 220}).gameObject();
+    GameObject& slot =
+        UiBuilder::Element(window, "RewardSlot", {0.5f, 0.5f}, {0, 0}, {800, 220}).gameObject();
     GameObject& offer = OffersBuilder::AddMultiplyOffer(slot).gameObject();
     ToogleDoubleReward& switcher = *offer.GetComponent<ToogleDoubleReward>();
     GameObject& toggleObject = switcher.toogle->gameObject();

@@ -782,7 +782,8 @@ TEST_F(ScreenTest, TheMultiplyOfferOnTheFinishScreenPaysAfterTheRewardedAdIsWatc
         for (int x = static_cast<int>(0.38 * 540); x < static_cast<int>(0.65 * 540); ++x) {
             const size_t at = (static_cast<size_t>(y) * 540 + x) * 4;
             int delta = 0;
-            for (int c = 0; c < 3; ++c) delta = std::max(delta, std::abs(before.rgba[at + c] - after.rgba[at + c]));
+            for (int c = 0; c < 3; ++c)
+                delta = std::max(delta, std::abs(before.rgba[at + c] - after.rgba[at + c]));
             changed += delta > 80 ? 1 : 0;
             ++total;
         }
