@@ -112,7 +112,7 @@ void OffersBuilder::AddAdsController(Scene& scene) {
 
 SkipLevelButton& OffersBuilder::AddSkipButton(GameObject& hud) {
     RegisterResources();
-    RectTransform& rect = UiBuilder::LabelledButton(hud, skipButtonName, {1, 0}, {-170, 250}, skipSize,
+    RectTransform& rect = UiBuilder::LabelledButton(hud, skipButtonName, {1, 0}, {-190, 250}, skipSize,
                                                     Color::white, "跳过本关", 48);
     rect.GetComponent<Image>()->SetSprite(Resources::FindRequired<Sprite>(skipSprite, "sprite"));
     AdsBuilder::AddVideoIcon(rect.gameObject());
