@@ -120,4 +120,24 @@ TEST_F(DoubleGoldButtonTest, AnAdGoneUnreadySinceTheWinLeavesTheButtonDeadUntilT
     EXPECT_TRUE(button.interactable);
 }
 
+TEST_F(DoubleGoldButtonTest, WithoutAdsOrOnTheAdFreeChannelsTheOfferShowsAndATapPaysAtOnce) {
+    const struct {
+        const char* name;
+        bool noAds;
+        const char* channel;
+    } cases[] = {{"NoAds", true, "desktop"}, {"sucai", false, "sucai"}, {"common", false, "common"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIAds::NoAds = c.noAds;
+        sdk.settings().channel = c.channel;
+        Finish(true, false);
+        EXPECT_TRUE(Shown());
+        journal.clear();
+        Tap(offer);
+        EXPECT_EQ(journal, (std::vector<std::string>{"Started", "Multiply"}));
+        EXPECT_TRUE(Hidden());
+    }
+    EXPECT_TRUE(sdk.openedAds().empty()) << "an ad shown";
+}
+
 }  // namespace
