@@ -18,6 +18,8 @@
 #include "game/ClientConfig.h"
 #include "game/FeaturesListConfig.h"
 #include "game/StageConfig.h"
+#include "monetization/AdsConfig.h"
+#include "monetization/AdsInstaller.h"
 #include "patient/ClientsInstaller.h"
 #include "patient/EmojisConfig.h"
 #include "patient/EmojisInstaller.h"
@@ -107,6 +109,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<MusicInstaller>("MusicInstaller");
     database.RegisterType<HapticFeedbackConfig>("HapticFeedbackConfig");
     database.RegisterType<HapticFeedbackInstaller>("HapticFeedbackInstaller");
+    database.RegisterType<AdsConfig>("AdsConfig");
+    database.RegisterType<AdsInstaller>("AdsInstaller");
 }
 
 AssetDatabase& GameContent::assets() {

@@ -15,6 +15,7 @@
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/OffersBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
 #include "content/StudioViewsBuilder.h"
@@ -42,6 +43,7 @@
 #include "flow/Window.h"
 #include "game/InjectMrg.h"
 #include "monetization/AnalyticsController.h"
+#include "monetization/DoubleGoldButton.h"
 #include "monetization/TjMrg.h"
 #include "monetization/UIAds.h"
 #include "patient/ClientsController.h"
@@ -380,6 +382,7 @@ void BuildGameplay(GameObject& canvas) {
     BuildBonusBanner(hud);
 
     BuildActivationCircle(hud);
+    OffersBuilder::AddSkipButton(hud);
     EmojiBubblesBuilder::Build(hud);
     EngravingTemplate::BuildButtons(hud);
     // Last, so that the floating gold labels fly over the rest of the HUD.
@@ -457,6 +460,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
         assets.Find<TextAsset>(textTableName);
     scene.CreateGameObject("StagesController").AddComponent<StagesController>();
     UIAds& ads = AdsBuilder::AddAds(scene);
+    OffersBuilder::AddAdsController(scene);
     scene.CreateGameObject("TjMrg").AddComponent<TjMrg>();
     scene.CreateGameObject("AnalyticsController").AddComponent<AnalyticsController>();
 
@@ -475,7 +479,8 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     BuildGameplay(canvas);
     GameObject& finish = FinishWindowBuilder::Build(canvas);
     if (Transform* reward = finish.transform().FindRequired("Panel/RewardSlot")) {
-        GoldViewsBuilder::BuildRewardLabels(reward->gameObject());
+        DoubleGoldButton& multiply = OffersBuilder::AddMultiplyOffer(reward->gameObject());
+        GoldViewsBuilder::BuildRewardLabels(reward->gameObject(), &multiply.gameObject());
     }
     if (Transform* slot = finish.transform().FindRequired("NativeAdSlot"))
         AdsBuilder::AddNativeAdRect(slot->gameObject(), ads);

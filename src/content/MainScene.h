@@ -23,6 +23,8 @@ public:
         "EmojisInstaller",
         // The studio's upgrades.
         "StudioUpgradesInstaller",
+        // The stage-level ad hook.
+        "AdsInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.

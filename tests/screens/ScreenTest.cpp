@@ -405,6 +405,40 @@ protected:
     bool TraceHas(const std::string& text) const {
         return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
     }
+    // The game time of the first line naming `event`, or a negative number.
+    double TimeOf(const std::string& event) const {
+        std::istringstream lines(ReadFile(trace));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t t = line.find("\"t\":");
+            if (line.find("\"" + event + "\"") != std::string::npos && t != std::string::npos)
+                return std::stod(line.substr(t + 4));
+        }
+        return -1;
+    }
+    // The game time of the trace's last line.
+    double LastTime() const {
+        double last = -1;
+        std::istringstream lines(ReadFile(trace));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t t = line.find("\"t\":");
+            if (t != std::string::npos) last = std::stod(line.substr(t + 4));
+        }
+        return last;
+    }
+    // The arguments of the first or the last raise of `event`, as the trace writes them, brackets off.
+    std::string ArgsOf(const std::string& event, bool last = false) const {
+        std::string found;
+        std::istringstream lines(ReadFile(trace));
+        const std::string key = "\"event\":\"" + event + "\",\"args\":[";
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find(key);
+            if (at == std::string::npos) continue;
+            found = line.substr(at + key.size(), line.find(']', at) - at - key.size());
+            if (!last) break;
+        }
+        return found;
+    }
+    std::string LastArgsOf(const std::string& event) const { return ArgsOf(event, true); }
     std::string GameLog() const { return ReadFile(temp.path() / "game.log"); }
 
     TempDirectory temp;
@@ -859,6 +893,75 @@ TEST_F(ScreenTest, TheStudioUpgradeWindowAnnouncesTheFirstUpgradeAndClosesWithIt
     EXPECT_GT(Count(ReadFile(trace), "StartGameButton.RequestGameStart"), startsBefore)
         << "the window was not closed, or the next stage not started behind it\n"
         << GameLog();
+}
+
+// The multiply offer's orange pill on the finish screen, greyed or not.
+bool OfferOrange(int r, int g, int b) {
+    return r > 215 && g > 90 && g < 185 && b < 70;
+}
+
+// A plaque stage won in the window by the bot, whose pointer is then left alone: the offer on the finish
+// screen is clicked through the X server, the rewarded ad's countdown waited out in game time, the ad
+// closed with its button, and the finish screen shows the gold multiplied.
+TEST_F(ScreenTest, TheMultiplyOfferOnTheFinishScreenPaysAfterTheRewardedAdIsWatchedAndClosed) {
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string result = relay->Relay(80s);
+    ASSERT_NE(result.find("stage 1  won"), std::string::npos) << result << "\n" << GameLog();
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("Window(StageFinished).Opened"); }, 30s)) << GameLog();
+
+    const fs::path offered = screens / "finish-offer.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, offered)) << GameLog();
+    const Picture before(offered);
+    ASSERT_EQ(before.width, 540);
+    // The offer's pill under the stage gold, its caption on it.
+    const double pillBefore = before.Share(0.3, 0.51, 0.75, 0.545, OfferOrange);
+    EXPECT_GT(pillBefore, 0.5);
+    EXPECT_GT(before.Share(0.3, 0.51, 0.75, 0.545, Paper), 0.03) << "no caption on the offer";
+
+    // The pill's centre in window points from the top left. The bot may have left its finger down.
+    ASSERT_EQ(relay->Xdotool({"mouseup", "1"}), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(relay->Xdotool({"mousemove", "--window", windowId, "290", "505", "click", "1"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("DoubleGoldButton.DoubleGoldPurchaseStarted"); }, 20s))
+        << GameLog();
+    const double tapped = TimeOf("DoubleGoldButton.DoubleGoldPurchaseStarted");
+    // Every frame traces the client's stress, so the trace's last time is the game's time.
+    ASSERT_TRUE(WaitFor([&] { return LastTime() > tapped + 5.5; }, 60s)) << GameLog();
+    const fs::path ad = screens / "rewarded-ad.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, ad)) << GameLog();
+    EXPECT_LT(Picture(ad).Share(0.0, 0.3, 1.0, 0.9, Paper), 0.05) << "no full-screen ad";
+    ASSERT_FALSE(TraceHas("GoldController.GoldDoubled")) << "paid before the ad was closed";
+    // The ad's close button, top right.
+    ASSERT_EQ(relay->Xdotool({"mousemove", "--window", windowId, "465", "55", "click", "1"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("GoldController.GoldDoubled"); }, 20s)) << GameLog();
+
+    // The stage gold, the extra for the ad, and the balance of a new player: three times the stage gold.
+    const int stageGold = std::stoi(ArgsOf("GoldController.StageGoldDefined"));
+    EXPECT_GT(stageGold, 0);
+    EXPECT_EQ(std::stoi(ArgsOf("GoldController.GoldDoubled")), 2 * stageGold);
+    EXPECT_EQ(std::stoi(LastArgsOf("GoldController.GoldAmountChanged")), 3 * stageGold);
+
+    std::this_thread::sleep_for(1s);
+    const fs::path paid = screens / "finish-multiplied.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, paid)) << GameLog();
+    const Picture after(paid);
+    ASSERT_EQ(after.width, 540);
+    EXPECT_LT(after.Share(0.3, 0.51, 0.75, 0.545, OfferOrange), 0.05) << "the offer stays after its reward";
+    // The amount beside the coin shows another number: a good part of its pixels changed.
+    int changed = 0, total = 0;
+    for (int y = static_cast<int>(0.445 * 960); y < static_cast<int>(0.49 * 960); ++y) {
+        for (int x = static_cast<int>(0.38 * 540); x < static_cast<int>(0.65 * 540); ++x) {
+            const size_t at = (static_cast<size_t>(y) * 540 + x) * 4;
+            int delta = 0;
+            for (int c = 0; c < 3; ++c)
+                delta = std::max(delta, std::abs(before.rgba[at + c] - after.rgba[at + c]));
+            changed += delta > 80 ? 1 : 0;
+            ++total;
+        }
+    }
+    EXPECT_GT(static_cast<double>(changed) / total, 0.02) << "the gold label did not change";
+    EXPECT_GT(after.Share(0.38, 0.445, 0.65, 0.49, OfferOrange), 0.03) << "no gold amount";
 }
 
 }  // namespace
