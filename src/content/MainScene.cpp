@@ -80,6 +80,7 @@
 #include "tools/ToolsController.h"
 #include "tools/ToolsInstaller.h"
 #include "treatments/TreatmentInstaller.h"
+#include "treatments/braces/BracesInstaller.h"
 #include "treatments/destruction/DestructionBlinkMaterialController.h"
 #include "treatments/sharpening/SharpeningBlinkingMaterialController.h"
 
@@ -447,6 +448,9 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     }
     if (const auto* camera = dynamic_cast<const CameraInstaller*>(assets.FindAny("CameraInstaller"))) {
         registry._cameraConfig = camera->config;
+    }
+    if (const auto* braces = dynamic_cast<const BracesInstaller*>(assets.FindAny("BracesInstaller"))) {
+        registry._bracesConfig = braces->config;
     }
     // The text table, before any label that takes its text from it wakes.
     scene.CreateGameObject("FontMrg").AddComponent<FontMrg>().objectsInfoListText =

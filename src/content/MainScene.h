@@ -15,6 +15,7 @@ public:
         "ClientsInstaller",      "StressInstaller",     "CameraInstaller",      "LightInstaller",
         "DecayInstaller",        "HoleInstaller",       "ToolsInstaller",       "GoldInstaller",
         "SkinsInstaller",        "DeadToothInstaller",  "SharpeningInstaller",  "DestructionInstaller",
+        "BracesInstaller",
         // Sound, music and vibration.
         "SFXInstaller",          "MusicInstaller",      "HapticFeedbackInstaller",
     };
