@@ -13,6 +13,7 @@
 #include "teeth/TeethConfig.h"
 #include "teeth/TeethController.h"
 #include "tools/ToolMover.h"
+#include "tools/ToolsController.h"
 #include "treatments/TreatmentFixture.h"
 #include "treatments/braces/Braces.h"
 #include "treatments/braces/BracesConfig.h"
@@ -222,6 +223,27 @@ TEST_F(BracesTest, EachAttachSwingsTheInserterOutAndBackWithItsMovementAndContac
     EXPECT_TRUE(mover->canMove());
     EXPECT_TRUE(inserter.workingCollider->enabled());
     EXPECT_TRUE(inserter.attachementBaseObject->activeSelf());
+}
+
+TEST_F(BracesTest, InserterLetGoDuringItsSwingComesBackWithoutContact) {
+    BracesInserterTool& inserter = MakeInserter();
+    harness.Step();
+    Braces::Attached.Raise();
+    harness.StepSeconds(0.1f);
+    // The finger lifts, then presses again, then lifts once more, all within the swing.
+    ToolsController::Activated.Raise(false);
+    ToolsController::Activated.Raise(true);
+    EXPECT_FALSE(inserter.workingCollider->enabled()) << "on again in the middle of the swing";
+    ToolsController::Activated.Raise(false);
+    harness.StepSeconds(1);
+    ASSERT_FALSE(inserter.swapping());
+    EXPECT_TRUE(mover->canMove());
+    EXPECT_FALSE(inserter.workingCollider->enabled());
+
+    Braces::Attached.Raise();
+    ToolsController::Activated.Raise(true);
+    harness.StepSeconds(1);
+    EXPECT_TRUE(inserter.workingCollider->enabled()) << "working again when the swing ends";
 }
 
 TEST_F(BracesTest, InserterAttachesNoSecondBracketUntilItsSwingIsOver) {

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "tools/ToolMover.h"
+#include "tools/ToolsController.h"
 #include "treatments/braces/Braces.h"
 #include "treatments/braces/BracesConfig.h"
 
@@ -21,6 +22,8 @@ void BracesInserterTool::Awake() {
     _parentToolMover = GetComponentInParent<ToolMover>();
     if (toolTransform != nullptr) _startingPosition = toolTransform->localPosition();
     _subscriptions.push_back(Braces::Attached.Subscribe([this] { OnAttached(); }));
+    _subscriptions.push_back(
+        ToolsController::Activated.Subscribe([this](bool activated) { OnToolActivated(activated); }));
 }
 
 // Tools are made from their templates outside the container, so the record may come from the registry.
@@ -33,8 +36,17 @@ void BracesInserterTool::OnAttached() {
     if (_parentToolMover != nullptr) _parentToolMover->LockMovement();
     _swapAnimationTimer = 0;
     _swapping = true;
-    if (workingCollider != nullptr) workingCollider->SetEnabled(false);
+    if (workingCollider != nullptr) {
+        _toolActivated = workingCollider->enabled();
+        workingCollider->SetEnabled(false);
+    }
     if (attachementBaseObject != nullptr) attachementBaseObject->SetActive(false);
+}
+
+void BracesInserterTool::OnToolActivated(bool activated) {
+    _toolActivated = activated;
+    // The tool itself has just turned its contact on; it stays off until the swing is over.
+    if (_swapping && workingCollider != nullptr) workingCollider->SetEnabled(false);
 }
 
 void BracesInserterTool::Update() {
@@ -52,7 +64,7 @@ void BracesInserterTool::Update() {
         attachementBaseObject->SetActive(true);
     if (_swapAnimationTimer >= 1) {
         _swapping = false;
-        if (workingCollider != nullptr) workingCollider->SetEnabled(true);
+        if (workingCollider != nullptr) workingCollider->SetEnabled(_toolActivated);
         if (_parentToolMover != nullptr) _parentToolMover->UnlockMovement();
     }
 }

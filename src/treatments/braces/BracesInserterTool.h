@@ -14,7 +14,9 @@ class Transform;
 struct BracesConfig;
 
 // The braces inserter's reload: each attached bracket sends the tool on a swing out and back, with its
-// movement locked and its contact off, and a new bracket shows on it from halfway.
+// movement locked and its contact off, and a new bracket shows on it from halfway. The contact comes back
+// only if the tool is still working then: a finger lifted during the swing leaves the tool off, so it does
+// not go on touching the teeth, and stressing the client, on its own.
 class BracesInserterTool : public Component {
 public:
     // The bracket the tool carries, the part that swings, and the tool's contact volume.
@@ -32,6 +34,7 @@ public:
 
 private:
     void OnAttached();
+    void OnToolActivated(bool activated);
     const BracesConfig* Config();
 
     const BracesConfig* _config = nullptr;
@@ -39,5 +42,7 @@ private:
     Ref<ToolMover> _parentToolMover;
     float _swapAnimationTimer = 0;
     bool _swapping = false;
+    // Whether the tools controller has the tool working, which decides the contact once the swing is over.
+    bool _toolActivated = false;
     std::vector<Subscription> _subscriptions;
 };
