@@ -51,14 +51,15 @@ void BracesInserterTool::OnToolActivated(bool activated) {
 
 void BracesInserterTool::Update() {
     if (!_swapping) return;
-    const BracesConfig* config = Config();
-    const float speed = config != nullptr ? config->toolSwapAnimationSpeed : 2.0f;
-    const float distance = config != nullptr ? config->toolSwapAnimationDistance : 0.0f;
-    _swapAnimationTimer = Mathf::Clamp(_swapAnimationTimer + Time::deltaTime() * speed, 0.0f, 1.0f);
+    // Without a record the swing still runs, at the record's own defaults, so the tool is never left locked.
+    static const BracesConfig defaults;
+    const BracesConfig& config = Config() != nullptr ? *Config() : defaults;
+    _swapAnimationTimer =
+        Mathf::Clamp(_swapAnimationTimer + Time::deltaTime() * config.toolSwapAnimationSpeed, 0.0f, 1.0f);
     if (toolTransform != nullptr) {
-        toolTransform->SetLocalPosition(_startingPosition +
-                                        (Vector3::right + Vector3::back) *
-                                            (std::sin(_swapAnimationTimer * Mathf::PI) * distance));
+        toolTransform->SetLocalPosition(_startingPosition + (Vector3::right + Vector3::back) *
+                                                                (std::sin(_swapAnimationTimer * Mathf::PI) *
+                                                                 config.toolSwapAnimationDistance));
     }
     if (_swapAnimationTimer >= 0.5f && attachementBaseObject != nullptr)
         attachementBaseObject->SetActive(true);
