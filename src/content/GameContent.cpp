@@ -41,6 +41,8 @@
 #include "tools/ToolsConfig.h"
 #include "tools/ToolsInstaller.h"
 #include "tools/ToolsSetConfig.h"
+#include "treatments/braces/BracesConfig.h"
+#include "treatments/braces/BracesInstaller.h"
 #include "treatments/caries/HoleConfig.h"
 #include "treatments/caries/HoleInstaller.h"
 #include "treatments/deadtooth/DeadToothConfig.h"
@@ -97,6 +99,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<WaterInstaller>("WaterInstaller");
     database.RegisterType<EngravingConfig>("EngravingConfig");
     database.RegisterType<EngravingInstaller>("EngravingInstaller");
+    database.RegisterType<BracesConfig>("BracesConfig");
+    database.RegisterType<BracesInstaller>("BracesInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");

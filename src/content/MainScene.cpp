@@ -90,6 +90,7 @@
 #include "tools/ToolsController.h"
 #include "tools/ToolsInstaller.h"
 #include "treatments/TreatmentInstaller.h"
+#include "treatments/braces/BracesInstaller.h"
 #include "treatments/destruction/DestructionBlinkMaterialController.h"
 #include "treatments/engraving/EngraveController.h"
 #include "treatments/engraving/EngravingInstaller.h"
@@ -454,6 +455,9 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     if (const auto* engraving =
             dynamic_cast<const EngravingInstaller*>(assets.FindAny("EngravingInstaller"))) {
         registry._engravingConfig = engraving->config;
+    }
+    if (const auto* braces = dynamic_cast<const BracesInstaller*>(assets.FindAny("BracesInstaller"))) {
+        registry._bracesConfig = braces->config;
     }
     // The text table, before any label that takes its text from it wakes.
     scene.CreateGameObject("FontMrg").AddComponent<FontMrg>().objectsInfoListText =

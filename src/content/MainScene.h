@@ -17,6 +17,7 @@ public:
         "SkinsInstaller",        "DeadToothInstaller",  "SharpeningInstaller",  "DestructionInstaller",
         "WaterInstaller",
         "EngravingInstaller",
+        "BracesInstaller",
         // Sound, music and vibration.
         "SFXInstaller",          "MusicInstaller",      "HapticFeedbackInstaller",
         // The client's emoji bubbles.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BracesTemplate.h"
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
 #include "content/EngravingTemplate.h"
@@ -440,8 +441,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[4] = &grill;
 
     GameObject& braces = View(tooth, "Braces");
-    Part(braces, "Bracket", meshes.block, "Tooth_Braces", {0, -g * s.y * 0.05f, front - 0.004f},
-         {s.x * 0.42f, s.y * 0.22f, 0.012f});
+    BracesTemplate::Build(braces, s, g);
     views[5] = &braces;
 
     GameObject& engravings = View(tooth, "Engravings");

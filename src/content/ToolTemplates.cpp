@@ -38,6 +38,7 @@
 #include "tools/ToolWorkingParticleSystemController.h"
 #include "tools/ToolsController.h"
 #include "tools/TubeRenderer.h"
+#include "treatments/braces/BracesInserterTool.h"
 #include "treatments/plaque/DecayParticleSystemColorController.h"
 
 namespace {
@@ -282,13 +283,23 @@ void BuildGoldener(GameObject& head) {
                                                   {{1.0f, 0.82f, 0.3f, 1}, 0.0065f, 0.2f, 70, 0.0f, 30});
 }
 
-// A thin steel rod holding a bracket at its end, on a sky-blue handle.
+// A thin steel rod holding a bracket at its end, on a sky-blue handle. The whole model swings out and back
+// to load the next bracket after each one it attaches.
 void BuildBracesInserter(GameObject& head) {
-    Shape(head, "Bracket", MeshBuilder::Box({0.013f, 0.009f, 0.005f}), Tip("Tool_Steel"), Vector3::zero,
+    GameObject& swing = Node(head, "Swing");
+    Shape(swing, "Bracket", MeshBuilder::Box({0.013f, 0.009f, 0.005f}), Tip("Tool_Steel"), Vector3::zero,
           Quaternion::LookRotation(Back(1)));
-    Rod(head, "Rod", {Back(0.003f), Back(0.08f)}, 0.0035f, "Tool_Steel");
-    Rod(head, "Handle", {Back(0.08f), Back(0.65f)}, 0.014f, "Tool_Sky");
-    Rod(head, "Ring", {Back(0.1f), Back(0.112f)}, 0.0152f, "Tool_White");
+    Rod(swing, "Rod", {Back(0.003f), Back(0.08f)}, 0.0035f, "Tool_Steel");
+    Rod(swing, "Handle", {Back(0.08f), Back(0.65f)}, 0.014f, "Tool_Sky");
+    Rod(swing, "Ring", {Back(0.1f), Back(0.112f)}, 0.0152f, "Tool_White");
+    auto& inserter = head.AddComponent<BracesInserterTool>();
+    inserter.toolTransform = &swing.transform();
+    if (Transform* bracket = swing.transform().FindRequired("Bracket"))
+        inserter.attachementBaseObject = &bracket->gameObject();
+    // The contact volume sits on the model, two levels up: head, facing, model.
+    Transform* model = head.transform().parent() != nullptr ? head.transform().parent()->parent() : nullptr;
+    if (Transform* contact = model != nullptr ? model->FindRequired("ContactVolume") : nullptr)
+        inserter.workingCollider = contact->gameObject().GetComponent<CapsuleCollider>();
 }
 
 // An engraving pen: a gold point, a steel cone and a pink body with a gem.

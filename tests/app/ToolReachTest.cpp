@@ -9,6 +9,7 @@
 #include "flow/CameraConfig.h"
 #include "game/ClientConfig.h"
 #include "game/ToothIssueDefinition.h"
+#include "treatments/braces/Braces.h"
 #include "treatments/caries/HoleFill.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
@@ -35,8 +36,8 @@ Spot SpotAt(Tooth& tooth, const GameObject& object) {
             tooth.transform().InverseTransformDirection(-t.forward()), object.name};
 }
 
-// The plaque chips on the tooth's face, the spots of its cavity and its blobs of water, where the tool has
-// to go.
+// The plaque chips on the tooth's face, the spots of its cavity, its blobs of water and its bracket's
+// placeholder, where the tool has to go.
 std::vector<Spot> SpotsOf(Tooth& tooth) {
     std::vector<Spot> spots;
     const auto plaque = static_cast<size_t>(ToothIssueDefinition::Plaque);
@@ -53,6 +54,12 @@ std::vector<Spot> SpotsOf(Tooth& tooth) {
     waterView.SetActive(true);
     for (const WaterFragment* blob : waterView.GetComponentsInChildren<WaterFragment>(true))
         spots.push_back(SpotAt(tooth, blob->gameObject()));
+    // The bracket's placeholder, which the braces inserter touches.
+    const auto braces = static_cast<size_t>(ToothIssueDefinition::Braces);
+    if (const Braces* bracket = tooth.issueObjects[braces]->GetComponentInChildren<Braces>(true)) {
+        if (const GameObject* placeholder = bracket->placeholderObject)
+            spots.push_back(SpotAt(tooth, *placeholder));
+    }
     return spots;
 }
 

@@ -680,6 +680,39 @@ TEST_F(ScreenTest, MouseDragsSetGemsOnAPatternAndAcceptWinsItsStage) {
     EXPECT_LT(picture.Share(0.2, 0.6, 0.8, 0.68, ruby), 0.0002);
 }
 
+// The braces' steel: a cool grey, bluer than the enamel and far from the tool's sky-blue handle.
+bool BracesSteel(int r, int g, int b) {
+    return r > 80 && r < 200 && b - r >= 15 && b - r <= 75 && g >= r - 5 && g <= b + 5;
+}
+
+// The twelfth stage has brackets for the two front teeth: the bot's pointer, made through the window system,
+// touches each placeholder with the braces inserter, and the stage is won. The picture right after the win
+// keeps the brackets with the wire between them.
+TEST_F(ScreenTest, MouseTouchesBracketsOnAndTheirWireJoinsThemAcrossTheMiddle) {
+    ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "11", "--data-dir", data.string()}).exitCode,
+              0);
+    const fs::path wired = screens / "braces-wired.png";
+    fs::remove(wired);
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string result = relay->Relay(100s);
+    ASSERT_NE(result.find("stage 12  won"), std::string::npos) << result << "\n" << GameLog();
+    // The finish window takes seconds to fade in; the mouth is still in plain sight.
+    ASSERT_TRUE(ScreenshotWithF12(*relay, wired)) << GameLog();
+    for (int id : {11, 21}) {
+        const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[" + std::to_string(id) + ",\"Braces\"]";
+        relay->Relay(20s, [&] { return TraceHas(fixed); });
+        EXPECT_TRUE(TraceHas(fixed)) << GameLog();
+    }
+    EXPECT_EQ(Count(ReadFile(trace), "\"Braces.Attached\""), 2u);
+
+    Picture picture(wired);
+    ASSERT_EQ(picture.width, 540);
+    // Steel on the front teeth, among the enamel of the mouth.
+    EXPECT_GT(picture.Share(0.3, 0.35, 0.7, 0.6, BracesSteel), 0.01);
+    EXPECT_GT(picture.Share(0.25, 0.4, 0.75, 0.65, Enamel), 0.05);
+}
+
 // From the fourth stage on, the continue after a win shows an interstitial: the simulated ad covers the
 // game with its countdown until the bot, once the countdown is over, closes it, and the next stage's start
 // button is tapped behind it.
