@@ -41,6 +41,8 @@
 #include "treatments/deadtooth/DeadToothInstaller.h"
 #include "treatments/destruction/DestructionConfig.h"
 #include "treatments/destruction/DestructionInstaller.h"
+#include "treatments/grills/GoldenGrillsConfig.h"
+#include "treatments/grills/GoldenGrillsInstaller.h"
 #include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayInstaller.h"
 #include "treatments/sharpening/SharpeningConfig.h"
@@ -81,6 +83,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<SharpeningInstaller>("SharpeningInstaller");
     database.RegisterType<DestructionConfig>("DestructionConfig");
     database.RegisterType<DestructionInstaller>("DestructionInstaller");
+    database.RegisterType<GoldenGrillsConfig>("GoldenGrillsConfig");
+    database.RegisterType<GoldenGrillsInstaller>("GoldenGrillsInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");

@@ -17,6 +17,8 @@ public:
         "SkinsInstaller",        "DeadToothInstaller",  "SharpeningInstaller",  "DestructionInstaller",
         // Sound, music and vibration.
         "SFXInstaller",          "MusicInstaller",      "HapticFeedbackInstaller",
+        // Golden grills.
+        "GoldenGrillsInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.
