@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BotGrills.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -205,6 +206,7 @@ std::vector<Vector3> BotEyes::SpotsInWorld(ToothIssueDefinition issue) {
         if (view != nullptr && issue == ToothIssueDefinition::Caries) AddCariesSpots(*view, spots);
         if (view != nullptr && issue == ToothIssueDefinition::ShapeChange) AddSharpeningSpots(*view, spots);
         if (view != nullptr && issue == ToothIssueDefinition::Destruction) AddDestructionSpots(*view, spots);
+        if (view != nullptr && issue == ToothIssueDefinition::GoldenGrill) BotGrills::AddSpots(*view, spots);
         if (spots.size() == before) spots.push_back(tooth->transform().position());
     }
     return spots;

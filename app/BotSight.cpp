@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BotGrills.h"
 #include "patient/Face.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -81,7 +82,9 @@ bool Crosses(const Mesh& mesh, const Transform& transform, const Vector3& eye, c
     return false;
 }
 
-bool IsAChip(const GameObject& object) { return object.GetComponent<DecayFragment>() != nullptr; }
+bool IsAChip(const GameObject& object) {
+    return object.GetComponent<DecayFragment>() != nullptr || BotGrills::IsCoating(object);
+}
 
 }  // namespace
 
