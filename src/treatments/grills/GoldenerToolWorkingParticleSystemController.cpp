@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/SkinsConfig.h"
+#include "economy/SkinType.h"
 #include "economy/SkinsController.h"
 #include "game/InjectMrg.h"
 #include "platform/di/Container.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "economy/SkinType.h"
 #include "platform/events/Subscription.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 class ParticleSystem;
+enum class SkinType;
 struct SkinsConfig;
 
 // The goldener's spray: it flows while the tool works, in the colours of the selected tooth skin.
