@@ -38,7 +38,12 @@ void StressController::Awake() {
             _canStress = current != ToothIssueDefinition::None && !exempt;
         }));
     _subscriptions.push_back(DeadTooth::RemovingStarted.Subscribe([this] { _deadToothOverriden = true; }));
-    _subscriptions.push_back(DeadTooth::Removed.Subscribe([this] { _deadToothOverriden = false; }));
+    // The override wrote the finger into the tool's report; the tool in hand has reported nothing since, and
+    // it is not working, so a finger still down from the pull must not go on stressing the client.
+    _subscriptions.push_back(DeadTooth::Removed.Subscribe([this] {
+        _deadToothOverriden = false;
+        _isStressing = false;
+    }));
 }
 
 void StressController::ResetLevel() {

@@ -163,6 +163,26 @@ TEST_F(StressControllerTest, DuringADeadToothExtractionTheFingerStressesThoughTh
     EXPECT_LT(recorder.last(), released);
 }
 
+// The extraction ends with the finger still down, and the next tool reports nothing until it works: the
+// finger that pulled the tooth no longer stresses the client.
+TEST_F(StressControllerTest, AfterADeadToothExtractionTheFingerNoLongerStresses) {
+    CreateController();
+    BeginWorking(ToothIssueDefinition::Decay);
+    Tool::Working.Raise(false);
+    DeadTooth::RemovingStarted.Raise();
+    harness.input().Press({10, 10});
+    harness.Step(60);
+    DeadTooth::Removed.Raise();
+    harness.Step();
+    const float pulled = recorder.last();
+    ASSERT_GT(pulled, 0.1f);
+    harness.Step(120);
+    EXPECT_LE(recorder.last(), pulled);
+    harness.input().Release();
+    harness.Step(120);
+    EXPECT_LT(recorder.last(), pulled);
+}
+
 TEST_F(StressControllerTest, WithoutARecordItLogsAndReportsNothing) {
     LogCapture capture;
     {
