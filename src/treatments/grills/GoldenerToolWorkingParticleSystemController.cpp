@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "economy/SkinsConfig.h"
 #include "economy/SkinType.h"
+#include "economy/SkinsConfig.h"
 #include "economy/SkinsController.h"
 #include "game/InjectMrg.h"
 #include "platform/di/Container.h"
