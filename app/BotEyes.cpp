@@ -4,6 +4,7 @@
 
 #include "BotWater.h"
 #include "BotBraces.h"
+#include "BotGrills.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -209,6 +210,7 @@ std::vector<Vector3> BotEyes::SpotsInWorld(ToothIssueDefinition issue) {
         if (view != nullptr && issue == ToothIssueDefinition::Destruction) AddDestructionSpots(*view, spots);
         if (view != nullptr && issue == ToothIssueDefinition::SuckWater) BotWater::AddSpots(*view, spots);
         if (view != nullptr && issue == ToothIssueDefinition::Braces) BotBraces::AddSpots(*view, spots);
+        if (view != nullptr && issue == ToothIssueDefinition::GoldenGrill) BotGrills::AddSpots(*view, spots);
         if (spots.size() == before) spots.push_back(tooth->transform().position());
     }
     return spots;

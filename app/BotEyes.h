@@ -29,9 +29,9 @@ public:
     std::optional<Vector2> AimPoint();
     // The bits of the issue still to treat: plaque fragments still on, cavities still dirty or filling
     // spots still empty, carvable fragments of a misshapen tooth still on (each a little to the side away
-    // from the new shape next to it, which the file should spare), fragments of a broken part still on;
-    // any other issue by the teeth that carry it. Each is where the aiming circle
-    // shows when the tool is on it (see AimedAt).
+    // from the new shape next to it, which the file should spare), fragments of a broken part still on,
+    // plates of a grill still to spray; any other issue by the teeth that carry it. Each is where the
+    // aiming circle shows when the tool is on it (see AimedAt).
     std::vector<Vector2> WorkSpots(ToothIssueDefinition issue);
     // The same bits as a person sees them: only those in sight on the play area, each where it shows
     // itself; a bit hidden behind the lips or off the screen is not there at all.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BotGrills.h"
 #include "patient/Face.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -82,7 +83,9 @@ bool Crosses(const Mesh& mesh, const Transform& transform, const Vector3& eye, c
     return false;
 }
 
-bool IsAChip(const GameObject& object) { return object.GetComponent<DecayFragment>() != nullptr; }
+bool IsAChip(const GameObject& object) {
+    return object.GetComponent<DecayFragment>() != nullptr || BotGrills::IsCoating(object);
+}
 
 // Water is clear: what lies under a blob still shows through it.
 bool IsWater(const GameObject& object) { return object.GetComponent<WaterFragment>() != nullptr; }

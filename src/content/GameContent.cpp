@@ -51,6 +51,8 @@
 #include "treatments/destruction/DestructionInstaller.h"
 #include "treatments/engraving/EngravingConfig.h"
 #include "treatments/engraving/EngravingInstaller.h"
+#include "treatments/grills/GoldenGrillsConfig.h"
+#include "treatments/grills/GoldenGrillsInstaller.h"
 #include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayInstaller.h"
 #include "treatments/sharpening/SharpeningConfig.h"
@@ -101,6 +103,8 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<EngravingInstaller>("EngravingInstaller");
     database.RegisterType<BracesConfig>("BracesConfig");
     database.RegisterType<BracesInstaller>("BracesInstaller");
+    database.RegisterType<GoldenGrillsConfig>("GoldenGrillsConfig");
+    database.RegisterType<GoldenGrillsInstaller>("GoldenGrillsInstaller");
     database.RegisterType<GoldConfig>("GoldConfig");
     database.RegisterType<GoldInstaller>("GoldInstaller");
     database.RegisterType<SkinsConfig>("SkinsConfig");

@@ -26,6 +26,8 @@ public:
         "StudioUpgradesInstaller",
         // The stage-level ad hook.
         "AdsInstaller",
+        // Golden grills.
+        "GoldenGrillsInstaller",
     };
 
     // The text table the labels read, content/text/Texts.txt.

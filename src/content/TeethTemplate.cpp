@@ -10,6 +10,7 @@
 #include "content/ClientArt.h"
 #include "content/DentalArch.h"
 #include "content/EngravingTemplate.h"
+#include "content/GoldenGrillsTemplate.h"
 #include "content/LazyViewBuilder.h"
 #include "content/WaterTemplate.h"
 #include "economy/ToothSkinMaterialController.h"
@@ -436,8 +437,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[3] = &decay;
 
     GameObject& grill = View(tooth, "GoldenGrill");
-    Part(grill, "Cap", meshes.rounded, "Tooth_Gold", {0, -g * s.y * 0.04f, -s.z * 0.02f},
-         {s.x * 1.06f, s.y * 0.96f, s.z * 1.08f});
+    GoldenGrillsTemplate::Build(grill, s, g);
     views[4] = &grill;
 
     GameObject& braces = View(tooth, "Braces");

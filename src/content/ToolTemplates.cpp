@@ -39,6 +39,7 @@
 #include "tools/ToolsController.h"
 #include "tools/TubeRenderer.h"
 #include "treatments/braces/BracesInserterTool.h"
+#include "treatments/grills/GoldenerToolWorkingParticleSystemController.h"
 #include "treatments/plaque/DecayParticleSystemColorController.h"
 
 namespace {
@@ -279,8 +280,9 @@ void BuildGoldener(GameObject& head) {
     Ball(head, "Cap", Back(0.04f), 0.016f, "Tool_Gold");
     Rod(head, "Can", {Back(0.05f), Back(0.65f)}, 0.022f, "Tool_Sun");
     Rod(head, "Stripe", {Back(0.09f), Back(0.105f)}, 0.0228f, "Tool_White");
-    AddSpray<ToolWorkingParticleSystemController>(head, "GoldSpray",
-                                                  {{1.0f, 0.82f, 0.3f, 1}, 0.0065f, 0.2f, 70, 0.0f, 30});
+    // The spray takes the colours of the tooth skin it coats with.
+    AddSpray<GoldenerToolWorkingParticleSystemController>(
+        head, "GoldSpray", {{1.0f, 0.82f, 0.3f, 1}, 0.0065f, 0.2f, 70, 0.0f, 30});
 }
 
 // A thin steel rod holding a bracket at its end, on a sky-blue handle. The whole model swings out and back

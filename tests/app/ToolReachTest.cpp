@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,8 @@
 #include "game/ToothIssueDefinition.h"
 #include "treatments/braces/Braces.h"
 #include "treatments/caries/HoleFill.h"
+#include "treatments/grills/GoldenGrills.h"
+#include "treatments/grills/GoldenGrillsFragment.h"
 #include "treatments/plaque/Decay.h"
 #include "treatments/plaque/DecayFragment.h"
 #include "treatments/water/WaterFragment.h"
@@ -36,8 +39,37 @@ Spot SpotAt(Tooth& tooth, const GameObject& object) {
             tooth.transform().InverseTransformDirection(-t.forward()), object.name};
 }
 
-// The plaque chips on the tooth's face, the spots of its cavity, its blobs of water and its bracket's
-// placeholder, where the tool has to go.
+// The plates of the tooth's grill coating that lie farthest towards the gums, the biting edge and either
+// side, where the lips, the gums and the neighbours come closest. The coating is built the first time its
+// view shows, so the view is shown once and hidden again.
+void AddOutermostGrillPlates(Tooth& tooth, std::vector<Spot>& spots) {
+    GameObject& view = *tooth.issueObjects[static_cast<size_t>(ToothIssueDefinition::GoldenGrill)];
+    if (view.GetComponentInChildren<GoldenGrills>(true) == nullptr) {
+        view.SetActive(true);
+        view.SetActive(false);
+    }
+    const GoldenGrills* grills = view.GetComponentInChildren<GoldenGrills>(true);
+    ASSERT_NE(grills, nullptr) << "tooth " << tooth.toothId << " has no grill coating";
+    ASSERT_FALSE(grills->grillFragments.empty()) << "tooth " << tooth.toothId;
+    std::vector<Spot> plates;
+    for (const GoldenGrillsFragment* plate : grills->grillFragments)
+        plates.push_back(SpotAt(tooth, plate->gameObject()));
+    const auto along = [](int axis, float sign) {
+        return [axis, sign](const Spot& a, const Spot& b) {
+            return sign * a.local[axis] < sign * b.local[axis];
+        };
+    };
+    for (int axis : {0, 1}) {
+        for (float sign : {-1.0f, 1.0f}) {
+            Spot outermost = *std::max_element(plates.begin(), plates.end(), along(axis, sign));
+            outermost.what = "grill " + outermost.what;
+            spots.push_back(outermost);
+        }
+    }
+}
+
+// The plaque chips on the tooth's face, the spots of its cavity, its blobs of water, its bracket's placeholder
+// and the outermost plates of its grill, where the tool has to go.
 std::vector<Spot> SpotsOf(Tooth& tooth) {
     std::vector<Spot> spots;
     const auto plaque = static_cast<size_t>(ToothIssueDefinition::Plaque);
@@ -60,6 +92,7 @@ std::vector<Spot> SpotsOf(Tooth& tooth) {
         if (const GameObject* placeholder = bracket->placeholderObject)
             spots.push_back(SpotAt(tooth, *placeholder));
     }
+    AddOutermostGrillPlates(tooth, spots);
     return spots;
 }
 

@@ -215,7 +215,7 @@ TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFi
          {"stages_control", "control/05", "Braces", "teethIssues[0]"}},
         {"random golden grills on a control stage",
          [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
-             control["assets"][7]["botGoldenGrillsdMax"] = 2;
+             control["assets"][7]["teethIssues"] = {{{"id", 12}, {"issue", "Braces"}}};
          },
          {"stages_control", "control/07", "GoldenGrill", "botGoldenGrillsdMax"}},
         {"a switch forcing the bling list",
@@ -226,10 +226,10 @@ TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFi
         {"the bling flag on by default",
          [](nlohmann::json&, nlohmann::json&, nlohmann::json& features) {
              for (auto& entry : features["assets"]["Features"]["featuresList"]) {
-                 if (entry["FeatureId"] == "more_bling") entry["IsEnabled"] = true;
+                 if (entry["FeatureId"] == "water_suction") entry["IsEnabled"] = true;
              }
          },
-         {"more_bling", "stages_moreBling", "moreBling/00", "GoldenGrill"}},
+         {"water_suction", "stages_waterSuction", "waterSuction/00", "SuckWater"}},
     };
     const fs::path controlFile = content / "stages" / "control.json";
     const fs::path installerFile = content / "installers" / "StagesInstaller.json";
@@ -249,6 +249,24 @@ TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFi
         for (const std::string& name : c.named)
             EXPECT_NE(run.err.find(name), std::string::npos) << name << run.err;
     }
+}
+
+// Grills are treated: random ones on a control stage pass, and the list with grills on every stage may be
+// the one a flag chooses.
+TEST_F(BrokenContentTest, ContentCheckLetsGrillsAndTheBlingListPlay) {
+    const fs::path controlFile = content / "stages" / "control.json";
+    const fs::path featuresFile = content / "features" / "Features.json";
+    nlohmann::json control = nlohmann::json::parse(ReadFile(controlFile));
+    nlohmann::json features = nlohmann::json::parse(ReadFile(featuresFile));
+    control["assets"][7]["botGoldenGrillsdMax"] = 2;
+    for (auto& entry : features["assets"]["Features"]["featuresList"]) {
+        if (entry["FeatureId"] == "more_bling") entry["IsEnabled"] = true;
+    }
+    WriteFile(controlFile, control.dump(2));
+    WriteFile(featuresFile, features.dump(2));
+    ProcessResult run = Molar({"content", "check", "--content-dir", content.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("stages_moreBling"), std::string::npos) << run.out;
 }
 
 TEST_F(BrokenContentTest, ContentCheckBuildsTheMainSceneAndNamesWhatALookupDidNotFind) {

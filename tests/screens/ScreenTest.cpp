@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -203,6 +204,16 @@ std::string SweepScenario(double release) {
 // The gold tooth skin's metal.
 bool GoldSkin(int r, int g, int b) {
     return r > 180 && g > 110 && g < 215 && b < 110;
+}
+
+// The emerald tooth skin, lit.
+bool EmeraldSkin(int r, int g, int b) {
+    return g > 120 && g > r + 60 && g > b + 30;
+}
+// The grilled tooth's blink, on the blue side of its way between white and blue: red and green alike, unlike
+// the sky blue of the confetti.
+bool BlinkBlue(int r, int g, int b) {
+    return b > 120 && b > r + 50 && b > g + 50 && std::abs(r - g) < 30;
 }
 
 // Makes the pointer actions a printing bot writes ("finger press X Y", "move", "release") through the X
@@ -401,6 +412,17 @@ protected:
             count = list.empty() ? 0 : static_cast<int>(std::count(list.begin(), list.end(), ',')) + 1;
         }
         return count;
+}
+
+    // The game time of the first raise of an event whose line holds `text`, or a negative number.
+    double FirstAt(const std::string& text) const {
+        std::istringstream lines(ReadFile(trace));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t t = line.find("\"t\":");
+            if (line.find(text) != std::string::npos && t != std::string::npos)
+                return std::stod(line.substr(t + 4));
+        }
+        return -1;
     }
     bool TraceHas(const std::string& text) const {
         return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
@@ -995,6 +1017,83 @@ TEST_F(ScreenTest, TheMultiplyOfferOnTheFinishScreenPaysAfterTheRewardedAdIsWatc
     }
     EXPECT_GT(static_cast<double>(changed) / total, 0.02) << "the gold label did not change";
     EXPECT_GT(after.Share(0.38, 0.445, 0.65, 0.49, OfferOrange), 0.03) << "no gold amount";
+}
+
+// The ninth stage's grill, sprayed by the bot in a new player's game with the emerald tooth skin worn: while
+// its turn lasts the tooth blinks blue among the emerald set, the plates come on in emerald, and half a
+// second after the coating the tooth itself is emerald, with no blue left. Pictures are taken all along and
+// the trace says which ones fall in each phase.
+TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"UnlockedTeeth", "0;6"}, {"SelectedToothSkin", "6"}}) {
+        ASSERT_EQ(
+            RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
+    }
+    std::vector<std::pair<fs::path, double>> shots;
+    for (int i = 0; i < 60; ++i)
+        shots.emplace_back(temp.path() / ("grill-" + std::to_string(i) + ".png"), 3.0 + 0.15 * i);
+    ASSERT_TRUE(RunGame(8, {"--autoplay"}, 13, shots)) << GameLog();
+    const double turn = FirstAt(R"("Tooth.ReadyToClean","args":[11,"GoldenGrill"])");
+    const double coated = FirstAt(R"("GoldenGrills.Removed")");
+    ASSERT_GT(turn, 0) << GameLog();
+    ASSERT_GT(coated, turn) << GameLog();
+    // The last picture taken between two game times.
+    const auto last = [&](double from, double to) {
+        const auto found = std::find_if(shots.rbegin(), shots.rend(), [&](const auto& shot) {
+            return shot.second >= from && shot.second <= to;
+        });
+        return found == shots.rend() ? shots.end() : std::prev(found.base());
+    };
+
+    // The box of the mouth, across both rows of teeth, and in it the grilled tooth: where the blue shows,
+    // on the first picture that has it, before the spray has come.
+    constexpr double x0 = 0.2, y0 = 0.4, x1 = 0.8, y1 = 0.7;
+    std::optional<Picture> blinking;
+    double toothX = 0, toothY = 0;
+    for (const auto& [file, at] : shots) {
+        if (at <= turn || at >= coated) continue;
+        const Picture picture(file);
+        double sx = 0, sy = 0, blue = 0;
+        for (int y = static_cast<int>(y0 * picture.height); y < static_cast<int>(y1 * picture.height); ++y) {
+            for (int x = static_cast<int>(x0 * picture.width); x < static_cast<int>(x1 * picture.width);
+                 ++x) {
+                const unsigned char* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+                if (!BlinkBlue(p[0], p[1], p[2])) continue;
+                sx += x;
+                sy += y;
+                ++blue;
+            }
+        }
+        if (blue < 20) continue;
+        toothX = sx / blue / picture.width;
+        toothY = sy / blue / picture.height;
+        blinking = picture;
+        break;
+    }
+    ASSERT_TRUE(blinking) << "the tooth showed no blue while its turn lasted";
+    const auto onTheTooth = [&](const Picture& picture, auto test) {
+        return picture.Share(toothX - 0.035, toothY - 0.02, toothX + 0.035, toothY + 0.02, test);
+    };
+    SCOPED_TRACE("the grilled tooth at " + std::to_string(toothX) + ", " + std::to_string(toothY));
+
+    // The plates, grown as far as they get before the swap, are in the skin, not in the gold they are built
+    // with.
+    const auto sprayed = last(coated, coated + 0.45);
+    ASSERT_NE(sprayed, shots.end()) << "no picture between the coating and the swap, at " << coated;
+    const fs::path kept = screens / "grills-sprayed.png";
+    fs::copy_file(sprayed->first, kept, fs::copy_options::overwrite_existing);
+    const Picture coating(kept);
+    ASSERT_EQ(coating.width, 540);
+    EXPECT_GT(coating.Share(x0, y0, x1, y1, EmeraldSkin), 0.1);
+    EXPECT_GT(onTheTooth(coating, EmeraldSkin), onTheTooth(*blinking, EmeraldSkin) + 0.1);
+
+    const auto skinned = last(coated + 0.55, coated + 0.9);
+    ASSERT_NE(skinned, shots.end());
+    const fs::path after = screens / "grills-skinned.png";
+    fs::copy_file(skinned->first, after, fs::copy_options::overwrite_existing);
+    const Picture worn(after);
+    EXPECT_GT(onTheTooth(worn, EmeraldSkin), 0.4);
+    EXPECT_LT(onTheTooth(worn, BlinkBlue), 0.01) << "the grilled tooth still blinks";
 }
 
 }  // namespace
