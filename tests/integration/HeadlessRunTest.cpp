@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -133,6 +135,34 @@ TEST_F(HeadlessRunTest, ContentCheckPassesOnTheShippedContent) {
 class BrokenContentTest : public HeadlessRunTest {
 protected:
     void SetUp() override { fs::copy(MOLAR_CONTENT_DIR, content, fs::copy_options::recursive); }
+
+    // Every kind the lists name has its treatment: to see how the game holds back what it cannot treat, a
+    // kind's installer is swapped for one that treats nothing, and the kind is taken out of every list but
+    // `keptIn`, so that the list left naming it is the only one that stalls.
+    void Untreat(const std::string& kind, const std::string& installer, const std::string& keptIn) {
+        WriteFile(content / "installers" / (installer + ".json"),
+                  R"({"type": "LightInstaller", "assets": {")" + installer + R"(": {"config": "LightConfig"}}})");
+        for (const auto& file : fs::directory_iterator(content / "stages")) {
+            if (file.path().stem() == keptIn) continue;
+            nlohmann::ordered_json list = nlohmann::ordered_json::parse(ReadFile(file.path()));
+            for (auto& stage : list["assets"]) {
+                if (stage.contains("teethIssues")) {
+                    auto& issues = stage["teethIssues"];
+                    issues.erase(std::remove_if(issues.begin(), issues.end(),
+                                                [&](const auto& issue) { return issue["issue"] == kind; }),
+                                 issues.end());
+                }
+                // The random grills are the only random kind with a treatment of their own to take away.
+                if (kind == "GoldenGrill") {
+                    for (const char* field : {"topGoldenGrillsMin", "topGoldenGrillsdMax", "botGoldenGrillsMin",
+                                              "botGoldenGrillsdMax"})
+                        stage.erase(field);
+                }
+            }
+            WriteFile(file.path(), list.dump(2));
+        }
+    }
+
     fs::path content = temp.path() / "content";
 };
 
@@ -177,11 +207,8 @@ TEST_F(BrokenContentTest, FunnelRebuildsTheMappingFromTheVariantLists) {
     EXPECT_EQ(mapping[3], "waterSuction/03");
     EXPECT_EQ(mapping[20], "moreFail/20");
 
-    // A list naming an issue the game cannot treat yet is held back, and control fills in for it.
-    const fs::path water = content / "stages" / "waterSuction.json";
-    nlohmann::json list = nlohmann::json::parse(ReadFile(water));
-    list["assets"][1]["teethIssues"].push_back({{"id", 11}, {"issue", "Braces"}});
-    WriteFile(water, list.dump(2));
+    // A list naming an issue the game cannot treat is held back, and control fills in for it.
+    Untreat("Braces", "BracesInstaller", "waterSuction");
     run = Molar({"content", "funnel", "--content-dir", content.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     mapping =
@@ -203,27 +230,30 @@ TEST_F(BrokenContentTest, ASwitchForcingTheWaterListPassesTheCheck) {
 TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFinish) {
     struct Case {
         const char* label;
+        const char* kind;
+        const char* installer;
+        const char* keptIn;
         std::function<void(nlohmann::json& control, nlohmann::json& installer, nlohmann::json& features)>
             edit;
         std::vector<std::string> named;
     };
     const Case cases[] = {
-        {"braces on a control stage",
+        {"braces on a control stage", "Braces", "BracesInstaller", "",
          [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
              control["assets"][5]["teethIssues"] = {{{"id", 11}, {"issue", "Braces"}}};
          },
          {"stages_control", "control/05", "Braces", "teethIssues[0]"}},
-        {"random golden grills on a control stage",
+        {"random golden grills on a control stage", "GoldenGrill", "GoldenGrillsInstaller", "",
          [](nlohmann::json& control, nlohmann::json&, nlohmann::json&) {
-             control["assets"][7]["teethIssues"] = {{{"id", 12}, {"issue", "Braces"}}};
+             control["assets"][7]["botGoldenGrillsdMax"] = 2;
          },
          {"stages_control", "control/07", "GoldenGrill", "botGoldenGrillsdMax"}},
-        {"a switch forcing the bling list",
+        {"a switch forcing the bling list", "GoldenGrill", "GoldenGrillsInstaller", "moreBling",
          [](nlohmann::json&, nlohmann::json& installer, nlohmann::json&) {
              installer["assets"]["StagesInstaller"]["forceMoreBling"] = true;
          },
          {"forceMoreBling", "stages_moreBling", "moreBling/00", "GoldenGrill"}},
-        {"the bling flag on by default",
+        {"the water flag on by default", "SuckWater", "WaterInstaller", "waterSuction",
          [](nlohmann::json&, nlohmann::json&, nlohmann::json& features) {
              for (auto& entry : features["assets"]["Features"]["featuresList"]) {
                  if (entry["FeatureId"] == "water_suction") entry["IsEnabled"] = true;
@@ -231,15 +261,19 @@ TEST_F(BrokenContentTest, ContentCheckNamesTheListStageAndIssueAPlayerCouldNotFi
          },
          {"water_suction", "stages_waterSuction", "waterSuction/00", "SuckWater"}},
     };
-    const fs::path controlFile = content / "stages" / "control.json";
-    const fs::path installerFile = content / "installers" / "StagesInstaller.json";
-    const fs::path featuresFile = content / "features" / "Features.json";
-    const std::string shipped[] = {ReadFile(controlFile), ReadFile(installerFile), ReadFile(featuresFile)};
+    const fs::path shippedContent = temp.path() / "shipped";
+    fs::copy(content, shippedContent, fs::copy_options::recursive);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        nlohmann::json control = nlohmann::json::parse(shipped[0]);
-        nlohmann::json installer = nlohmann::json::parse(shipped[1]);
-        nlohmann::json features = nlohmann::json::parse(shipped[2]);
+        fs::remove_all(content);
+        fs::copy(shippedContent, content, fs::copy_options::recursive);
+        Untreat(c.kind, c.installer, c.keptIn);
+        const fs::path controlFile = content / "stages" / "control.json";
+        const fs::path installerFile = content / "installers" / "StagesInstaller.json";
+        const fs::path featuresFile = content / "features" / "Features.json";
+        nlohmann::json control = nlohmann::json::parse(ReadFile(controlFile));
+        nlohmann::json installer = nlohmann::json::parse(ReadFile(installerFile));
+        nlohmann::json features = nlohmann::json::parse(ReadFile(featuresFile));
         c.edit(control, installer, features);
         WriteFile(controlFile, control.dump(2));
         WriteFile(installerFile, installer.dump(2));
