@@ -3,6 +3,7 @@
 // bot never does. The trace and the stored values tell what each tap earned.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -20,6 +21,16 @@ constexpr const char* seed = "3";
 
 class RewardedOffersScenarioTest : public ::testing::Test {
 protected:
+    // The replay follows the bot's plaque tool; a second tool would start from a place of its own, so the
+    // bonus stage keeps only its plaque, as the first stage has.
+    void SetUp() override {
+        fs::copy(MOLAR_CONTENT_DIR, content, fs::copy_options::recursive);
+        const fs::path control = content / "stages" / "control.json";
+        nlohmann::ordered_json list = nlohmann::ordered_json::parse(ReadFile(control));
+        ASSERT_TRUE(list["assets"][9]["bonusLevel"].get<bool>());
+        list["assets"][9].erase("teethIssues");
+        WriteFile(control, list.dump(2));
+    }
     void Prefs(const std::string& key, const std::string& value) {
         ASSERT_EQ(
             RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
@@ -41,7 +52,8 @@ protected:
                   0);
         ProcessResult run = RunProcess({MOLAR_BINARY, "--headless", "--seconds", std::to_string(seconds),
                                         "--seed", seed, "--scenario", scenario.string(), "--trace",
-                                        trace.string(), "--data-dir", dataDir.string()});
+                                        trace.string(), "--data-dir", dataDir.string(), "--content-dir",
+                                        content.string()});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return ReadTraceEvents(trace);
     }
@@ -74,8 +86,9 @@ protected:
                               botData.string()})
                       .exitCode,
                   0);
-        ProcessResult bot = RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "1", "--seed",
-                                        seed, "--data-dir", botData.string(), "--trace", botTrace.string()});
+        ProcessResult bot =
+            RunProcess({MOLAR_BINARY, "--headless", "--autoplay", "--stages", "1", "--seed", seed, "--data-dir",
+                        botData.string(), "--trace", botTrace.string(), "--content-dir", content.string()});
         EXPECT_EQ(bot.exitCode, 0) << bot.out << bot.err;
         const double gain = DragGain();
         EXPECT_GT(gain, 0);
@@ -111,6 +124,7 @@ protected:
 
     TempDirectory temp;
     fs::path data = temp.path() / "data";
+    fs::path content = temp.path() / "content";
 };
 
 TEST_F(RewardedOffersScenarioTest, TheMultiplyOfferPaysThreeTimesTheStageGoldAndFiveTimesOnABonusStage) {
