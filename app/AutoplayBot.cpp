@@ -123,21 +123,26 @@ void AutoplayBot::Drive(BotFinger& finger) {
         --_waitFrames;
         return;
     }
+    // An ad may cover the game at any moment, mid-stage too (after a finished task): the finger lifts, and
+    // the ad is closed once its countdown is over, as a player waits for the reward; a number still runs.
+    if (_eyes.Tappable(adCloseButton)) {
+        if (_pressed) {
+            Lift(finger);
+            return;
+        }
+        const std::optional<std::string> countdown = _eyes.Reads(adCountdown);
+        const bool running =
+            countdown && !countdown->empty() &&
+            std::all_of(countdown->begin(), countdown->end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!running) TapFirstOf(finger, {adCloseButton});
+        return;
+    }
     if (_phase == Phase::Playing) {
         Steer(finger);
         return;
     }
     if (_pressed) {
         Lift(finger);
-        return;
-    }
-    // An ad is closed once its countdown is over, as a player waits for the reward; a number still runs.
-    if (_eyes.Tappable(adCloseButton)) {
-        const std::optional<std::string> countdown = _eyes.Reads(adCountdown);
-        const bool running =
-            countdown && !countdown->empty() &&
-            std::all_of(countdown->begin(), countdown->end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!running) TapFirstOf(finger, {adCloseButton});
         return;
     }
     // A newly met client is greeted and the studio's upgrade shown before the next start, as a player taps

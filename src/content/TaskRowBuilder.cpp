@@ -8,6 +8,7 @@
 #include "content/UiPalette.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
@@ -21,6 +22,7 @@
 #include "tasks/TaskIconController.h"
 #include "tasks/TaskIconFinished.h"
 #include "tasks/TaskNumberController.h"
+#include "tasks/TaskShineParticles.h"
 #include "tasks/TaskWidget.h"
 
 namespace {
@@ -88,6 +90,30 @@ void BuildSlot(GameObject& row, int order) {
     slot.gameObject().AddComponent<TaskWidget>().taskOrder = order;
 }
 
+// A golden twinkle over the top of the mouth while the teeth are made pretty. Interface objects place
+// nothing by their transform, so the sparkles sit where their local position puts them in the world, as
+// the finish window's confetti does; they shrink away with the row between tasks.
+void AddShine(GameObject& row) {
+    GameObject& object = GameObject::Create("TaskShine", &row.transform());
+    object.transform().SetLocalPosition({0, 0.24f, 0.02f});
+    auto& particles = object.AddComponent<ParticleSystem>();
+    particles.main.loop = true;
+    particles.main.duration = 1;
+    particles.main.startLifetime = 1.2f;
+    particles.main.startSpeed = 0.03f;
+    particles.main.startSize = 0.008f;
+    particles.main.startColor = Color(1.0f, 0.86f, 0.4f, 1);
+    particles.main.maxParticles = 40;
+    particles.main.playOnAwake = false;
+    particles.emission.rateOverTime = 14;
+    particles.shape.shapeType = ParticleSystem::ShapeType::Sphere;
+    particles.shape.radius = 0.09f;
+    // Its own sequence, so the sparkles never shift the game's random draws.
+    particles.useAutoRandomSeed = false;
+    particles.randomSeed = 7;
+    object.AddComponent<TaskShineParticles>();
+}
+
 }  // namespace
 
 void TaskRowBuilder::Build(GameObject& hud) {
@@ -99,4 +125,5 @@ void TaskRowBuilder::Build(GameObject& hud) {
     row.gameObject().AddComponent<Animator>().SetController(RowController());
     row.gameObject().AddComponent<TaskAnimationController>();
     for (int order = 0; order < 3; ++order) BuildSlot(row.gameObject(), order);
+    AddShine(row.gameObject());
 }

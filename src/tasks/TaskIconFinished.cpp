@@ -1,5 +1,7 @@
 #include "tasks/TaskIconFinished.h"
 
+#include <string>
+
 #include "flow/StagesController.h"
 #include "monetization/UIAds.h"
 #include "platform/log/Log.h"
@@ -31,6 +33,8 @@ void TaskIconFinished::OnCleaningStageChanged(ToothIssueDefinition previous, int
     const bool show = taskOrder < _finishedTasksAmount;
     const bool changed = show != _targetImage->enabled();
     _targetImage->SetEnabled(show);
+    // For a reader of the trace: the row's ticks in the order they show.
+    if (changed && show) Log::Debug("Task " + std::to_string(taskOrder) + " ticked");
     if (!changed || count <= 0 || !show) return;
     Log::Info("CleaningStageChanged");
     if (showTaskAds) StartRoutine(ShowAdAfterDelay());

@@ -57,6 +57,7 @@ void TaskNumberController::OnIssueFixed(ToothIssueDefinition issue) {
     --_amount;
     // At 0 the last count stays until the next task replaces it.
     if (_amount > 0) UpdateText();
+    if (_amount == 0) Log::Debug("Task " + std::to_string(taskOrder) + " counted down");
 }
 
 void TaskNumberController::UpdateText() {

@@ -1029,6 +1029,9 @@ TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards
         ASSERT_EQ(
             RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
     }
+    // From the sixth stage on, a finished task brings an interstitial that would cover the coating: the
+    // publisher has none ready here.
+    WriteFile(data / "publisher_sdk.json", R"({"placements": {"game_win": {"ready": false}}})");
     std::vector<std::pair<fs::path, double>> shots;
     for (int i = 0; i < 60; ++i)
         shots.emplace_back(temp.path() / ("grill-" + std::to_string(i) + ".png"), 3.0 + 0.15 * i);
