@@ -96,17 +96,28 @@ T* ComponentAs(Component* component) {
     } else {
         static constexpr std::ptrdiff_t notA = PTRDIFF_MIN;
         static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        // The classes asked about lately, by the address of their type record, in front of the map: an
+        // object's few components are asked about over and over.
+        struct Recent {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = notA;
+        };
+        static Recent recent[64];
         const std::type_info* type = &typeid(*component);
-        auto found = offsets.find(type);
-        if (found == offsets.end()) {
-            T* typed = dynamic_cast<T*>(component);
-            const std::ptrdiff_t offset = typed == nullptr ? notA
-                                                           : reinterpret_cast<const char*>(typed) -
-                                                                 reinterpret_cast<const char*>(component);
-            found = offsets.emplace(type, offset).first;
+        Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (slot.type != type) {
+            auto found = offsets.find(type);
+            if (found == offsets.end()) {
+                T* typed = dynamic_cast<T*>(component);
+                const std::ptrdiff_t offset = typed == nullptr ? notA
+                                                               : reinterpret_cast<const char*>(typed) -
+                                                                     reinterpret_cast<const char*>(component);
+                found = offsets.emplace(type, offset).first;
+            }
+            slot = {type, found->second};
         }
-        if (found->second == notA) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + found->second);
+        if (slot.offset == notA) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset);
     }
 }
 
