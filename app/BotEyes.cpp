@@ -135,8 +135,29 @@ ToolsController* BotEyes::Tools() {
 ToolMover* BotEyes::Mover() {
     const ToolsController* tools = Tools();
     if (tools == nullptr || tools->currentToolObject() == nullptr || tools->isSwaping()) return nullptr;
-    ToolMover* mover = tools->currentToolObject()->GetComponentInChildren<ToolMover>();
+    GameObject* tool = tools->currentToolObject();
+    // Asked once per spot: looked for again only when another tool is in hand or the one found is off.
+    if (_moverTool != tool || _mover == nullptr || !_mover->gameObject().activeInHierarchy()) {
+        _moverTool = tool;
+        _mover = tool->GetComponentInChildren<ToolMover>();
+    }
+    ToolMover* mover = _mover;
     return mover != nullptr && mover->toolTeethPivot != nullptr ? mover : nullptr;
+}
+
+const std::vector<Ref<Tooth>>& BotEyes::Teeth() {
+    const bool gone =
+        std::any_of(_teeth.begin(), _teeth.end(), [](const Ref<Tooth>& t) { return t == nullptr; });
+    const Scene* scene = SceneManager::activeScene();
+    if (!gone && !_teeth.empty() && scene != nullptr && &_teeth.front()->gameObject().scene() == scene)
+        return _teeth;
+    _teeth.clear();
+    if (scene == nullptr) return _teeth;
+    // Inactive ones too: a tooth that shows later is one of the stage's teeth all the same.
+    for (GameObject* root : scene->rootObjects()) {
+        for (Tooth* tooth : root->GetComponentsInChildren<Tooth>(true)) _teeth.emplace_back(tooth);
+    }
+    return _teeth;
 }
 
 std::optional<Vector2> BotEyes::AimPoint() {
@@ -161,14 +182,13 @@ std::optional<Vector2> BotEyes::AimedAt(const Vector3& world) {
 }
 
 std::optional<Vector2> BotEyes::GrippedTooth() {
-    const Scene* scene = SceneManager::activeScene();
-    if (scene == nullptr) return std::nullopt;
-    for (GameObject* root : scene->rootObjects()) {
-        for (const DeadTooth* tooth : root->GetComponentsInChildren<DeadTooth>()) {
-            const GameObject* extractor = tooth->extractorView;
-            if (extractor != nullptr && extractor->activeInHierarchy())
-                return OnScreen(extractor->transform().position());
-        }
+    const auto index = static_cast<size_t>(ToothIssueDefinition::Decay);
+    for (const Tooth* tooth : Teeth()) {
+        const GameObject* view = index < tooth->issueObjects.size() ? tooth->issueObjects[index] : nullptr;
+        const DeadTooth* dead = view != nullptr ? view->GetComponentInChildren<DeadTooth>() : nullptr;
+        const GameObject* extractor = dead != nullptr ? dead->extractorView : nullptr;
+        if (extractor != nullptr && extractor->activeInHierarchy())
+            return OnScreen(extractor->transform().position());
     }
     return std::nullopt;
 }
@@ -192,14 +212,10 @@ std::vector<Vector2> BotEyes::VisibleWorkSpots(ToothIssueDefinition issue) {
 
 std::vector<Vector3> BotEyes::SpotsInWorld(ToothIssueDefinition issue) {
     std::vector<Vector3> spots;
-    const Scene* scene = SceneManager::activeScene();
-    if (scene == nullptr || issue == ToothIssueDefinition::None) return spots;
+    if (issue == ToothIssueDefinition::None) return spots;
     // The teeth sit in the client's jaws, wherever the face put them.
-    std::vector<Tooth*> teeth;
-    for (GameObject* root : scene->rootObjects()) {
-        for (Tooth* tooth : root->GetComponentsInChildren<Tooth>()) teeth.push_back(tooth);
-    }
-    for (const Tooth* tooth : teeth) {
+    for (const Tooth* tooth : Teeth()) {
+        if (!tooth->gameObject().activeInHierarchy()) continue;
         if (!tooth->IsReadyToClean() || !tooth->CheckIfAffectedByIssue(issue)) continue;
         const auto index = static_cast<size_t>(issue);
         const GameObject* view = index < tooth->issueObjects.size() ? tooth->issueObjects[index] : nullptr;
@@ -247,14 +263,20 @@ const std::vector<Vector3>& BotEyes::CarvingAims(const Sharpening& sharpening) {
     const Transform& space = sharpening.transform();
     const float within = spareWithin / Mathf::Max(space.lossyScale().x, 1e-6f);
     const float offset = spareOffset / Mathf::Max(space.lossyScale().x, 1e-6f);
+    // The pieces of the new shape still on, in the shape's space, worked out once rather than once for
+    // every carvable fragment.
+    std::vector<Vector3> stayingAt;
+    stayingAt.reserve(sharpening.toStayFragments.size());
+    for (const SharpeningFragment* piece : sharpening.toStayFragments) {
+        if (piece != nullptr && !piece->IsPeeledOff())
+            stayingAt.push_back(space.InverseTransformPoint(piece->transform().position()));
+    }
     for (const SharpeningFragment* fragment : sharpening.toBePeeledFragments) {
         const Vector3 at = fragment != nullptr ? space.InverseTransformPoint(fragment->transform().position())
                                                : Vector3::zero;
         Vector3 nearest;
         float nearestDistance = within;
-        for (const SharpeningFragment* piece : sharpening.toStayFragments) {
-            if (piece == nullptr || piece->IsPeeledOff()) continue;
-            const Vector3 other = space.InverseTransformPoint(piece->transform().position());
+        for (const Vector3& other : stayingAt) {
             const float distance = (other - at).magnitude();
             if (distance < nearestDistance) {
                 nearestDistance = distance;

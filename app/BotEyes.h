@@ -12,6 +12,7 @@
 #include "platform/scene/Ref.h"
 
 class Sharpening;
+class Tooth;
 class ToolMover;
 class GameObject;
 class ToolsController;
@@ -53,8 +54,15 @@ private:
     const std::vector<Vector3>& CarvingAims(const Sharpening& sharpening);
     ToolsController* Tools();
     ToolMover* Mover();
+    // The teeth in the scene, looked for again only once one of them has gone: a stage's teeth stay until
+    // the next stage replaces them all, and walking the whole scene for them every frame cost more than the
+    // rest of the bot's look.
+    const std::vector<Ref<Tooth>>& Teeth();
 
     Ref<ToolsController> _tools;
+    Ref<GameObject> _moverTool;  // the tool `_mover` was found in
+    Ref<ToolMover> _mover;
+    std::vector<Ref<Tooth>> _teeth;
     struct ShapeAims {
         Ref<Sharpening> shape;
         int staying = -1;  // pieces of the new shape still on when the aims were worked out

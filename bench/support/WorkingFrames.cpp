@@ -1,5 +1,6 @@
 #include "support/WorkingFrames.h"
 
+#include "flow/StagesController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/BenchGame.h"
@@ -18,6 +19,10 @@ WorkingFrames::WorkingFrames(std::function<bool()> alsoWhen) : _alsoWhen(std::mo
         _working = value;
         _workedThisFrame = _workedThisFrame || value;
     }));
+    _subscriptions.push_back(
+        StagesController::StageStarted.Subscribe([this](int, StageConfig*) { _playing = true; }));
+    _subscriptions.push_back(
+        StagesController::StageFinished.Subscribe([this](int, bool, bool) { _playing = false; }));
     _subscriptions.push_back(DecayFragment::Removed.Subscribe([this] { ++_fragmentsRemoved; }));
 }
 
@@ -29,7 +34,9 @@ bool WorkingFrames::TimeNext(benchmark::State& state, BenchGame& game) {
             return false;
         }
         _workedThisFrame = _working;
-        const bool wanted = _alsoWhen == nullptr || _alsoWhen();
+        // A stage that has ended is over for the tool too, whatever it last reported: the frames from then
+        // on, the stage change among them, are not the treatment's.
+        const bool wanted = _playing && (_alsoWhen == nullptr || _alsoWhen());
         const int removedBefore = _fragmentsRemoved;
         const double physicsBefore = game.physicsSeconds();
         const double seconds = game.TimedFrame();

@@ -10,9 +10,10 @@
 class BenchGame;
 
 // The frames of a booted game in which the tool is at work, timed one per benchmark iteration: the
-// game runs frame after frame until the tool works in one (and `alsoWhen` holds), and that frame is the
-// iteration's time. Besides the median and 99th percentile of those frames it reports their physics
-// share, the colliders and broadphase pairs the steps had, and the plaque fragments they removed.
+// game runs frame after frame until the tool works in one of a stage in play (and `alsoWhen` holds),
+// and that frame is the iteration's time. Besides the median and 99th percentile of those frames it
+// reports their physics share, the colliders and broadphase pairs the steps had, and the plaque
+// fragments they removed.
 class WorkingFrames {
 public:
     explicit WorkingFrames(std::function<bool()> alsoWhen = nullptr);
@@ -25,6 +26,8 @@ public:
 private:
     std::function<bool()> _alsoWhen;
     bool _working = false;
+    // Between a stage's start and its end.
+    bool _playing = false;
     bool _workedThisFrame = false;
     int _fragmentsRemoved = 0;
     int _removedInTimedFrames = 0;

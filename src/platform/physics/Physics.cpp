@@ -88,12 +88,31 @@ public:
         if (collider == nullptr) return true;
         if ((static_cast<unsigned>(_layerMask) & (1u << LayerOf(*collider))) == 0) return true;
         if (collider->isTrigger() && !_triggers) return true;
+        // A collider lies inside its box: one whose box is out of reach is too, and the box costs no
+        // transform. The query's own box takes in about twice as many as the sphere does. Only for bodies
+        // that Bullet does not move itself: a falling one's pose runs a step ahead of its box.
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->isStaticOrKinematicObject() &&
+            BoxDistanceSquared(proxy->m_aabbMin, proxy->m_aabbMax) > _radius * _radius)
+            return true;
         if ((collider->ClosestPoint(_center) - _center).sqrMagnitude() <= _radius * _radius)
             _out.push_back(collider);
         return true;
     }
 
 private:
+    float BoxDistanceSquared(const btVector3& min, const btVector3& max) const {
+        float sum = 0;
+        const float centre[3] = {_center.x, _center.y, _center.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            const float below = static_cast<float>(min[axis]) - centre[axis];
+            const float above = centre[axis] - static_cast<float>(max[axis]);
+            const float gap = std::max({below, above, 0.0f});
+            sum += gap * gap;
+        }
+        return sum;
+    }
+
     Vector3 _center;
     float _radius;
     int _layerMask;

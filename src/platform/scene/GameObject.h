@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,6 +66,8 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component, unsigned callbacks);
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& result) const;
     void OnParentChanged(bool wasActiveInHierarchy);
     void PropagateActivation(bool active);
     void RemoveComponent(Component* component);
@@ -79,6 +85,41 @@ private:
 // Destroys the object (with its children) or the component at the end of the frame.
 void Destroy(GameObject& object);
 void Destroy(Component& component);
+
+// The component as a T, or null: dynamic_cast, asked once per class of component. A dynamic_cast compares
+// type names all the way up the hierarchy, and the game asks for components every frame; whether a class
+// is a T, and where its T lies in it, never changes.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        static constexpr std::ptrdiff_t notA = PTRDIFF_MIN;
+        static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        // The classes asked about lately, by the address of their type record, in front of the map: an
+        // object's few components are asked about over and over.
+        struct Recent {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = notA;
+        };
+        static Recent recent[64];
+        const std::type_info* type = &typeid(*component);
+        Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (slot.type != type) {
+            auto found = offsets.find(type);
+            if (found == offsets.end()) {
+                T* typed = dynamic_cast<T*>(component);
+                const std::ptrdiff_t offset = typed == nullptr ? notA
+                                                               : reinterpret_cast<const char*>(typed) -
+                                                                     reinterpret_cast<const char*>(component);
+                found = offsets.emplace(type, offset).first;
+            }
+            slot = {type, found->second};
+        }
+        if (slot.offset == notA) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset);
+    }
+}
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -98,7 +139,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->destroyRequested()) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = ComponentAs<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -108,7 +149,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& c : _components) {
         if (c->destroyRequested()) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+        if (auto* typed = ComponentAs<T>(c.get())) result.push_back(typed);
     }
     return result;
 }
@@ -126,12 +167,20 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
-    if (!includeInactive && !_activeInHierarchy) return result;
-    for (T* own : GetComponents<T>()) result.push_back(own);
-    for (Transform* child : _transform.children()) {
-        for (T* found : child->gameObject().GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
-    }
+    CollectInChildren(includeInactive, result);
     return result;
+}
+
+// Into one list: a list per level, copied up, cost more than the walk.
+template <class T>
+void GameObject::CollectInChildren(bool includeInactive, std::vector<T*>& result) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (const auto& c : _components) {
+        if (c->destroyRequested()) continue;
+        if (auto* typed = ComponentAs<T>(c.get())) result.push_back(typed);
+    }
+    for (Transform* child : _transform.children())
+        child->gameObject().CollectInChildren(includeInactive, result);
 }
 
 template <class T>

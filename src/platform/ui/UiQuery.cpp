@@ -3,9 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <map>
-#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -49,10 +48,12 @@ RectTransform* FindIn(GameObject& object, std::string_view name) {
 }  // namespace
 
 const std::string& UiQuery::ClassName(const Component& component) {
-    static auto* names = new std::map<std::type_index, std::string>();
-    const std::type_index type(typeid(component));
+    // By the address of the type's record: a type_index compares and hashes the names themselves, and the
+    // bot's look-ups ask this of every component on screen every frame.
+    static auto* names = new std::unordered_map<const std::type_info*, std::string>();
+    const std::type_info* type = &typeid(component);
     auto found = names->find(type);
-    if (found == names->end()) found = names->emplace(type, Demangle(type.name())).first;
+    if (found == names->end()) found = names->emplace(type, Demangle(type->name())).first;
     return found->second;
 }
 
