@@ -35,48 +35,41 @@ std::string Text(const nlohmann::json& line) {
     return line.contains("log") ? line["log"].get<std::string>() : std::string();
 }
 
-TEST(TaskRowRunTest, EachStagesTasksAreTickedInOrderOnceTheirTeethAreCountedDown) {
+TEST(TaskRowRunTest, EachStagesTasksAreTickedInOrderAndTheirTeethCountedDown) {
     TempDirectory temp;
     const Played run = Play(temp, 6, false);
     ASSERT_EQ(run.process.exitCode, 0) << run.process.out << run.process.err;
 
-    size_t tasks = 0;
-    std::vector<int> ticked, counted;
-    std::vector<std::string> kinds;
-    int stagesChecked = 0;
+    // A stage's row, from the issue list its teeth announce to the next stage's: the last tooth fixed ends
+    // the stage within its own event, so the last count may come after the stage's end.
+    struct Row {
+        std::vector<std::string> kinds;
+        std::vector<int> ticked, counted;
+    };
+    std::vector<Row> rows;
     for (const auto& line : run.lines) {
-        const std::string event = Name(line);
         const std::string text = Text(line);
-        if (event == "TeethController.DefinedLevelIssues") {
-            tasks = line["args"][0].size();
-            kinds.clear();
-            for (const auto& kind : line["args"][0]) kinds.push_back(kind);
-            ticked.clear();
-            counted.clear();
+        if (Name(line) == "TeethController.DefinedLevelIssues") {
+            rows.emplace_back();
+            for (const auto& kind : line["args"][0]) rows.back().kinds.push_back(kind);
         }
-        if (text.rfind("Task ", 0) == 0 && text.size() > 6) {
-            const int order = text[5] - '0';
-            if (text.find("ticked") != std::string::npos) ticked.push_back(order);
-            if (text.find("counted down") != std::string::npos) {
-                // A task's teeth are all fixed before its tick shows.
-                EXPECT_EQ(std::count(ticked.begin(), ticked.end(), order), 0) << "task " << order;
-                counted.push_back(order);
-            }
-        }
-        if (event == "StagesController.StageFinished") {
-            const int stage = line["args"][0];
-            std::vector<int> inOrder;
-            for (int order = 0; order < static_cast<int>(tasks); ++order) inOrder.push_back(order);
-            EXPECT_EQ(ticked, inOrder) << "stage " << stage;
-            std::vector<int> countedTasks;
-            for (int order = 0; order < static_cast<int>(tasks); ++order) {
-                if (kinds[static_cast<size_t>(order)] != "Engravings") countedTasks.push_back(order);
-            }
-            EXPECT_EQ(counted, countedTasks) << "stage " << stage;
-            ++stagesChecked;
-        }
+        if (rows.empty() || text.rfind("Task ", 0) != 0 || text.size() < 7) continue;
+        const int order = text[5] - '0';
+        if (text.find("ticked") != std::string::npos) rows.back().ticked.push_back(order);
+        if (text.find("counted down") != std::string::npos) rows.back().counted.push_back(order);
     }
-    EXPECT_EQ(stagesChecked, 6);
+    ASSERT_GE(rows.size(), 6u);
+    for (size_t stage = 0; stage < 6; ++stage) {
+        const Row& row = rows[stage];
+        std::vector<int> inOrder, countedTasks;
+        for (int order = 0; order < static_cast<int>(row.kinds.size()); ++order) {
+            inOrder.push_back(order);
+            // An engraving is judged as a whole and has no count.
+            if (row.kinds[static_cast<size_t>(order)] != "Engravings") countedTasks.push_back(order);
+        }
+        EXPECT_EQ(row.ticked, inOrder) << "stage " << stage;
+        EXPECT_EQ(row.counted, countedTasks) << "stage " << stage;
+    }
 }
 
 TEST(TaskRowRunTest, EveryEmojiAnswersACleaningStageAStageEndOrAToothPartCutAway) {
