@@ -190,14 +190,16 @@ void EngravingTemplate::BuildButtons(GameObject& hud) {
     RectTransform& panel = UiBuilder::Stretch(hud, "EngravingButtonsPanel");
     panel.gameObject().AddComponent<CanvasGroup>().alpha = 0;
     panel.gameObject().AddComponent<EngravingButtonsPanel>();
-    // Each button slides in from its own side of the screen, in the lower corners where the tool never goes.
+    // Each button slides in from its own side of the screen, in the lower corners where the tool never goes,
+    // above the skip offer.
+    constexpr float height = 470;
     RectTransform& acceptSlot =
-        UiBuilder::Element(panel.gameObject(), "AcceptSlot", {1, 0}, {0, 330}, {1, 1});
+        UiBuilder::Element(panel.gameObject(), "AcceptSlot", {1, 0}, {0, height}, {1, 1});
     RectTransform& accept = UiBuilder::LabelledButton(
         acceptSlot.gameObject(), "EngravingButtonAccept", {0.5f, 0.5f},
         {EngravingButtonAccept::_hidingPosition, 0}, {210, 150}, UiPalette::mint, "完成", 64);
     accept.gameObject().AddComponent<EngravingButtonAccept>();
-    RectTransform& resetSlot = UiBuilder::Element(panel.gameObject(), "ResetSlot", {0, 0}, {0, 330}, {1, 1});
+    RectTransform& resetSlot = UiBuilder::Element(panel.gameObject(), "ResetSlot", {0, 0}, {0, height}, {1, 1});
     RectTransform& reset = UiBuilder::LabelledButton(resetSlot.gameObject(), "EngravingButtonReset",
                                                      {0.5f, 0.5f}, {EngravingButtonReset::_hidingPosition, 0},
                                                      {210, 150}, UiPalette::coral, "重来", 64);
