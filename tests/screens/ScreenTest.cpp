@@ -424,6 +424,12 @@ protected:
         }
         return -1;
     }
+    // From the sixth stage on, each finished task but the last brings an interstitial, which would cover
+    // what a test of a treatment looks at: the publisher has none ready for them.
+    void NoTaskInterstitials() {
+        fs::create_directories(data);
+        WriteFile(data / "publisher_sdk.json", R"({"placements": {"game_win": {"ready": false}}})");
+    }
     bool TraceHas(const std::string& text) const {
         return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
     }
@@ -575,6 +581,7 @@ TEST_F(ScreenTest, MouseSwipesPullADeadToothOutAndWinItsStage) {
 // A carved tooth as a player sees it: the moment the last carvable piece breaks off, the tool leaves the
 // mouth and the teeth stay in view for the win, so the picture shows the tooth in its new shape.
 TEST_F(ScreenTest, ACarvedToothIsInSightOnceItsLastPieceBreaksOff) {
+    NoTaskInterstitials();
     ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "7", "--data-dir", data.string()}).exitCode,
               0);
     std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
@@ -671,6 +678,7 @@ TEST_F(ScreenTest, ANewClientIsAnnouncedAndTheCollectionShowsTheClientsMet) {
 // engraver over the pattern's spots, where it sets gems, and taps accept. The gems are rubies, which read
 // apart from the enamel and the gums; a picture of them on the tooth is kept.
 TEST_F(ScreenTest, MouseDragsSetGemsOnAPatternAndAcceptWinsItsStage) {
+    NoTaskInterstitials();
     for (std::vector<std::string> pref : {std::vector<std::string>{"Stage", "12"}, {"UnlockedGems", "0;1"},
                                           {"SelectedGemSkin", "1"}}) {
         const ProcessResult set =
@@ -711,6 +719,7 @@ bool BracesSteel(int r, int g, int b) {
 // touches each placeholder with the braces inserter, and the stage is won. The picture right after the win
 // keeps the brackets with the wire between them.
 TEST_F(ScreenTest, MouseTouchesBracketsOnAndTheirWireJoinsThemAcrossTheMiddle) {
+    NoTaskInterstitials();
     ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "11", "--data-dir", data.string()}).exitCode,
               0);
     const fs::path wired = screens / "braces-wired.png";
@@ -1029,9 +1038,7 @@ TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards
         ASSERT_EQ(
             RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
     }
-    // From the sixth stage on, a finished task brings an interstitial that would cover the coating: the
-    // publisher has none ready here.
-    WriteFile(data / "publisher_sdk.json", R"({"placements": {"game_win": {"ready": false}}})");
+    NoTaskInterstitials();
     std::vector<std::pair<fs::path, double>> shots;
     for (int i = 0; i < 60; ++i)
         shots.emplace_back(temp.path() / ("grill-" + std::to_string(i) + ".png"), 3.0 + 0.15 * i);
