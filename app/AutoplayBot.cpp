@@ -335,32 +335,10 @@ void AutoplayBot::Steer(BotFinger& finger) {
     }
 
     if (!_pressed) {
-        const std::optional<Vector2> grip = GripPoint();
-        if (!grip) return;
-        _finger = *grip;
-        finger.Press(_finger);
-        _pressed = true;
-        _lastAim = aim;
-        _lastMove = Vector2::zero;
+        PressAtGrip(finger, *aim);
         return;
     }
-
-    // Learn from what the last drag did to the aim, axis by axis, where the drag was big enough to tell.
-    if (_lastAim) {
-        const Vector2 moved = *aim - *_lastAim;
-        // The aim always goes the way the finger does; a step that seemed to go against it was the camera
-        // turning or the tool meeting its bounds, and learning its sign would push the aim into the bounds
-        // for good.
-        auto learn = [](float& response, float drag, float answer) {
-            if (std::abs(drag) < 2 || std::abs(answer) < 0.5f) return;
-            const float measured = answer / drag;
-            if (measured <= 0) return;
-            response = Mathf::Clamp(Mathf::Lerp(response, measured, 0.3f), 0.05f, 20.0f);
-        };
-        learn(_response.x, _lastMove.x, moved.x);
-        learn(_response.y, _lastMove.y, moved.y);
-    }
-    _lastAim = aim;
+    LearnResponse(*aim);
 
     const float height = static_cast<float>(Screen::height());
     const float now = Time::time();
@@ -390,4 +368,33 @@ void AutoplayBot::Steer(BotFinger& finger) {
     _finger = next;
     _lastMove = step;
     finger.Move(_finger);
+}
+
+void AutoplayBot::PressAtGrip(BotFinger& finger, const Vector2& aim) {
+    const std::optional<Vector2> grip = GripPoint();
+    if (!grip) return;
+    _finger = *grip;
+    finger.Press(_finger);
+    _pressed = true;
+    _lastAim = aim;
+    _lastMove = Vector2::zero;
+}
+
+// Learns from what the last drag did to the aim, axis by axis, where the drag was big enough to tell.
+void AutoplayBot::LearnResponse(const Vector2& aim) {
+    if (_lastAim) {
+        const Vector2 moved = aim - *_lastAim;
+        // The aim always goes the way the finger does; a step that seemed to go against it was the camera
+        // turning or the tool meeting its bounds, and learning its sign would push the aim into the bounds
+        // for good.
+        auto learn = [](float& response, float drag, float answer) {
+            if (std::abs(drag) < 2 || std::abs(answer) < 0.5f) return;
+            const float measured = answer / drag;
+            if (measured <= 0) return;
+            response = Mathf::Clamp(Mathf::Lerp(response, measured, 0.3f), 0.05f, 20.0f);
+        };
+        learn(_response.x, _lastMove.x, moved.x);
+        learn(_response.y, _lastMove.y, moved.y);
+    }
+    _lastAim = aim;
 }

@@ -55,6 +55,9 @@ private:
     Vector2 LookAround();
     float MaxFingerStep() const;
     std::optional<Vector2> GripPoint() const;
+    // Puts the finger down where the tool can be gripped, the aim as it stands being the start to learn from.
+    void PressAtGrip(BotFinger& finger, const Vector2& aim);
+    void LearnResponse(const Vector2& aim);
     // Swipes to and fro across the middle of the screen, as a player pulls a gripped tooth.
     void Swipe(BotFinger& finger);
     bool InSteeringArea(Vector2 point) const;

@@ -104,28 +104,11 @@ void AutoplayBot::SteerEngraving(BotFinger& finger) {
         return;
     }
     if (!_pressed) {
-        const std::optional<Vector2> grip = GripPoint();
-        if (!grip) return;
-        _finger = *grip;
-        finger.Press(_finger);
-        _pressed = true;
-        _lastAim = aim;
-        _lastMove = Vector2::zero;
+        PressAtGrip(finger, *aim);
         return;
     }
     // The aim's response to the finger, learnt from the last drag as the other treatments learn it.
-    if (_lastAim) {
-        const Vector2 moved = *aim - *_lastAim;
-        auto learn = [](float& response, float drag, float answer) {
-            if (std::abs(drag) < 2 || std::abs(answer) < 0.5f) return;
-            const float measured = answer / drag;
-            if (measured <= 0) return;
-            response = Mathf::Clamp(Mathf::Lerp(response, measured, 0.3f), 0.05f, 20.0f);
-        };
-        learn(_response.x, _lastMove.x, moved.x);
-        learn(_response.y, _lastMove.y, moved.y);
-    }
-    _lastAim = aim;
+    LearnResponse(*aim);
     const float height = static_cast<float>(Screen::height());
     const Vector2 error = *goal - *aim;
     if (error.magnitude() <= Mathf::Max(onSpot * height, 1.0f)) {

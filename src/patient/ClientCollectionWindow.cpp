@@ -1,8 +1,8 @@
 #include "patient/ClientCollectionWindow.h"
 
 #include "flow/Window.h"
+#include "patient/InPlaceOfMainMenu.h"
 #include "patient/OpenCollectionButton.h"
-#include "monetization/ZorPushItem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -16,15 +16,7 @@ void ClientCollectionWindow::Awake() {
     _subscriptions.push_back(OpenCollectionButton::RequestCollectionWindow.Subscribe([this] { _window->Open(); }));
     if (closeButton != nullptr)
         _subscriptions.push_back(closeButton->onClick.Subscribe([this] { _window->Close(); }));
-    // The menu's cross-promotion video would show through; it comes back with the menu.
-    _subscriptions.push_back(_window->Opened.Subscribe([this] {
-        if (mainMenuWindow != nullptr) mainMenuWindow->Close();
-        ZorPushItem::HideCurrentZorPushItem();
-    }));
-    _subscriptions.push_back(_window->Closed.Subscribe([this] {
-        if (mainMenuWindow != nullptr) mainMenuWindow->Open();
-        ZorPushItem::ShowCurrentZorPushItem();
-    }));
+    InPlaceOfMainMenu::Follow(*_window, mainMenuWindow, _subscriptions);
 }
 
 void ClientCollectionWindow::OnDestroy() { _subscriptions.clear(); }

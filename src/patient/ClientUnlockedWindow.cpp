@@ -2,7 +2,7 @@
 
 #include "flow/Window.h"
 #include "patient/ClientsController.h"
-#include "monetization/ZorPushItem.h"
+#include "patient/InPlaceOfMainMenu.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -20,15 +20,7 @@ void ClientUnlockedWindow::Awake() {
     }));
     if (closeButton != nullptr)
         _subscriptions.push_back(closeButton->onClick.Subscribe([this] { _window->Close(); }));
-    // The menu's cross-promotion video would show through; it comes back with the menu.
-    _subscriptions.push_back(_window->Opened.Subscribe([this] {
-        if (mainMenuWindow != nullptr) mainMenuWindow->Close();
-        ZorPushItem::HideCurrentZorPushItem();
-    }));
-    _subscriptions.push_back(_window->Closed.Subscribe([this] {
-        if (mainMenuWindow != nullptr) mainMenuWindow->Open();
-        ZorPushItem::ShowCurrentZorPushItem();
-    }));
+    InPlaceOfMainMenu::Follow(*_window, mainMenuWindow, _subscriptions);
 }
 
 void ClientUnlockedWindow::OnDestroy() { _subscriptions.clear(); }
@@ -39,6 +31,5 @@ void ClientUnlockedWindow::LateUpdate() {
     if (!_settlePending) return;
     _settlePending = false;
     if (!_window->IsOpened()) return;
-    if (mainMenuWindow != nullptr && mainMenuWindow->IsOpened()) mainMenuWindow->Close();
-    ZorPushItem::HideCurrentZorPushItem();
+    InPlaceOfMainMenu::Take(mainMenuWindow);
 }
