@@ -86,6 +86,9 @@ bool AutoplayBot::allWon() const {
 }
 
 void AutoplayBot::OnStageStarted(int stage) {
+    _givenUpSpots.clear();
+    _heldOnGemSpotSince = -1;
+    _pursuedGemSpotSince = -1;
     _phase = Phase::Playing;
     _newSpotSince = -1;
     _stressSince = -1;

@@ -70,6 +70,13 @@ private:
     std::ostream* _diagnostics = nullptr;
     BotEyes _eyes;
     BotEngraving _engraving;
+    // Spots the engraver would not set a gem on however long the finger held there, and since when the
+    // finger has held on the spot it is at; a player gives such a spot up.
+    std::vector<const GemSpot*> _givenUpSpots;
+    float _heldOnGemSpotSince = -1;
+    // The spot the finger is making for, and since when: one the tool cannot reach is given up too.
+    const GemSpot* _pursuedGemSpot = nullptr;
+    float _pursuedGemSpotSince = -1;
     // The engraving accuracy the stage reported, for its line.
     std::optional<float> _accuracy;
     std::vector<StageResult> _results;

@@ -33,6 +33,10 @@ void ForEachEngraving(F&& visit) {
 // Close enough to hold still and let the tool set its gem, as a share of the screen's height, and never
 // under a pixel, which is all a finger on a window can do.
 constexpr float onSpot = 0.0008f;
+// Seconds the finger holds on a spot with no gem set before it gives the spot up, and seconds it makes for
+// a spot it never reaches.
+constexpr float giveUpSeconds = 1.0f;
+constexpr float unreachableSeconds = 4.0f;
 // How much of the remaining distance to its spot the aim should cover in one frame.
 constexpr float approach = 0.35f;
 // The farthest the finger travels in one frame, as a share of the screen's height.
@@ -47,8 +51,8 @@ bool BotEngraving::AnyPattern() const {
     return any;
 }
 
-std::vector<Vector3> BotEngraving::OpenSpots() const {
-    std::vector<Vector3> open;
+std::vector<BotEngraving::Spot> BotEngraving::OpenSpots() const {
+    std::vector<Spot> open;
     ForEachEngraving([&](const Engraving& engraving) {
         const EngravingView* view = engraving.spawnedView();
         if (view == nullptr || engraving.gemCanvasTransform == nullptr) return;
@@ -66,14 +70,17 @@ std::vector<Vector3> BotEngraving::OpenSpots() const {
                 const float reach = gem->radius() * gem->transform().lossyScale().x;
                 return (gem->transform().position() - at).magnitude() < reach;
             });
-            if (!covered) open.push_back(at);
+            if (!covered) open.push_back({spot, at});
         }
     });
     return open;
 }
 
 void AutoplayBot::SteerEngraving(BotFinger& finger) {
-    const std::vector<Vector3> open = _engraving.OpenSpots();
+    std::vector<BotEngraving::Spot> open = _engraving.OpenSpots();
+    std::erase_if(open, [&](const BotEngraving::Spot& spot) {
+        return std::find(_givenUpSpots.begin(), _givenUpSpots.end(), spot.id) != _givenUpSpots.end();
+    });
     if (open.empty()) {
         if (!_engraving.AnyPattern()) {
             Lift(finger);
@@ -90,17 +97,37 @@ void AutoplayBot::SteerEngraving(BotFinger& finger) {
         return;
     }
     const std::optional<Vector2> aim = _eyes.AimPoint();
+    if (_diagnostics != nullptr && Time::time() - _lastLog >= 1) {
+        _lastLog = Time::time();
+        *_diagnostics << "bot: engraving, " << open.size() << " open spots, " << _givenUpSpots.size()
+                      << " given up, aim " << (aim ? "seen" : "unseen") << ", finger "
+                      << (_pressed ? "down" : "up") << std::endl;
+    }
     if (!aim) {
         Lift(finger);
         return;
     }
     std::optional<Vector2> goal;
-    for (const Vector3& spot : open) {
-        const std::optional<Vector2> point = _eyes.AimedAt(spot);
-        if (point && (!goal || (*point - *aim).magnitude() < (*goal - *aim).magnitude())) goal = point;
+    const GemSpot* goalSpot = nullptr;
+    for (const BotEngraving::Spot& spot : open) {
+        const std::optional<Vector2> point = _eyes.AimedAt(spot.at);
+        if (point && (!goal || (*point - *aim).magnitude() < (*goal - *aim).magnitude())) {
+            goal = point;
+            goalSpot = spot.id;
+        }
     }
     if (!goal) {
         Lift(finger);
+        return;
+    }
+    // A spot the aim has not reached for a while lies past where the tool can go: a player gives it up.
+    const float now = Time::time();
+    if (_pursuedGemSpotSince < 0 || goalSpot != _pursuedGemSpot) {
+        _pursuedGemSpot = goalSpot;
+        _pursuedGemSpotSince = now;
+    } else if (now - _pursuedGemSpotSince > unreachableSeconds) {
+        _givenUpSpots.push_back(goalSpot);
+        _pursuedGemSpotSince = -1;
         return;
     }
     if (!_pressed) {
@@ -113,8 +140,16 @@ void AutoplayBot::SteerEngraving(BotFinger& finger) {
     const Vector2 error = *goal - *aim;
     if (error.magnitude() <= Mathf::Max(onSpot * height, 1.0f)) {
         _lastMove = Vector2::zero;
-        return;  // on the spot: the next gem lands here
+        // On the spot: the next gem lands here, unless the engraver will not set one there (a gem of its
+        // own too close); after a second the spot is given up.
+        if (_heldOnGemSpotSince < 0) _heldOnGemSpotSince = now;
+        if (now - _heldOnGemSpotSince > giveUpSeconds) {
+            _givenUpSpots.push_back(goalSpot);
+            _heldOnGemSpotSince = -1;
+        }
+        return;
     }
+    _heldOnGemSpotSince = -1;
     float limit = maxFingerStep * height;
     if (_limits.fingerPixelsPerSecond > 0)
         limit = _limits.fingerPixelsPerSecond * (height / 1920) * Time::deltaTime();
