@@ -137,6 +137,19 @@ void AutoplayBot::Drive(BotFinger& finger) {
         if (!running) TapFirstOf(finger, {adCloseButton});
         return;
     }
+    // A guide step holds the game until the player taps through its hole, as the pointer shows.
+    if (const std::optional<Vector2> hole = _eyes.GuideHole()) {
+        if (_pressed) {
+            Lift(finger);
+            return;
+        }
+        if (!Reacted(true, _tapSince)) return;
+        _tapSince = -1;
+        finger.Press(*hole);
+        finger.Release(*hole);
+        _waitFrames = afterTapFrames;
+        return;
+    }
     if (_phase == Phase::Playing) {
         Steer(finger);
         return;

@@ -80,4 +80,5 @@ void GuideBuilder::Build(GameObject& canvas) {
     auto& greeting = greetingRoot.gameObject().AddComponent<GuideUI>();
     greeting.btn = &closeButton;
     greeting.panel = &panel.gameObject();
+    panel.gameObject().SetActive(false);
 }

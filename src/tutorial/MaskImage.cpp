@@ -180,7 +180,6 @@ void MaskImage::CopyPlacement(const RectTransform& from) {
                                          : pivotOnScreen;
     const Rect ownRect = own != nullptr ? own->rect() : Rect{};
     hole.anchoredPosition = Vector2(local.x, local.y) - Vector2(ownRect.center().x, ownRect.center().y);
-    m_OriginTargetTransformMatrix = hole.localToScreenMatrix();
 }
 
 RectTransform& MaskImage::HoleRect() {
