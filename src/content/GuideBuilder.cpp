@@ -66,6 +66,8 @@ void GuideBuilder::Build(GameObject& canvas) {
     guide.ani_up = &up;
     guide.ani_click = &tap;
     guide.guideTip = &tip;
+    // This game's mouth is a twentieth of the size the anchor offsets were drawn for.
+    guide.anchorOffsetScale = 0.05f;
 
     // The first stage's greeting: it lets every touch through, and goes at the first one.
     RectTransform& greetingRoot = UiBuilder::Stretch(canvas, "GuideUI");

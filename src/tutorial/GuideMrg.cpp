@@ -225,7 +225,8 @@ void GuideMrg::SetGuideUI() {
     const Camera* camera = Camera::main();
     const Vector3 toothPosition = tooth->transform().position();
     const Vector3 toothOnScreen = camera != nullptr ? camera->WorldToScreenPoint(toothPosition) : Vector3::zero;
-    const float offset = toothOnScreen.y <= static_cast<float>(Screen::height() / 2) ? 0.8f : -0.9f;
+    const float offset = (toothOnScreen.y <= static_cast<float>(Screen::height() / 2) ? 0.8f : -0.9f) *
+                         anchorOffsetScale;
     GameObject& anchor = gameObject().scene().CreateGameObject("GuideAnchor");
     anchor.transform().SetPosition(
         Vector3(ignoreX ? 0.0f : toothPosition.x, toothPosition.y + offset, toothPosition.z));
@@ -277,7 +278,8 @@ void GuideMrg::SetGuideUI() {
     if (RectTransform* hole = mask->holeRect()) hole->anchoredPosition = CanvasOffset(*mask, Vector2(p.x, p.y));
     Prefs::SetInt(key, 1);
     Prefs::Save();
-    Log::Info(std::string("引导 ") + StepName(curGuideType) + " " + key);
+    Log::Info(std::string("引导 ") + StepName(curGuideType) + " " + key + " at " + std::to_string(static_cast<int>(p.x)) +
+              "," + std::to_string(static_cast<int>(p.y)));
 
     // The gesture plays where the hole is, so the player sees what to do with the tooth under it.
     if (GameObject* hand = pointer.get()) {

@@ -72,6 +72,11 @@ public:
     bool ignoreX = false;
     Ref<Button> targetBtn;
 
+    // The hole's anchor is lifted 0.8 above a tooth in the lower half of the screen and lowered 0.9 below
+    // one in the upper half, in units of a full-size mouth; a smaller mouth scales them down so the hole
+    // stays over the tooth instead of leaving the screen.
+    float anchorOffsetScale = 1.0f;
+
     int rectSize_width = 0;
     int rectSize_height = 0;
 
