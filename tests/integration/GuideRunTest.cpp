@@ -30,7 +30,7 @@ protected:
                                               (temp.path() / trace).string()});
         EXPECT_EQ(run.exitCode, 0) << "the stage was lost or stuck:\n" << run.out << run.err;
         std::map<std::string, int> shown;
-        for (const auto& e : ReadTraceEvents(temp.path() / trace)) {
+        for (const auto& e : ReadJsonLines(temp.path() / trace)) {
             if (!e.contains("log")) continue;
             const std::string line = e["log"];
             const std::string prefix = "引导 ";
