@@ -567,7 +567,7 @@ TEST_F(ScreenTest, MouseSwipesPullADeadToothOutAndWinItsStage) {
     const std::string result = relay->Relay(90s);
     ASSERT_NE(result.find("stage 5  won"), std::string::npos) << result << "\n" << GameLog();
     // The trace reaches its file a buffer at a time; the finished window writes the rest out.
-    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[21,\"Decay\"]";
+    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[23,\"Decay\"]";
     relay->Relay(20s, [&] { return TraceHas(fixed); });
     EXPECT_TRUE(TraceHas("\"DeadTooth.Removed\"")) << GameLog();
     EXPECT_TRUE(TraceHas(fixed)) << GameLog();
@@ -695,7 +695,7 @@ TEST_F(ScreenTest, MouseDragsSetGemsOnAPatternAndAcceptWinsItsStage) {
     ASSERT_NE(result.find("stage 13  won"), std::string::npos) << result << "\n" << GameLog();
     EXPECT_NE(result.find("accuracy"), std::string::npos) << result;
     // The trace reaches its file a buffer at a time; the finished window writes the rest out.
-    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[21,\"Engravings\"]";
+    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[11,\"Engravings\"]";
     relay->Relay(20s, [&] { return TraceHas(fixed); });
     EXPECT_TRUE(TraceHas(fixed)) << GameLog();
     EXPECT_TRUE(TraceHas("\"EngravingButtonAccept.EngravingAcceptRequested\"")) << "accept was never tapped";
