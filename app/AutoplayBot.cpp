@@ -17,6 +17,8 @@ namespace {
 
 // The stress bar's share at which the bot lifts its finger, and the share it waits for before going on.
 constexpr float restAtStress = 0.8f;
+// Long enough to read the guide's hint.
+constexpr float guideReadingSeconds = 1.5f;
 constexpr float resumeAtStress = 0.25f;
 // How much of the remaining distance to its spot the aim should cover in one frame.
 constexpr float approach = 0.35f;
@@ -138,6 +140,22 @@ void AutoplayBot::Drive(BotFinger& finger) {
             countdown && !countdown->empty() &&
             std::all_of(countdown->begin(), countdown->end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!running) TapFirstOf(finger, {adCloseButton});
+        return;
+    }
+    // A guide step holds the game until the player taps through its hole, as the pointer shows.
+    const std::optional<Vector2> hole = _eyes.GuideHole();
+    if (!hole) _guideSince = -1;
+    if (hole) {
+        if (_pressed) {
+            Lift(finger);
+            return;
+        }
+        if (_guideSince < 0) _guideSince = Time::time();
+        if (Time::time() - _guideSince < guideReadingSeconds) return;
+        _guideSince = -1;
+        finger.Press(*hole);
+        finger.Release(*hole);
+        _waitFrames = afterTapFrames;
         return;
     }
     if (_phase == Phase::Playing) {

@@ -114,6 +114,8 @@ private:
     float _newSpotSince = -1;
     float _stressSince = -1;
     float _tapSince = -1;
+    // Since when the guide's step has been in sight: a player reads its hint before tapping through.
+    float _guideSince = -1;
     int _lookAround = 0;
     // What was in sight at the last glance.
     std::vector<Vector2> _inSight;

@@ -116,6 +116,15 @@ std::optional<std::string> BotEyes::Reads(std::string_view name) const {
     return text->text();
 }
 
+std::optional<Vector2> BotEyes::GuideHole() const {
+    const RectTransform* hole = UiQuery::FindActiveByName("[Mask]");
+    if (hole == nullptr) return std::nullopt;
+    const Vector2 centre = UiQuery::ScreenCenter(*hole);
+    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(centre);
+    if (hits.empty() || hits.front().gameObject->name != "ClickToStartBtn") return std::nullopt;
+    return centre;
+}
+
 bool BotEyes::OnGame(Vector2 screenPoint) {
     return EventSystem::RaycastAll(screenPoint).empty();
 }

@@ -26,6 +26,8 @@ public:
     std::optional<Vector2> Tappable(std::string_view name) const;
     // The text of the named label while it is shown; nothing when there is none.
     std::optional<std::string> Reads(std::string_view name) const;
+    // The middle of the guide's hole while a step is shown and a tap there reaches the button that ends it.
+    std::optional<Vector2> GuideHole() const;
     // Where the aiming circle of the tool in hand appears; nothing while no tool is in hand.
     std::optional<Vector2> AimPoint();
     // The bits of the issue still to treat: plaque fragments still on, cavities still dirty or filling

@@ -15,6 +15,7 @@
 #include "content/FinishWindowBuilder.h"
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
+#include "content/GuideBuilder.h"
 #include "content/OffersBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
@@ -493,5 +494,6 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     if (Transform* menu = canvas.transform().FindRequired("MainMenu"))
         CollectionWindowBuilder::Build(canvas, menu->gameObject().GetComponent<Window>());
     StudioViewsBuilder::BuildWindow(canvas);
+    GuideBuilder::Build(canvas);
     BuildTouchBlock(canvas);
 }

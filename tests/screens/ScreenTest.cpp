@@ -567,7 +567,7 @@ TEST_F(ScreenTest, MouseSwipesPullADeadToothOutAndWinItsStage) {
     const std::string result = relay->Relay(90s);
     ASSERT_NE(result.find("stage 5  won"), std::string::npos) << result << "\n" << GameLog();
     // The trace reaches its file a buffer at a time; the finished window writes the rest out.
-    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[21,\"Decay\"]";
+    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[23,\"Decay\"]";
     relay->Relay(20s, [&] { return TraceHas(fixed); });
     EXPECT_TRUE(TraceHas("\"DeadTooth.Removed\"")) << GameLog();
     EXPECT_TRUE(TraceHas(fixed)) << GameLog();
@@ -695,7 +695,7 @@ TEST_F(ScreenTest, MouseDragsSetGemsOnAPatternAndAcceptWinsItsStage) {
     ASSERT_NE(result.find("stage 13  won"), std::string::npos) << result << "\n" << GameLog();
     EXPECT_NE(result.find("accuracy"), std::string::npos) << result;
     // The trace reaches its file a buffer at a time; the finished window writes the rest out.
-    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[21,\"Engravings\"]";
+    const std::string fixed = "\"Tooth.IssueFixed\",\"args\":[11,\"Engravings\"]";
     relay->Relay(20s, [&] { return TraceHas(fixed); });
     EXPECT_TRUE(TraceHas(fixed)) << GameLog();
     EXPECT_TRUE(TraceHas("\"EngravingButtonAccept.EngravingAcceptRequested\"")) << "accept was never tapped";
@@ -1105,6 +1105,56 @@ TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards
     const Picture worn(after);
     EXPECT_GT(onTheTooth(worn, EmeraldSkin), 0.4);
     EXPECT_LT(onTheTooth(worn, BlinkBlue), 0.01) << "the grilled tooth still blinks";
+}
+
+// The first caries of a new player's game, on tooth 42 at the third stage: the guide darkens the screen but
+// for a hole over the tooth, with its hint under it. The bot's pointer is relayed through the window system
+// until the step shows; then a click outside the hole is taken by the overlay and one inside ends the step.
+TEST_F(ScreenTest, TheFirstCariesStepDarkensAllButItsToothAndOnlyATapInTheHoleEndsIt) {
+    ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "2", "--data-dir", data.string()}).exitCode,
+              0);
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "7"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    const std::string step = "\"引导 task_2 ToothIssueDefinition_2 at ";
+    relay->Relay(150s, [&] { return TraceHas(step); });
+    ASSERT_TRUE(TraceHas(step)) << "the caries step never showed; the game said:\n" << GameLog();
+    // Where the hole is, in pixels from the bottom left, as the step logs it.
+    const std::string log = ReadFile(trace);
+    const size_t at = log.find(step) + step.size();
+    const int x = std::stoi(log.substr(at));
+    const int y = 960 - std::stoi(log.substr(log.find(',', at) + 1));
+    // The bot's finger may have been down when the relay stopped.
+    ASSERT_EQ(relay->Xdotool({"mouseup", "1"}), 0);
+    std::this_thread::sleep_for(500ms);
+    const fs::path shot = screens / "guide-caries.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, shot)) << GameLog();
+    Picture picture(shot);
+    ASSERT_EQ(picture.width, 540);
+    SCOPED_TRACE("the hole at " + std::to_string(x) + ", " + std::to_string(y));
+    const auto bright = [](int r, int g, int b) { return r + g + b > 3 * 170; };
+    const auto box = [&](double cx, double cy, double half, auto test) {
+        return picture.Share((cx - half) / 540, (cy - half) / 960, (cx + half) / 540, (cy + half) / 960, test);
+    };
+    // The tooth shines through the hole; beside it, and over the rest of the screen, all is dimmed.
+    EXPECT_GT(box(x, y, 20, bright), 0.5);
+    EXPECT_LT(box(x - 150, y, 40, bright), 0.02);
+    EXPECT_LT(box(x + 150, y, 40, bright), 0.02);
+    EXPECT_LT(picture.Share(0.05, 0.3, 0.95, 0.4, bright), 0.02);
+    // The white hint sits under the hole, over the dimmed game.
+    EXPECT_GT(picture.Share(0.1, (y + 48.0 + 50 - 25) / 960, 0.9, (y + 48.0 + 50 + 25) / 960, NearWhite), 0.01);
+
+    const std::string released = "\"GuideMrg.OnStartGuiding\",\"args\":[false,false]";
+    const auto releases = [&] { return Count(ReadFile(trace), released); };
+    const size_t before = releases();
+    ASSERT_EQ(relay->Xdotool({"mousemove", "--window", windowId, std::to_string(x + 150), std::to_string(y),
+                              "click", "1"}),
+              0);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(releases(), before) << "a tap outside the hole ended the step";
+    ASSERT_EQ(relay->Xdotool({"mousemove", "--window", windowId, std::to_string(x), std::to_string(y), "click",
+                              "1"}),
+              0);
+    EXPECT_TRUE(WaitFor([&] { return releases() > before; }, 20s)) << "a tap in the hole did not end the step";
 }
 
 }  // namespace

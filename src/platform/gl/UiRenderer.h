@@ -6,12 +6,17 @@
 #include "platform/gl/GlShaderProgram.h"
 #include "platform/gl/GlTextureCache.h"
 
+class Material;
+struct Matrix4x4;
 class UiDrawList;
 
 // Draws a frame's interface triangles in screen pixels over whatever is in the framebuffer: straight
 // alpha blending, no depth test, no culling. Construct only while a GL context is current.
 class UiRenderer {
 public:
+    // Images whose material names this shader draw as a full-screen darkening with a hole.
+    static constexpr const char* areaMaskShader = "UI/AreaMask";
+
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -25,7 +30,10 @@ public:
     int lastDrawCalls() const { return _drawCalls; }
 
 private:
+    void UseAreaMask(const Material& material, const Matrix4x4& screenToCanvas, int width, int height);
+
     std::unique_ptr<GlShaderProgram> _program;
+    std::unique_ptr<GlShaderProgram> _areaMask;
     GlTextureCache _textures;
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;

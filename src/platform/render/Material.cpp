@@ -46,8 +46,25 @@ Texture2D* Material::GetTexture(std::string_view property) const {
     return Read(_textures, property, static_cast<Texture2D*>(nullptr));
 }
 
+void Material::SetVector(std::string_view property, const Vector4& value) {
+    Put(_vectors, property, value);
+}
+
+Vector4 Material::GetVector(std::string_view property) const {
+    return Read(_vectors, property, Vector4{});
+}
+
+void Material::SetMatrix(std::string_view property, const Matrix4x4& value) {
+    Put(_matrices, property, value);
+}
+
+Matrix4x4 Material::GetMatrix(std::string_view property) const {
+    return Read(_matrices, property, Matrix4x4::identity);
+}
+
 bool Material::HasProperty(std::string_view property) const {
-    return _colors.contains(property) || _floats.contains(property) || _textures.contains(property);
+    return _colors.contains(property) || _floats.contains(property) || _textures.contains(property) ||
+           _vectors.contains(property) || _matrices.contains(property);
 }
 
 void Material::WriteTrace(std::string& out) const {

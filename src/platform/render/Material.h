@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector4.h"
 
 class Texture2D;
 
@@ -51,6 +53,11 @@ public:
     // The texture is owned elsewhere (content or a template); null clears the slot but keeps the property.
     void SetTexture(std::string_view property, Texture2D* texture);
     Texture2D* GetTexture(std::string_view property) const;
+    // Four floats and a 4x4 matrix, for shaders that take more than colours (the interface's mask).
+    void SetVector(std::string_view property, const Vector4& value);
+    Vector4 GetVector(std::string_view property) const;
+    void SetMatrix(std::string_view property, const Matrix4x4& value);
+    Matrix4x4 GetMatrix(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
 
     // "_Color", as Unity's material.color.
@@ -68,4 +75,6 @@ private:
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, Texture2D*, std::less<>> _textures;
+    std::map<std::string, Vector4, std::less<>> _vectors;
+    std::map<std::string, Matrix4x4, std::less<>> _matrices;
 };

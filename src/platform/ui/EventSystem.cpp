@@ -169,6 +169,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         if (rect == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint))
             continue;
         if (!CanvasGroup::BlocksRaycasts(graphic->gameObject())) continue;
+        if (!graphic->IsRaycastLocationValid(screenPoint, nullptr)) continue;
         hits.push_back({&graphic->gameObject(), graphic});
     }
     std::reverse(hits.begin(), hits.end());

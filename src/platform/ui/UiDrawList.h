@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 
+class Material;
 class Texture2D;
 
 // One corner of an interface triangle. position is in screen pixels from the bottom left; uv is in the
@@ -25,6 +27,10 @@ struct UiDrawBatch {
     const Texture2D* texture = nullptr;
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
+    // A batch of its own drawn with this material's shader (nullptr: the plain textured one), which reads
+    // the fragment's place in the canvas through screenToCanvas (screen pixels to the canvas's local space).
+    const Material* material = nullptr;
+    Matrix4x4 screenToCanvas = Matrix4x4::identity;
 };
 
 // The interface of one frame as textured triangles in draw order, first drawn first (no depth test, no
@@ -39,6 +45,10 @@ public:
     // Corners in order around the quad (bottom left, top left, top right, bottom right for an upright one).
     void AddQuad(const Texture2D* texture, const UiVertex& a, const UiVertex& b, const UiVertex& c,
                  const UiVertex& d);
+
+    // A quad in a batch of its own, drawn with the material.
+    void AddMaterialQuad(const Material* material, const Matrix4x4& screenToCanvas, const Texture2D* texture,
+                         const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
 
     const std::vector<UiVertex>& vertices() const { return _vertices; }
     const std::vector<UiDrawBatch>& batches() const { return _batches; }

@@ -158,6 +158,14 @@ void UiDrawListBuilder::AddImage(UiDrawList& list, const Image& image, const Col
         }
     }
 
+    if (const Material* material = image.materialForRendering()) {
+        const Canvas* canvas = image.canvas();
+        const Matrix4x4 screenToCanvas =
+            canvas != nullptr ? canvas->localToScreenMatrix().inverse() : Matrix4x4::identity;
+        list.AddMaterialQuad(material, screenToCanvas, texture, map.At(0, 0), map.At(0, 1), map.At(1, 1),
+                             map.At(1, 0));
+        return;
+    }
     const float amount = image.fillAmount();
     if (image.type() == Image::Type::Simple || amount >= 1.0f) {
         map.Quad(list, texture);
