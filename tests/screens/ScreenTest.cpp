@@ -1033,8 +1033,9 @@ TEST_F(ScreenTest, TheMultiplyOfferOnTheFinishScreenPaysAfterTheRewardedAdIsWatc
 // second after the coating the tooth itself is emerald, with no blue left. Pictures are taken all along and
 // the trace says which ones fall in each phase.
 TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards) {
+    // The grill's guide step, already seen, would hold the stage for its tap: this test is of the grill.
     for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"UnlockedTeeth", "0;6"}, {"SelectedToothSkin", "6"}}) {
+             {"UnlockedTeeth", "0;6"}, {"SelectedToothSkin", "6"}, {"ToothIssueDefinition_4", "1"}}) {
         ASSERT_EQ(
             RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
     }
