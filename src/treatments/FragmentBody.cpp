@@ -1,5 +1,8 @@
 #include "treatments/FragmentBody.h"
 
+#include <string>
+
+#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
 
@@ -11,6 +14,14 @@ constexpr float fallLimit = -20.0f;
 void FragmentBody::HoldStill(Rigidbody& body) {
     body.isKinematic = true;
     body.useGravity = false;
+}
+
+void FragmentBody::HoldStillOnWaking(Rigidbody* body, std::string_view fragment) {
+    if (body == nullptr) {
+        Log::Error(std::string(fragment) + ": no Rigidbody on the fragment");
+        return;
+    }
+    HoldStill(*body);
 }
 
 void FragmentBody::ParkIfFallen(Rigidbody& body, const Transform& transform) {

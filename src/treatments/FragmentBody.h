@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 class Rigidbody;
 class Transform;
 
@@ -8,6 +10,8 @@ class Transform;
 class FragmentBody {
 public:
     static void HoldStill(Rigidbody& body);
+    // A fragment's body as it wakes: held still, or an error naming the fragment when it has none.
+    static void HoldStillOnWaking(Rigidbody* body, std::string_view fragment);
     // Holds a fallen body still again once it is below the world's floor.
     static void ParkIfFallen(Rigidbody& body, const Transform& transform);
 };

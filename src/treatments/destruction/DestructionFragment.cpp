@@ -28,11 +28,7 @@ void DestructionFragment::EnsureCached() {
     _rigidbodyCached = GetComponent<Rigidbody>();
     _colliderCached = GetComponent<SphereCollider>();
     _meshRenderer = GetComponent<MeshRenderer>();
-    if (_rigidbodyCached == nullptr) {
-        Log::Error("DestructionFragment " + name() + ": no Rigidbody on the fragment");
-        return;
-    }
-    FragmentBody::HoldStill(*_rigidbodyCached);
+    FragmentBody::HoldStillOnWaking(_rigidbodyCached, "DestructionFragment " + name());
 }
 
 void DestructionFragment::Update() {

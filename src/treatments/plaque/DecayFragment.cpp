@@ -28,11 +28,7 @@ void DecayFragment::EnsureCached() {
     _rigidbodyCached = GetComponent<Rigidbody>();
     _colliderCached = GetComponent<Collider>();
     _meshRenderer = GetComponent<MeshRenderer>();
-    if (_rigidbodyCached == nullptr) {
-        Log::Error("DecayFragment " + name() + ": no Rigidbody on the fragment");
-        return;
-    }
-    FragmentBody::HoldStill(*_rigidbodyCached);
+    FragmentBody::HoldStillOnWaking(_rigidbodyCached, "DecayFragment " + name());
 }
 
 void DecayFragment::Update() {

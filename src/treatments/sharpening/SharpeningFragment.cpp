@@ -32,11 +32,7 @@ void SharpeningFragment::EnsureCached() {
     _rigidbodyCached = GetComponent<Rigidbody>();
     _colliderCached = GetComponent<SphereCollider>();
     _meshRenderer = GetComponent<MeshRenderer>();
-    if (_rigidbodyCached == nullptr) {
-        Log::Error("SharpeningFragment " + name() + ": no Rigidbody on the fragment");
-        return;
-    }
-    FragmentBody::HoldStill(*_rigidbodyCached);
+    FragmentBody::HoldStillOnWaking(_rigidbodyCached, "SharpeningFragment " + name());
 }
 
 void SharpeningFragment::Update() {
