@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 DISPLAY_TESTS = ScreenTest|GlRendererTest|WindowTest
 
-.PHONY: run test bench sanitize deps configure build clean
+.PHONY: run test bench sanitize fuzz soak deps configure build clean
 
 deps:
 	@scripts/install-deps
@@ -21,8 +21,10 @@ run: build
 	$(BUILD)/molar
 
 # The renderer and window tests need a display: without one, a private Xvfb is started for the run.
+# Then every fuzz target for a few seconds (built with clang in a build of its own).
 test: build
 	scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/fuzz --short
 
 # The rendering benchmark needs a display; without one it starts its own Xvfb.
 bench: build
@@ -37,5 +39,13 @@ sanitize: deps
 	scripts/with-display env ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-sanitize --output-on-failure \
 		-j $(JOBS) -R '$(DISPLAY_TESTS)'
 
+# Each fuzz target for a million inputs (FUZZ_RUNS=N to change it).
+fuzz: deps
+	scripts/fuzz
+
+# A thousand autoplayed stages under the sanitizers, with peak memory at 10, 100 and 1,000 stages.
+soak: deps
+	scripts/soak
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

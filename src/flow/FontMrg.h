@@ -26,6 +26,6 @@ public:
     // The text for the key, or an empty text when the key (or the table) is missing.
     static std::string GetObjectInfoByID(std::string_view id);
 
-private:
+    // Adds the table's lines to objectInfoDict; a line that is not "key=text" is logged and skipped.
     void ReadTable(const TextAsset& table);
 };

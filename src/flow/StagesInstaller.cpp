@@ -131,6 +131,10 @@ StageList& StagesInstaller::SelectStages() {
 }
 
 bool StagesInstaller::SetUpFunnelFromString(std::string* error) {
+    return SetUpFunnelFromString(funnel, error);
+}
+
+bool StagesInstaller::SetUpFunnelFromString(std::string_view funnelText, std::string* error) {
     const std::pair<std::string_view, const StageList*> variants[] = {
         {"Funnel_UnlockingClients", &stages_unlockingClients},
         {"Funnel_Destruction", &stages_teethDestruction},
@@ -140,7 +144,7 @@ bool StagesInstaller::SetUpFunnelFromString(std::string* error) {
     };
     stages_combinedMapping.clear();
     size_t position = 0;
-    std::string_view rest = funnel;
+    std::string_view rest = funnelText;
     while (true) {
         const size_t separator = rest.find(';');
         const std::string_view token = rest.substr(0, separator);

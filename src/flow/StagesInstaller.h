@@ -92,6 +92,9 @@ struct StagesInstaller : Asset, Installer {
     // list or, where that list is too short or held back, from the control list. Where neither list
     // reaches a position it stops with *error naming it, keeping what it appended so far.
     bool SetUpFunnelFromString(std::string* error);
+    // The same from another funnel text, as a remote source may send one: ";"-separated tokens, one per
+    // position; an unknown token appends nothing.
+    bool SetUpFunnelFromString(std::string_view funnelText, std::string* error);
 
     // The combined mapping as it is played: its entries taken from held-back lists replaced by the control
     // stage of the same position. The mapping itself when nothing is held back.

@@ -30,6 +30,9 @@ public:
     explicit operator bool() const { return get() != nullptr; }
 
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    // Both pointer forms, so that comparing with a plain pointer is exact in either order and never
+    // ambiguous with the built-in pointer compare through operator T*.
+    bool operator==(std::remove_const_t<T>* other) const { return get() == other; }
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
 

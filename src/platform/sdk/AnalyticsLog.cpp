@@ -16,8 +16,9 @@ void AnalyticsLog::Append(const std::string& eventName, const AnalyticsParameter
     if (_file.empty()) return;
     // Ordered, so that a record reads in the order its keys were added.
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) {
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    for (const auto& parameter : parameters) {
+        const std::string& key = parameter.first;
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, parameter.second);
     }
     nlohmann::ordered_json line;
     line["event"] = eventName;

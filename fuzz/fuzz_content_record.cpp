@@ -1,0 +1,32 @@
+// One content file of records, as a designer may save it: any JSON, any record type, any field.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "content/GameContent.h"
+#include "platform/content/AssetDatabase.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::QuietLog();
+    const std::filesystem::path root = fuzz::FreshScratch("content-record") / "content";
+    std::filesystem::create_directories(root);
+    const std::filesystem::path file = root / "fuzz.json";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    AssetDatabase database;
+    GameContent::RegisterTypes(database);
+    std::string error;
+    if (database.LoadFile(file, root, &error)) {
+        std::string problem;
+        GameContent::Validate(database, &problem);
+    } else {
+        if (error.empty()) fuzz::Broken("a refused file says nothing");
+        if (database.size() != 0) fuzz::Broken("a refused file left records behind");
+        if (error.find("fuzz.json") == std::string::npos) fuzz::Broken("the message does not name the file");
+    }
+    return 0;
+}
