@@ -10,15 +10,22 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
-    const std::filesystem::path root = fuzz::FreshScratch("content-record") / "content";
-    std::filesystem::create_directories(root);
+    static const std::filesystem::path root = [] {
+        const std::filesystem::path dir = fuzz::FreshScratch("content-record") / "content";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }();
+    static AssetDatabase& database = []() -> AssetDatabase& {
+        static AssetDatabase created;
+        GameContent::RegisterTypes(created);
+        return created;
+    }();
     const std::filesystem::path file = root / "fuzz.json";
     {
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    AssetDatabase database;
-    GameContent::RegisterTypes(database);
+    database.Clear();
     std::string error;
     if (database.LoadFile(file, root, &error)) {
         std::string problem;

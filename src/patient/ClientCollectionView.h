@@ -8,7 +8,7 @@
 #include "platform/scene/Ref.h"
 
 class ClientWidget;
-class Template;
+struct Template;
 class Transform;
 
 // The collection's cards, one per client in the roster's order, each unlocked once its client is met.
