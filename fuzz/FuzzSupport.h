@@ -23,10 +23,21 @@ inline void QuietLog() {
     (void)done;
 }
 
-// A folder of this process's own under the system's temporary folder, emptied on each call.
+// A folder of this process's own, emptied on each call; in memory where the system has such a folder,
+// as the targets that go through files write one per input and a disk's flushes would be most of the run.
 inline std::filesystem::path FreshScratch(std::string_view name) {
     static const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("molar-fuzz-" + std::to_string(::getpid()));
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                    : std::filesystem::temp_directory_path()) /
+        ("molar-fuzz-" + std::to_string(::getpid()));
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     const std::filesystem::path dir = root / name;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
