@@ -77,7 +77,9 @@ void DebugWidgetsBuilder::Build(Scene& scene, GameObject& canvas, const AssetDat
         Log::Error("DebugWidgetsBuilder: no gameplay window for the free skip button");
         return;
     }
-    RectTransform& skip = UiBuilder::LabelledButton(hud->gameObject(), "SkipLevelButtonDebug", {1, 0.5f},
-                                                    {-80, 260}, {140, 90}, debugViolet, "SKIP", 40);
+    // Under the restart button, between the client's mood badge and its emoji bubbles: clear of the HUD
+    // and of the mouth.
+    RectTransform& skip = UiBuilder::LabelledButton(hud->gameObject(), "SkipLevelButtonDebug", {0, 1},
+                                                    {110, -420}, {180, 80}, debugViolet, "SKIP", 40);
     skip.gameObject().AddComponent<SkipLevelButtonDebug>();
 }
