@@ -75,9 +75,11 @@ bool ImGuiConsole::PassToGame(const SDL_Event& event) {
     }
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
+    // ImGui learns where the pointer is only at its next frame, so a press is placed from its own
+    // coordinates: one that arrives with the move onto the console is the console's too.
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            _holdsMouse = io.WantCaptureMouse;
+            _holdsMouse = io.WantCaptureMouse || IsOnConsole(event.button.x, event.button.y);
             return !_holdsMouse;
         case SDL_MOUSEBUTTONUP: {
             const bool held = _holdsMouse;
@@ -85,6 +87,7 @@ bool ImGuiConsole::PassToGame(const SDL_Event& event) {
             return !held;
         }
         case SDL_MOUSEMOTION:
+            return !(_holdsMouse || io.WantCaptureMouse || IsOnConsole(event.motion.x, event.motion.y));
         case SDL_MOUSEWHEEL:
             return !(_holdsMouse || io.WantCaptureMouse);
         case SDL_KEYDOWN:
@@ -100,6 +103,12 @@ bool ImGuiConsole::PassToGame(const SDL_Event& event) {
     }
 }
 
+bool ImGuiConsole::IsOnConsole(int x, int y) const {
+    const float gameX = static_cast<float>(x - _left);
+    const float gameY = static_cast<float>(y - _top);
+    return gameX >= _consoleX0 && gameX < _consoleX1 && gameY >= _consoleY0 && gameY < _consoleY1;
+}
+
 void ImGuiConsole::Draw(int width, int height, int left, int top) {
     if (!_open || !DebugConsole::isOpen() || width <= 0 || height <= 0) return;
     ImGui_ImplOpenGL3_NewFrame();
@@ -108,6 +117,8 @@ void ImGuiConsole::Draw(int width, int height, int left, int top) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DisplayFramebufferScale = ImVec2(1, 1);
+    _left = left;
+    _top = top;
     if (io.MousePos.x > -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x - left, io.MousePos.y - top);
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
@@ -116,6 +127,12 @@ void ImGuiConsole::Draw(int width, int height, int left, int top) {
         _ui.BeginFrame();
         DebugConsole::DrawPanels(_ui);
     }
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    _consoleX0 = at.x;
+    _consoleY0 = at.y;
+    _consoleX1 = at.x + size.x;
+    _consoleY1 = at.y + size.y;
     ImGui::End();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

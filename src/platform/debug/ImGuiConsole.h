@@ -28,6 +28,8 @@ private:
     static int FilterEvent(void* self, SDL_Event* event);
     // False for an event the console used, which the game must not see.
     bool PassToGame(const SDL_Event& event);
+    // Whether a window point (from its top left) is on the console as it was last drawn.
+    bool IsOnConsole(int x, int y) const;
 
     SDL_Window* _window = nullptr;
     bool _open = false;
@@ -35,5 +37,7 @@ private:
     bool _holdsMouse = false;
     int _left = 0;
     int _top = 0;
+    // The console's rectangle in the game's picture, from the last frame that drew it.
+    float _consoleX0 = 0, _consoleY0 = 0, _consoleX1 = 0, _consoleY1 = 0;
     ImGuiDebugUi _ui;
 };
