@@ -40,10 +40,14 @@ void BuildInspector(GameObject& canvas, const AssetDatabase& assets) {
     GameObject& scrollView = window.scene().CreateGameObject("ScrollView", &window.transform());
     auto& inspector = window.AddComponent<ScriptableInspectorWindow>();
     inspector.scrollViewObject = &scrollView;
-    auto& list = scrollView.scene().CreateGameObject("List", &scrollView.transform()).AddComponent<ScriptableInspectorList>();
-    list.scriptableInspectorConfig = assets.Find<ScriptableInspectorConfig>(DebugWidgetsBuilder::inspectorConfigName);
+    auto& list = scrollView.scene()
+                     .CreateGameObject("List", &scrollView.transform())
+                     .AddComponent<ScriptableInspectorList>();
+    list.scriptableInspectorConfig =
+        assets.Find<ScriptableInspectorConfig>(DebugWidgetsBuilder::inspectorConfigName);
     if (list.scriptableInspectorConfig == nullptr)
-        Log::Error(std::string("DebugWidgetsBuilder: no ") + DebugWidgetsBuilder::inspectorConfigName + " to inspect");
+        Log::Error(std::string("DebugWidgetsBuilder: no ") + DebugWidgetsBuilder::inspectorConfigName +
+                   " to inspect");
     list.nameWidgetTemplate = Resources::LoadRequired(DebugWidgetsBuilder::nameWidgetTemplate);
     list.fieldWidgetTemplate = Resources::LoadRequired(DebugWidgetsBuilder::fieldWidgetTemplate);
     list.assets = &assets;

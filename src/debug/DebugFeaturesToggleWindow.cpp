@@ -9,11 +9,17 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Toggle.h"
 
-DebugFeaturesToggleWindow::~DebugFeaturesToggleWindow() { DebugConsole::RemovePanel(*this); }
+DebugFeaturesToggleWindow::~DebugFeaturesToggleWindow() {
+    DebugConsole::RemovePanel(*this);
+}
 
-void DebugFeaturesToggleWindow::Inject(Container& container) { _config = container.Resolve<FeaturesListConfig>(); }
+void DebugFeaturesToggleWindow::Inject(Container& container) {
+    _config = container.Resolve<FeaturesListConfig>();
+}
 
-void DebugFeaturesToggleWindow::Awake() { DebugConsole::AddPanel(*this); }
+void DebugFeaturesToggleWindow::Awake() {
+    DebugConsole::AddPanel(*this);
+}
 
 size_t DebugFeaturesToggleWindow::Reach() const {
     if (_config == nullptr) return 0;

@@ -5,9 +5,13 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
-DebugLevel::~DebugLevel() { DebugConsole::RemovePanel(*this); }
+DebugLevel::~DebugLevel() {
+    DebugConsole::RemovePanel(*this);
+}
 
-void DebugLevel::Awake() { DebugConsole::AddPanel(*this); }
+void DebugLevel::Awake() {
+    DebugConsole::AddPanel(*this);
+}
 
 void DebugLevel::Perform() {
     Prefs::SetInt("Stage", level);

@@ -23,7 +23,9 @@ void DebugOptions::SetCompletion() {
     ContinueButton::RequestNextStage.Raise();
 }
 
-int DebugOptions::Coins() const { return GoldController::GetCurrentGoldAmount(); }
+int DebugOptions::Coins() const {
+    return GoldController::GetCurrentGoldAmount();
+}
 
 void DebugOptions::SetMoney(int value) {
     Prefs::SetInt("Gold", value);
@@ -35,7 +37,9 @@ void DebugOptions::SetMoney(int value) {
     OnPropertyChanged("Coins");
 }
 
-bool DebugOptions::NoAds() const { return UIAds::NoAds; }
+bool DebugOptions::NoAds() const {
+    return UIAds::NoAds;
+}
 
 void DebugOptions::SetNoAds(bool value) {
     if (UIAds::NoAds == value) return;

@@ -4,9 +4,13 @@
 #include "platform/debug/DebugConsole.h"
 #include "platform/debug/DebugUi.h"
 
-DebugOptionsPanel::~DebugOptionsPanel() { DebugConsole::RemovePanel(*this); }
+DebugOptionsPanel::~DebugOptionsPanel() {
+    DebugConsole::RemovePanel(*this);
+}
 
-void DebugOptionsPanel::Awake() { DebugConsole::AddPanel(*this); }
+void DebugOptionsPanel::Awake() {
+    DebugConsole::AddPanel(*this);
+}
 
 void DebugOptionsPanel::DrawPanel(DebugUi& ui) {
     DebugOptions& options = DebugOptions::Current();

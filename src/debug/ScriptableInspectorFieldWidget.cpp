@@ -20,6 +20,7 @@ bool ScriptableInspectorFieldWidget::OnTextChanged(std::string text) {
     if (_targetObject == nullptr || !_converter) return false;
     if (!_converter(*_targetObject, field)) return false;
     // A trace of the run shows what a tester changed before the play that followed.
-    Log::Debug("Inspector: " + _targetObject->assetName + "." + label + " = " + _targetField->read(*_targetObject));
+    Log::Debug("Inspector: " + _targetObject->assetName + "." + label + " = " +
+               _targetField->read(*_targetObject));
     return true;
 }

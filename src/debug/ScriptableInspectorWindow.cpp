@@ -9,7 +9,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
-ScriptableInspectorWindow::~ScriptableInspectorWindow() { DebugConsole::RemovePanel(*this); }
+ScriptableInspectorWindow::~ScriptableInspectorWindow() {
+    DebugConsole::RemovePanel(*this);
+}
 
 void ScriptableInspectorWindow::Awake() {
     _parentWindow = GetComponentInParent<Window>();
@@ -53,5 +55,6 @@ void ScriptableInspectorWindow::DrawPanel(DebugUi& ui) {
         return;
     }
     if (ui.Button("Close the inspector")) window->Close();
-    if (GameObject* rows = scrollViewObject; rows != nullptr && rows->activeSelf()) DrawRows(rows->transform(), ui);
+    if (GameObject* rows = scrollViewObject; rows != nullptr && rows->activeSelf())
+        DrawRows(rows->transform(), ui);
 }

@@ -14,10 +14,10 @@
 #include "debug/ScriptableInspectorConfig.h"
 #include "debug/ScriptableInspectorFieldWidget.h"
 #include "debug/ScriptableInspectorList.h"
-#include "debug/ScriptableInspectorWindow.h"
 #include "debug/ScriptableInspectorNameWidget.h"
-#include "debug/SkipLevelButtonDebug.h"
+#include "debug/ScriptableInspectorWindow.h"
 #include "debug/ScriptedDebugUi.h"
+#include "debug/SkipLevelButtonDebug.h"
 #include "economy/GoldConfig.h"
 #include "economy/GoldController.h"
 #include "flow/StagesController.h"
@@ -81,10 +81,11 @@ protected:
     void Listen() {
         listening.push_back(StagesController::RequestStageSpawn.Subscribe(
             [this](int stage, StageConfig*) { journal.push_back("spawn " + std::to_string(stage)); }));
-        listening.push_back(StagesController::StageFinished.Subscribe([this](int stage, bool won, bool skipped) {
-            journal.push_back("finished " + std::to_string(stage) + (won ? " won" : " lost") +
-                              (skipped ? " skipped" : ""));
-        }));
+        listening.push_back(
+            StagesController::StageFinished.Subscribe([this](int stage, bool won, bool skipped) {
+                journal.push_back("finished " + std::to_string(stage) + (won ? " won" : " lost") +
+                                  (skipped ? " skipped" : ""));
+            }));
         listening.push_back(GoldController::GoldAmountChanged.Subscribe(
             [this](int gold) { journal.push_back("gold " + std::to_string(gold)); }));
     }
@@ -169,8 +170,10 @@ TEST_F(DebugToolsTest, TheFreeSkipButtonShowsWithTheStageAndSkipsItWithoutAnAd) 
     std::vector<Subscription> watch;
     watch.push_back(SkipLevelButtonDebug::SkipLevelPurchaseLocation.Subscribe(
         [&](bool available) { order.push_back(available ? "location shown" : "location hidden"); }));
-    watch.push_back(SkipLevelButtonDebug::SkipLevelPurchaseStarted.Subscribe([&] { order.push_back("started"); }));
-    watch.push_back(SkipLevelButtonDebug::SkipLevelRequested.Subscribe([&] { order.push_back("requested"); }));
+    watch.push_back(
+        SkipLevelButtonDebug::SkipLevelPurchaseStarted.Subscribe([&] { order.push_back("started"); }));
+    watch.push_back(
+        SkipLevelButtonDebug::SkipLevelRequested.Subscribe([&] { order.push_back("requested"); }));
     watch.push_back(
         SkipLevelButtonDebug::SkipLevelPurchaseCompleted.Subscribe([&] { order.push_back("completed"); }));
     Listen();
@@ -273,7 +276,8 @@ TEST_F(DebugToolsTest, TheInspectorListsEveryFieldOfItsRecordsAndAnEditTakesEffe
 
     const int before = GoldController::GetCurrentGoldAmount();
     Decay::Removed.Raise();
-    EXPECT_EQ(GoldController::GetCurrentGoldAmount(), before + 50) << "the stage pays what the record says now";
+    EXPECT_EQ(GoldController::GetCurrentGoldAmount(), before + 50)
+        << "the stage pays what the record says now";
     gold->plaqueRemovedIncome = shipped;
 }
 

@@ -31,8 +31,8 @@ TEST(FieldRegistryTest, ListsARecordsFieldsInDeclarationOrderWithTheirTypes) {
     ASSERT_NE(fields, nullptr);
     std::vector<std::string> seen;
     for (const FieldAccess& field : *fields) seen.push_back(field.name + ":" + field.typeName);
-    EXPECT_EQ(seen, (std::vector<std::string>{"count:int", "rate:float", "on:bool", "label:string", "issue:enum",
-                                              "steps:json"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"count:int", "rate:float", "on:bool", "label:string",
+                                              "issue:enum", "steps:json"}));
     TextAsset unregistered;
     EXPECT_EQ(FieldRegistry::FieldsOf(unregistered), nullptr);
 }

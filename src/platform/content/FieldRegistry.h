@@ -46,7 +46,9 @@ private:
         return FieldAccess{
             field.name,
             FieldText<Member>::typeName,
-            [member](const Asset& asset) { return FieldText<Member>::Format(static_cast<const T&>(asset).*member); },
+            [member](const Asset& asset) {
+                return FieldText<Member>::Format(static_cast<const T&>(asset).*member);
+            },
             [member](Asset& asset, std::string_view text, const AssetLookup* assets) {
                 return FieldText<Member>::Parse(text, static_cast<T&>(asset).*member, assets);
             },

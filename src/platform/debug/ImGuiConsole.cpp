@@ -20,7 +20,9 @@ constexpr float heightShare = 0.62f;
 
 }  // namespace
 
-ImGuiConsole::~ImGuiConsole() { Close(); }
+ImGuiConsole::~ImGuiConsole() {
+    Close();
+}
 
 bool ImGuiConsole::Open(SDL_Window* window) {
     if (_open || window == nullptr) return _open;
