@@ -13,6 +13,8 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/debug/DebugConsole.h"
+#include "platform/debug/ImGuiConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlRenderTarget.h"
@@ -110,6 +112,12 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
         const PixelRect viewport = window.viewport();
         drawer->Draw(viewport.width, viewport.height);
     });
+    // Development runs only: the debug console over the game, opened and closed with F1.
+    std::unique_ptr<ImGuiConsole> console;
+    if (Application::isDevelopmentBuild()) {
+        console = std::make_unique<ImGuiConsole>();
+        if (!console->Open(window.sdlWindow())) console.reset();
+    }
     if (session.scriptedInputOnly()) {
         Input::SetSource(&session.scriptedInput());
     } else {
@@ -129,6 +137,14 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
             break;
         }
         Engine::RunFrame(frameTime);
+        if (console) {
+            if (Input::GetKeyDown(KeyCode::F1)) DebugConsole::Toggle();
+            // Into the game's picture, so that screenshots show the console as the window does.
+            const PixelRect viewport = window.viewport();
+            drawer->BindForBlit();
+            console->Draw(viewport.width, viewport.height, viewport.x,
+                          window.drawableSize().height - viewport.y - viewport.height);
+        }
 
         for (auto it = pending.begin(); it != pending.end();) {
             if (Time::time() + 1e-6 >= it->at) {
@@ -157,6 +173,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
     }
     // The store is written at every change; closing the window only has to let go of things.
     if (status == 0) status = session.botStatus();
+    console.reset();
     session.Stop();
     drawer.reset();
     Audio::SetCurrent(nullptr);

@@ -3,6 +3,7 @@
 #include "content/ContentResources.h"
 #include "content/LoaderScene.h"
 #include "content/MainScene.h"
+#include "debug/ScriptableInspectorConfig.h"
 #include "economy/GoldConfig.h"
 #include "economy/GoldInstaller.h"
 #include "economy/SkinsConfig.h"
@@ -119,6 +120,7 @@ void GameContent::RegisterTypes(AssetDatabase& database) {
     database.RegisterType<HapticFeedbackInstaller>("HapticFeedbackInstaller");
     database.RegisterType<AdsConfig>("AdsConfig");
     database.RegisterType<AdsInstaller>("AdsInstaller");
+    database.RegisterType<ScriptableInspectorConfig>("ScriptableInspectorConfig");
 }
 
 AssetDatabase& GameContent::assets() {

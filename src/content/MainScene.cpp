@@ -10,6 +10,7 @@
 #include "content/ClientArt.h"
 #include "content/ClinicTemplate.h"
 #include "content/CollectionWindowBuilder.h"
+#include "content/DebugWidgetsBuilder.h"
 #include "content/EmojiBubblesBuilder.h"
 #include "content/EngravingTemplate.h"
 #include "content/FinishWindowBuilder.h"
@@ -60,6 +61,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/TextAsset.h"
+#include "platform/core/Application.h"
 #include "platform/di/Installer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
@@ -495,5 +497,7 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
         CollectionWindowBuilder::Build(canvas, menu->gameObject().GetComponent<Window>());
     StudioViewsBuilder::BuildWindow(canvas);
     GuideBuilder::Build(canvas);
+    // The testers' tools exist in development runs only: a plain release run has none of them.
+    if (Application::isDevelopmentBuild()) DebugWidgetsBuilder::Build(scene, canvas, assets);
     BuildTouchBlock(canvas);
 }

@@ -1158,4 +1158,76 @@ TEST_F(ScreenTest, TheFirstCariesStepDarkensAllButItsToothAndOnlyATapInTheHoleEn
     EXPECT_TRUE(WaitFor([&] { return releases() > before; }, 20s)) << "a tap in the hole did not end the step";
 }
 
+// The debug console's fixed layout at its 18-pixel font, in window points from the top left: the button
+// that opens the inspector, the inspector's first row (GoldConfig.plaqueRemovedIncome), and a point on the
+// console over the main menu's sound switch.
+constexpr int openInspectorAt[2] = {95, 220};
+constexpr int firstInspectorRowAt[2] = {150, 278};
+constexpr int overTheSoundSwitchAt[2] = {485, 108};
+
+// The console's dark panel and the dark fields on it.
+bool ConsoleDark(int r, int g, int b) {
+    return r < 80 && g < 90 && b < 130;
+}
+
+// A development run: F1 opens the console, whose inspector takes a new gold reward for plaque typed into
+// its field; the bot then plays the stage through the window, and each plaque repaired pays the new amount.
+TEST_F(ScreenTest, TheDebugConsolesInspectorChangesARecordAndThePlayPaysWhatItNowSays) {
+    std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1", "--debug"});
+    ASSERT_NE(relay, nullptr) << GameLog();
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("\"Window(MainMenu).Opened\""); }, 60s)) << GameLog();
+    const auto click = [&](const int (&at)[2]) {
+        return relay->Xdotool({"mousemove", "--window", windowId, std::to_string(at[0]), std::to_string(at[1]),
+                               "click", "1"});
+    };
+    ASSERT_EQ(relay->Xdotool({"windowfocus", "--sync", windowId, "key", "F1"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("Debug console opened"); }, 30s)) << GameLog();
+    ASSERT_EQ(click(overTheSoundSwitchAt), 0);
+    ASSERT_EQ(click(openInspectorAt), 0);
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("\"Window(ScriptableInspectorWindow).Opened\""); }, 30s))
+        << GameLog();
+    ASSERT_EQ(click(firstInspectorRowAt), 0);
+    ASSERT_EQ(relay->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}), 0);
+    ASSERT_EQ(relay->Xdotool({"type", "50"}), 0);
+    const std::string edited = "Inspector: GoldConfig.plaqueRemovedIncome = 50";
+    ASSERT_TRUE(WaitFor([&] { return TraceHas(edited); }, 30s)) << GameLog();
+
+    const fs::path shot = screens / "debug-console-inspector.png";
+    ASSERT_TRUE(ScreenshotWithF12(*relay, shot)) << GameLog();
+    Picture picture(shot);
+    ASSERT_EQ(picture.width, 540);
+    // The console over the upper part of the game, which shows below it.
+    EXPECT_GT(picture.Share(0.05, 0.05, 0.95, 0.6, ConsoleDark), 0.4);
+    EXPECT_LT(picture.Share(0.05, 0.7, 0.95, 0.95, ConsoleDark), 0.1);
+    EXPECT_EQ(Count(ReadFile(trace), "SFXEnabledToggle.SfxToggled"), 0u)
+        << "a click on the console reached the sound switch under it";
+
+    ASSERT_EQ(relay->Xdotool({"key", "F1"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("Debug console closed"); }, 30s)) << GameLog();
+    const std::string result = relay->Relay(90s);
+    ASSERT_NE(result.find("stage 1  won"), std::string::npos) << result << "\n" << GameLog();
+
+    // Every reward paid after the edit is the new amount; the shipped content pays 5.
+    const std::string log = ReadFile(trace);
+    const std::string after = log.substr(log.find(edited));
+    const std::string paid = "\"GoldController.RequestFloatingLabel\",\"args\":[";
+    EXPECT_GT(Count(after, paid + "50]"), 0u);
+    EXPECT_EQ(Count(after, paid), Count(after, paid + "50]"));
+}
+
+// A plain release run has no console: F1 shows nothing and leaves no line of the debug tools in the trace.
+TEST_F(ScreenTest, APlainRunHasNoDebugConsoleAndF1DoesNothing) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a debug build is a development run";
+#endif
+    const fs::path shot = screens / "release-after-f1.png";
+    ASSERT_TRUE(RunScenario(0, "{\"t\":1,\"key\":\"F1\"}\n", 4, {{shot, 3}})) << GameLog();
+    for (const char* debugOnly : {"Debug console", "SkipLevelButtonDebug", "ScriptableInspector", "Inspector:"}) {
+        EXPECT_FALSE(TraceHas(debugOnly)) << debugOnly;
+    }
+    Picture picture(shot);
+    ASSERT_EQ(picture.width, 540);
+    EXPECT_LT(picture.Share(0.05, 0.05, 0.95, 0.6, ConsoleDark), 0.1);
+}
+
 }  // namespace

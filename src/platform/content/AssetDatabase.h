@@ -16,6 +16,7 @@
 #include "platform/content/AssetLookup.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/content/FieldReader.h"
+#include "platform/content/FieldRegistry.h"
 #include "platform/content/Record.h"
 #include "platform/content/TextAsset.h"
 
@@ -37,6 +38,8 @@ public:
             [](const nlohmann::json& json, Asset& asset, FieldReader& reader) {
                 return FieldCodec<T>::Read(json, static_cast<T&>(asset), reader);
             });
+        // The same field list serves the tools that edit records while the game runs.
+        FieldRegistry::Register<T>();
     }
 
     // Loads every *.json below dir, and every *.txt as a TextAsset, in the order of their relative paths.
