@@ -16,7 +16,10 @@
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
 #include "content/GuideBuilder.h"
+#include "content/HotItemWindowBuilder.h"
 #include "content/OffersBuilder.h"
+#include "content/OptionsWindowBuilder.h"
+#include "content/QuitWindowBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
 #include "content/StudioViewsBuilder.h"
@@ -80,7 +83,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "settings/HapticFeedbackController.h"
+#include "settings/LocalNotificationsController.h"
 #include "settings/MusicController.h"
+#include "settings/RateUsController.h"
 #include "settings/SFXButton.h"
 #include "settings/SFXController.h"
 #include "tasks/TaskWidget.h"
@@ -224,7 +229,8 @@ void BuildMainMenu(GameObject& canvas) {
     ShopWindowBuilder::BuildOpenButton(menu);
     CollectionWindowBuilder::BuildOpenButton(menu);
     StudioViewsBuilder::BuildProgress(menu);
-    SettingsSwitchesBuilder::Build(menu);
+    // The sound switches live in the options window, which this gear opens.
+    OptionsWindowBuilder::BuildOpenButton(menu, "OptionsButton", {1, 1}, {-110, -380});
 }
 
 // A soft shadow a little below a panel, drawn before it.
@@ -376,6 +382,8 @@ void BuildGameplay(GameObject& canvas) {
     giveUp.isPositive = false;
     giveUp.isNegative = true;
 
+    OptionsWindowBuilder::BuildOpenButton(hud, "GameplayOptionsButton", {1, 1}, {-110, -120});
+
     BuildStressWidget(hud);
     TaskRowBuilder::Build(hud);
 
@@ -494,6 +502,22 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     if (Transform* menu = canvas.transform().FindRequired("MainMenu"))
         CollectionWindowBuilder::Build(canvas, menu->gameObject().GetComponent<Window>());
     StudioViewsBuilder::BuildWindow(canvas);
+    HotItemWindowBuilder::BuildMoreGamesButton(finish);
+    HotItemWindowBuilder::Build(canvas);
+    std::vector<Button*> gears;
+    for (const char* path : {"MainMenu/OptionsButton", "Gameplay/GameplayOptionsButton"}) {
+        if (Transform* gear = canvas.transform().FindRequired(path)) gears.push_back(gear->gameObject().GetComponent<Button>());
+    }
+    OptionsWindowBuilder::Build(canvas, gears);
+    scene.CreateGameObject("LocalNotificationsController").AddComponent<LocalNotificationsController>();
+    scene.CreateGameObject("RateUsController").AddComponent<RateUsController>();
     GuideBuilder::Build(canvas);
+    // The pop-ups that keep the back key to themselves while they are open.
+    std::vector<Window*> blocking;
+    for (const char* path : {OptionsWindowBuilder::windowName, "ShopWindow", StudioViewsBuilder::windowName,
+                             "ClientCollection", "ClientUnlocked"}) {
+        if (Transform* popUp = canvas.transform().FindRequired(path)) blocking.push_back(popUp->gameObject().GetComponent<Window>());
+    }
+    QuitWindowBuilder::Build(canvas, blocking);
     BuildTouchBlock(canvas);
 }

@@ -7,6 +7,7 @@
 #include "content/GoldViewsBuilder.h"
 #include "content/SkinArt.h"
 #include "content/UiBuilder.h"
+#include "flow/PhysicalButton.h"
 #include "content/UiPalette.h"
 #include "economy/OpenShopButton.h"
 #include "economy/ShopWindow.h"
@@ -201,6 +202,7 @@ GameObject& ShopWindowBuilder::Build(GameObject& canvas) {
     RectTransform& adSlot = UiBuilder::Element(panel, "ShopNativeAd", {0.5f, 0}, {320, 130}, {170, 170});
     window.nativeAd = &AdsBuilder::AddNativeAdSlot(adSlot.gameObject());
     window.closeButton = close.gameObject().GetComponent<Button>();
+    close.gameObject().AddComponent<PhysicalButton>();
     SFXButton& closing = close.gameObject().AddComponent<SFXButton>();
     closing.isPositive = false;
     closing.isNegative = true;
