@@ -35,7 +35,18 @@ void QuitGameWindow::OnButtonPressed(KeyCode key) {
         const Window* window = popUp;
         return window != nullptr && window->IsOpened();
     });
-    if (blocked) return;
+    // Whether a pop-up is in the way is read now, before its own back button closes it in this raise; the
+    // question comes after the raise, so that the stay button's back key does not answer it at once.
+    if (!blocked) _askPending = true;
+}
+
+void QuitGameWindow::LateUpdate() {
+    if (!_askPending) return;
+    _askPending = false;
+    Ask();
+}
+
+void QuitGameWindow::Ask() {
     PublisherSdk& sdk = PublisherSdk::Current();
     if (sdk.HasExitDialog()) {
         sdk.OpenExitDialog();

@@ -27,11 +27,16 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
     void OnButtonPressed(KeyCode key);
     void OnClose();
 
 private:
+    void Ask();
+
     Ref<Window> _window;
+    // The key was pressed with no pop-up in the way; the question comes at the end of the frame's update.
+    bool _askPending = false;
     std::vector<Subscription> _subscriptions;
 };
