@@ -50,7 +50,7 @@ PushHotItemWindow& HotItemWindowBuilder::Build(GameObject& canvas) {
 }
 
 MoreGameButton& HotItemWindowBuilder::BuildMoreGamesButton(GameObject& finishWindow) {
-    RectTransform& holder = UiBuilder::Element(finishWindow, "MoreGames", {1, 1}, {-150, -420}, {220, 120});
+    RectTransform& holder = UiBuilder::Element(finishWindow, "MoreGames", {0, 0}, {170, 260}, {220, 120});
     RectTransform& button = UiBuilder::LabelledButton(holder.gameObject(), moreGamesButtonName, {0.5f, 0.5f},
                                                       {0, 0}, {220, 120}, UiPalette::mint, "更多游戏", 44);
     button.gameObject().AddComponent<SFXButton>();

@@ -382,7 +382,8 @@ void BuildGameplay(GameObject& canvas) {
     giveUp.isPositive = false;
     giveUp.isNegative = true;
 
-    OptionsWindowBuilder::BuildOpenButton(hud, "GameplayOptionsButton", {1, 1}, {-110, -120});
+    // Under the restart button, clear of the gold counter and the stress meter.
+    OptionsWindowBuilder::BuildOpenButton(hud, "GameplayOptionsButton", {0, 1}, {120, -440});
 
     BuildStressWidget(hud);
     TaskRowBuilder::Build(hud);
