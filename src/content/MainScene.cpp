@@ -507,7 +507,8 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     HotItemWindowBuilder::Build(canvas);
     std::vector<Button*> gears;
     for (const char* path : {"MainMenu/OptionsButton", "Gameplay/GameplayOptionsButton"}) {
-        if (Transform* gear = canvas.transform().FindRequired(path)) gears.push_back(gear->gameObject().GetComponent<Button>());
+        if (Transform* gear = canvas.transform().FindRequired(path))
+            gears.push_back(gear->gameObject().GetComponent<Button>());
     }
     OptionsWindowBuilder::Build(canvas, gears);
     scene.CreateGameObject("LocalNotificationsController").AddComponent<LocalNotificationsController>();
@@ -517,7 +518,8 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     std::vector<Window*> blocking;
     for (const char* path : {OptionsWindowBuilder::windowName, "ShopWindow", StudioViewsBuilder::windowName,
                              "ClientCollection", "ClientUnlocked"}) {
-        if (Transform* popUp = canvas.transform().FindRequired(path)) blocking.push_back(popUp->gameObject().GetComponent<Window>());
+        if (Transform* popUp = canvas.transform().FindRequired(path))
+            blocking.push_back(popUp->gameObject().GetComponent<Window>());
     }
     QuitWindowBuilder::Build(canvas, blocking);
     BuildTouchBlock(canvas);

@@ -4,11 +4,11 @@
 #include "content/UiBuilder.h"
 #include "content/UiPalette.h"
 #include "flow/PhysicalButton.h"
-#include "monetization/OriginAdsRect.h"
 #include "flow/PhysicalButtonController.h"
 #include "flow/QuitGameButton.h"
 #include "flow/QuitGameWindow.h"
 #include "flow/Window.h"
+#include "monetization/OriginAdsRect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -28,10 +28,10 @@ QuitGameWindow& QuitWindowBuilder::Build(GameObject& canvas, const std::vector<W
     RectTransform& panelRect = UiBuilder::Element(window, "Panel", {0.5f, 0.5f}, {0, 0}, {860, 760});
     UiBuilder::AddImage(panelRect, panelColor);
     GameObject& panel = panelRect.gameObject();
-    UiBuilder::AddText(UiBuilder::Element(panel, "Question", {0.5f, 1}, {0, -130}, {780, 120}), "确定要退出游戏吗？",
-                       64, UiPalette::ink);
-    RectTransform& quit = UiBuilder::LabelledButton(panel, quitButtonName, {0.5f, 1}, {-190, -310}, {320, 130},
-                                                    UiPalette::coral, "退出", 64);
+    UiBuilder::AddText(UiBuilder::Element(panel, "Question", {0.5f, 1}, {0, -130}, {780, 120}),
+                       "确定要退出游戏吗？", 64, UiPalette::ink);
+    RectTransform& quit = UiBuilder::LabelledButton(panel, quitButtonName, {0.5f, 1}, {-190, -310},
+                                                    {320, 130}, UiPalette::coral, "退出", 64);
     quit.gameObject().AddComponent<QuitGameButton>();
     quit.gameObject().AddComponent<SFXButton>();
     RectTransform& stay = UiBuilder::LabelledButton(panel, stayButtonName, {0.5f, 1}, {190, -310}, {320, 130},

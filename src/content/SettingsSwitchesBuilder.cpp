@@ -13,8 +13,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -146,13 +146,14 @@ void AddGear(const std::string& name) {
 }
 
 template <class Toggle>
-void AddRowSwitch(GameObject& panel, const char* name, float x, float y, const char* onIcon, const char* offIcon,
-                  const char* caption) {
+void AddRowSwitch(GameObject& panel, const char* name, float x, float y, const char* onIcon,
+                  const char* offIcon, const char* caption) {
     AddSwitch<Toggle>(panel, name, y, onIcon, offIcon);
     if (Transform* made = panel.transform().Find(name)) {
         auto* rect = made->gameObject().GetComponent<RectTransform>();
         rect->anchoredPosition = {x, y};
-        RectTransform& label = UiBuilder::Element(made->gameObject(), "Caption", {0.5f, 0}, {0, -40}, {200, 60});
+        RectTransform& label =
+            UiBuilder::Element(made->gameObject(), "Caption", {0.5f, 0}, {0, -40}, {200, 60});
         UiBuilder::AddText(label, caption, 40, UiPalette::ink);
     }
 }

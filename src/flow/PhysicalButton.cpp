@@ -13,7 +13,8 @@ void PhysicalButton::Start() {
     if (_parentWindow == nullptr) Log::Error("PhysicalButton " + name() + ": no Window above it");
     // Subscribed at Start, after every Awake of the scene: the quit window, which subscribes at Awake, has
     // then already seen the key while this button's window was still open, and stays closed.
-    _subscription = PhysicalButtonController::ButtonPressed.Subscribe([this](KeyCode key) { OnButtonPressed(key); });
+    _subscription =
+        PhysicalButtonController::ButtonPressed.Subscribe([this](KeyCode key) { OnButtonPressed(key); });
 }
 
 void PhysicalButton::OnButtonPressed(KeyCode key) {

@@ -22,7 +22,8 @@ void QuitGameWindow::Awake() {
     if (_window == nullptr) Log::Error("QuitGameWindow " + name() + ": no Window on its object");
     _subscriptions.push_back(
         PhysicalButtonController::ButtonPressed.Subscribe([this](KeyCode key) { OnButtonPressed(key); }));
-    if (Button* button = closeButton) _subscriptions.push_back(button->onClick.Subscribe([this] { OnClose(); }));
+    if (Button* button = closeButton)
+        _subscriptions.push_back(button->onClick.Subscribe([this] { OnClose(); }));
 }
 
 void QuitGameWindow::Update() {
@@ -31,10 +32,11 @@ void QuitGameWindow::Update() {
 
 void QuitGameWindow::OnButtonPressed(KeyCode key) {
     if (key != KeyCode::Escape) return;
-    const bool blocked = std::any_of(blockingPopUps.begin(), blockingPopUps.end(), [](const Ref<Window>& popUp) {
-        const Window* window = popUp;
-        return window != nullptr && window->IsOpened();
-    });
+    const bool blocked =
+        std::any_of(blockingPopUps.begin(), blockingPopUps.end(), [](const Ref<Window>& popUp) {
+            const Window* window = popUp;
+            return window != nullptr && window->IsOpened();
+        });
     // Whether a pop-up is in the way is read now, before its own back button closes it in this raise; the
     // question comes after the raise, so that the stay button's back key does not answer it at once.
     if (!blocked) _askPending = true;

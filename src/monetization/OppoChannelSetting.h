@@ -5,7 +5,8 @@
 
 class Text;
 
-// The customer-service QQ number, shown on the oppo channel only; on other channels the label is removed for good.
+// The customer-service QQ number, shown on the oppo channel only; on other channels the label is removed for
+// good.
 class OppoChannelSetting : public Component {
 public:
     Ref<Text> text;

@@ -9,7 +9,8 @@ struct FeaturesListConfig;
 // status is known.
 class LocalNotificationsController : public Component {
 public:
-    static inline Event<> OnNotificationsStatusChange{"LocalNotificationsController.OnNotificationsStatusChange"};
+    static inline Event<> OnNotificationsStatusChange{
+        "LocalNotificationsController.OnNotificationsStatusChange"};
 
     const FeaturesListConfig* featuresConfig = nullptr;
 

@@ -63,7 +63,10 @@ protected:
     }
     Window& quitWindow() const { return *quit->GetComponent<Window>(); }
     Button& Named(const char* name) const {
-        return *quit->transform().FindRequired(std::string("Panel/") + name)->gameObject().GetComponent<Button>();
+        return *quit->transform()
+                    .FindRequired(std::string("Panel/") + name)
+                    ->gameObject()
+                    .GetComponent<Button>();
     }
     int ExitInterstitials() const {
         int count = 0;
@@ -105,14 +108,12 @@ TEST_P(BackKeyTest, ABlockingPopUpTakesTheKeyOtherwiseTheSdksDialogOrTheQuitWind
     EXPECT_EQ(sdk.NativeAdRect(ZorPushItem::placement).has_value(), !windowAsks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BackKeyTest,
-                         ::testing::Values(BackKeyCase{KeyCode::Escape, false, false},
-                                           BackKeyCase{KeyCode::Escape, true, false},
-                                           BackKeyCase{KeyCode::Escape, false, true},
-                                           BackKeyCase{KeyCode::Escape, true, true},
-                                           BackKeyCase{KeyCode::E, false, false},
-                                           BackKeyCase{KeyCode::E, true, false},
-                                           BackKeyCase{KeyCode::Back, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BackKeyTest,
+    ::testing::Values(BackKeyCase{KeyCode::Escape, false, false}, BackKeyCase{KeyCode::Escape, true, false},
+                      BackKeyCase{KeyCode::Escape, false, true}, BackKeyCase{KeyCode::Escape, true, true},
+                      BackKeyCase{KeyCode::E, false, false}, BackKeyCase{KeyCode::E, true, false},
+                      BackKeyCase{KeyCode::Back, false, false}));
 
 TEST_F(BackKeyFixture, TheBackKeyInTheQuitWindowPressesItsStayButtonWhichBringsTheSlotBack) {
     Press(KeyCode::Escape);

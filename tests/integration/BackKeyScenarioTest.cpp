@@ -33,12 +33,15 @@ struct RunSteps {
 };
 
 RunSteps Play(const TempDirectory& temp, const std::string& channel, const std::string& scenario,
-         std::vector<std::string> extra = {}) {
+              std::vector<std::string> extra = {}) {
     const std::filesystem::path dir = temp.path() / channel;
     std::filesystem::create_directories(dir);
     WriteFile(dir / "scenario.jsonl", scenario);
-    std::vector<std::string> args{MOLAR_BINARY, "--headless", "--channel", channel, "--seconds", "40",
-                                  "--data-dir", (dir / "data").string(), "--trace", (dir / "t.jsonl").string()};
+    std::vector<std::string> args{MOLAR_BINARY, "--headless",
+                                  "--channel",  channel,
+                                  "--seconds",  "40",
+                                  "--data-dir", (dir / "data").string(),
+                                  "--trace",    (dir / "t.jsonl").string()};
     if (!scenario.empty()) {
         args.push_back("--scenario");
         args.push_back((dir / "scenario.jsonl").string());
@@ -54,55 +57,73 @@ RunSteps Play(const TempDirectory& temp, const std::string& channel, const std::
     return run;
 }
 
-const std::vector<std::string> backKeySteps{
-    "PhysicalButtonController.ButtonPressed", "Window(QuitGameWindow).Opened", "Window(QuitGameWindow).Closed",
-    "准备打开插屏exit_game", "Window(OptionsWindow).Opened", "Window(OptionsWindow).Closed",
-    "StagesController.StageStarted", "publisher SDK: exit dialog", "publisher SDK: exit"};
+const std::vector<std::string> backKeySteps{"PhysicalButtonController.ButtonPressed",
+                                            "Window(QuitGameWindow).Opened",
+                                            "Window(QuitGameWindow).Closed",
+                                            "准备打开插屏exit_game",
+                                            "Window(OptionsWindow).Opened",
+                                            "Window(OptionsWindow).Closed",
+                                            "StagesController.StageStarted",
+                                            "publisher SDK: exit dialog",
+                                            "publisher SDK: exit"};
 
 // The back key on the main menu, in the options window and in a stage, then the quit button: each time the
 // sequence the player sees, and a clean end with the store written.
 TEST(BackKeyScenarioTest, OnTheDesktopChannelTheQuitWindowAsksAndItsQuitButtonEndsTheRun) {
     TempDirectory temp;
     const RunSteps run = Play(temp, "desktop",
-                         R"({"t":1,"key":"Escape"})" "\n"
-                         R"({"t":4.5,"tap":"StayInGameButton"})" "\n"
-                         R"({"t":5,"tap":"OptionsButton"})" "\n"
-                         R"({"t":5.2,"tap":"NotificationsEnabledToggle"})" "\n"
-                         R"({"t":5.5,"key":"Escape"})" "\n"
-                         R"({"t":6,"tap":"StartGameButton"})" "\n"
-                         R"({"t":8,"key":"Escape"})" "\n"
-                         R"({"t":11.5,"tap":"QuitGameButton"})" "\n");
+                              R"({"t":1,"key":"Escape"})"
+                              "\n"
+                              R"({"t":4.5,"tap":"StayInGameButton"})"
+                              "\n"
+                              R"({"t":5,"tap":"OptionsButton"})"
+                              "\n"
+                              R"({"t":5.2,"tap":"NotificationsEnabledToggle"})"
+                              "\n"
+                              R"({"t":5.5,"key":"Escape"})"
+                              "\n"
+                              R"({"t":6,"tap":"StartGameButton"})"
+                              "\n"
+                              R"({"t":8,"key":"Escape"})"
+                              "\n"
+                              R"({"t":11.5,"tap":"QuitGameButton"})"
+                              "\n");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const std::string pressed = "PhysicalButtonController.ButtonPressed";
     EXPECT_EQ(run.Only(backKeySteps),
-              (std::vector<std::string>{pressed, "Window(QuitGameWindow).Opened", "准备打开插屏exit_game",
-                                        "Window(QuitGameWindow).Closed", "Window(OptionsWindow).Opened", pressed,
-                                        "Window(OptionsWindow).Closed", "StagesController.StageStarted", pressed,
-                                        "Window(QuitGameWindow).Opened", "准备打开插屏exit_game",
-                                        "publisher SDK: exit"}));
+              (std::vector<std::string>{
+                  pressed, "Window(QuitGameWindow).Opened", "准备打开插屏exit_game",
+                  "Window(QuitGameWindow).Closed", "Window(OptionsWindow).Opened", pressed,
+                  "Window(OptionsWindow).Closed", "StagesController.StageStarted", pressed,
+                  "Window(QuitGameWindow).Opened", "准备打开插屏exit_game", "publisher SDK: exit"}));
     EXPECT_LT(run.lastTime, 12.0f) << "the run goes on after the quit button";
     // The desktop lists none of the extras.
     EXPECT_FALSE(run.Has("publisher SDK: push item shown"));
-    const ProcessResult stored = RunProcess(
-        {MOLAR_BINARY, "prefs", "get", "NotificationsEnabled", "--data-dir", (temp.path() / "desktop" / "data").string()});
+    const ProcessResult stored = RunProcess({MOLAR_BINARY, "prefs", "get", "NotificationsEnabled",
+                                             "--data-dir", (temp.path() / "desktop" / "data").string()});
     EXPECT_EQ(stored.out, "0\n") << stored.err;
 }
 
 TEST(BackKeyScenarioTest, OnAChannelWithItsOwnExitDialogTheSdkAsksInstead) {
     TempDirectory temp;
-    const RunSteps run = Play(temp, "vivo", R"({"t":1,"key":"Escape"})" "\n" R"({"t":2,"key":"E"})" "\n",
-                         {"--seconds", "3"});
+    const RunSteps run = Play(temp, "vivo",
+                              R"({"t":1,"key":"Escape"})"
+                              "\n"
+                              R"({"t":2,"key":"E"})"
+                              "\n",
+                              {"--seconds", "3"});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const std::string pressed = "PhysicalButtonController.ButtonPressed";
-    EXPECT_EQ(run.Only(backKeySteps), (std::vector<std::string>{pressed, "publisher SDK: exit dialog", pressed,
-                                                                "publisher SDK: exit dialog"}));
+    EXPECT_EQ(run.Only(backKeySteps), (std::vector<std::string>{pressed, "publisher SDK: exit dialog",
+                                                                pressed, "publisher SDK: exit dialog"}));
 }
 
 // The channel that lists a push item shows the hot-item window between stages; the bot closes it as a
 // player does and goes on winning.
 TEST(BackKeyScenarioTest, TheHotItemWindowShowsBetweenStagesOnAChannelThatListsItAndTheBotClosesIt) {
     TempDirectory temp;
-    const RunSteps run = Play(temp, "oppo", "", {"--autoplay", "--stages", "2", "--seed", "3", "--seconds", "400"});
+    const RunSteps run =
+        Play(temp, "oppo", "", {"--autoplay", "--stages", "2", "--seed", "3", "--seconds", "400"});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_NE(run.result.out.find("stage 2  won"), std::string::npos) << run.result.out;
     EXPECT_EQ(run.Only({"-----------OnNextStageRequested", "publisher SDK: push item shown",

@@ -70,8 +70,8 @@ TEST_P(HotItemWindowTest, BetweenStagesItShowsWhenEitherListHasAnItemAndGoesAtTh
 }
 
 INSTANTIATE_TEST_SUITE_P(PushIndices, HotItemWindowTest,
-                         ::testing::Values(PushCase{-1, -1, false}, PushCase{0, -1, true}, PushCase{-1, 2, true},
-                                           PushCase{-5, -1, false}));
+                         ::testing::Values(PushCase{-1, -1, false}, PushCase{0, -1, true},
+                                           PushCase{-1, 2, true}, PushCase{-5, -1, false}));
 
 TEST_F(PublisherExtrasTest, ThePlayerClosesTheHotItemWindowWithItsCloseButton) {
     sdk.settings().channel = "oppo";
@@ -143,7 +143,8 @@ TEST_P(ContactLinesTest, EachLineStaysOnlyOnItsChannelAndShowsTheSdksValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, ContactLinesTest,
-                         ::testing::Values(ContactCase{"vivo", false, true, false}, ContactCase{"oppo", false, false, true},
+                         ::testing::Values(ContactCase{"vivo", false, true, false},
+                                           ContactCase{"oppo", false, false, true},
                                            ContactCase{"desktop", false, false, false},
                                            ContactCase{"desktop", true, true, false}));
 

@@ -26,20 +26,17 @@ TEST_P(BrowserTest, OnlyHttpAndHttpsAddressesReachTheSystemAndARefusalIsLogged) 
     EXPECT_EQ(refusalLogged, !c.allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, BrowserTest,
-                         ::testing::Values(AddressCase{"https://molar.example/privacy", true},
-                                           AddressCase{"http://molar.example", true},
-                                           AddressCase{"HTTPS://MOLAR.EXAMPLE/terms?x=1", true},
-                                           AddressCase{"file:///etc/passwd", false},
-                                           AddressCase{"javascript:alert(1)", false},
-                                           AddressCase{"mailto:support@molar.example", false},
-                                           AddressCase{"molar.example", false},
-                                           AddressCase{"https://", false},
-                                           AddressCase{"https:///etc/passwd", false},
-                                           AddressCase{"https://-oProxyCommand=x", false},
-                                           AddressCase{"https://a.example/ b", false},
-                                           AddressCase{"https://a.example/\nrm", false},
-                                           AddressCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, BrowserTest,
+    ::testing::Values(AddressCase{"https://molar.example/privacy", true},
+                      AddressCase{"http://molar.example", true},
+                      AddressCase{"HTTPS://MOLAR.EXAMPLE/terms?x=1", true},
+                      AddressCase{"file:///etc/passwd", false}, AddressCase{"javascript:alert(1)", false},
+                      AddressCase{"mailto:support@molar.example", false}, AddressCase{"molar.example", false},
+                      AddressCase{"https://", false}, AddressCase{"https:///etc/passwd", false},
+                      AddressCase{"https://-oProxyCommand=x", false},
+                      AddressCase{"https://a.example/ b", false},
+                      AddressCase{"https://a.example/\nrm", false}, AddressCase{"", false}));
 
 TEST(BrowserCurrentTest, ABrowserSetCurrentIsTakenOutWhenItGoes) {
     RecordingBrowser& fallback = static_cast<RecordingBrowser&>(Browser::Current());

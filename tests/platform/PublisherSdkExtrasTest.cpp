@@ -79,7 +79,8 @@ TEST(PublisherSdkChannelsFileTest, AMalformedEntryNamesItsPath) {
         const char* text;
         const char* path;
     };
-    for (const Bad& bad : {Bad{R"({"channels":{"oppo":{"pushItems":{"videolist":"x"}}}})", "channels.oppo.pushItems.videolist"},
+    for (const Bad& bad : {Bad{R"({"channels":{"oppo":{"pushItems":{"videolist":"x"}}}})",
+                               "channels.oppo.pushItems.videolist"},
                            Bad{R"({"channels":{"oppo":{"moreGames":1}}})", "channels.oppo.moreGames"},
                            Bad{R"({"channels":{"oppo":{"colour":1}}})", "channels.oppo.colour"},
                            Bad{R"({"channels":[]})", "channels"}}) {

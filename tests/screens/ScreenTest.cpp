@@ -1164,11 +1164,16 @@ TEST_F(ScreenTest, TheOptionsWindowAndTheQuitWindowShowOverTheMenuAndQuittingEnd
     const fs::path options = screens / "options-window.png";
     const fs::path quit = screens / "quit-window.png";
     ASSERT_TRUE(RunScenario(0,
-                            R"({"t":1,"tap":"OptionsButton"})" "\n"
-                            R"({"t":2.5,"key":"Escape"})" "\n"
-                            R"({"t":3,"key":"Escape"})" "\n"
-                            R"({"t":3.5,"tap":"AdCloseButton"})" "\n"
-                            R"({"t":5,"tap":"QuitGameButton"})" "\n",
+                            R"({"t":1,"tap":"OptionsButton"})"
+                            "\n"
+                            R"({"t":2.5,"key":"Escape"})"
+                            "\n"
+                            R"({"t":3,"key":"Escape"})"
+                            "\n"
+                            R"({"t":3.5,"tap":"AdCloseButton"})"
+                            "\n"
+                            R"({"t":5,"tap":"QuitGameButton"})"
+                            "\n",
                             30, {{options, 2}, {quit, 4.5}}))
         << GameLog();
     EXPECT_TRUE(TraceHas("publisher SDK: exit")) << GameLog();

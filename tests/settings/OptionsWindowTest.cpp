@@ -38,7 +38,9 @@ protected:
             ConstructionScope construction(scene);
             GameObject& menu = UiBuilder::WindowObject(canvas, "Menu");
             slot = &AdsBuilder::AddCrossPromotionSlot(menu);
-            gear = &UiBuilder::Element(menu, "Gear", {0.5f, 0.5f}, {0, 0}, {100, 100}).gameObject().AddComponent<Button>();
+            gear = &UiBuilder::Element(menu, "Gear", {0.5f, 0.5f}, {0, 0}, {100, 100})
+                        .gameObject()
+                        .AddComponent<Button>();
             GameObject& window = UiBuilder::WindowObject(canvas, "Options");
             RectTransform& close = UiBuilder::Element(window, "Close", {1, 1}, {-60, -60}, {100, 100});
             RectTransform& ad = UiBuilder::Element(window, "Ad", {0.5f, 0}, {0, 120}, {170, 170});
@@ -50,7 +52,8 @@ protected:
         harness.Step();
         canvas.transform().Find("Menu")->gameObject().GetComponent<Window>()->Open();
         slot->Show();
-        locks = OptionsWindow::RequestToolMovementLock.Subscribe([this](bool locked) { lockRequests.push_back(locked); });
+        locks = OptionsWindow::RequestToolMovementLock.Subscribe(
+            [this](bool locked) { lockRequests.push_back(locked); });
     }
     ~OptionsWindowTest() override {
         PublisherSdk::SetCurrent(nullptr);
@@ -110,7 +113,9 @@ protected:
         toggle.inactiveSprite = &off;
         return toggle;
     }
-    static const Sprite* Shown(NotificationsEnabledToggle& toggle) { return toggle.GetComponent<Image>()->sprite(); }
+    static const Sprite* Shown(NotificationsEnabledToggle& toggle) {
+        return toggle.GetComponent<Image>()->sprite();
+    }
     static int Stored() { return Prefs::GetInt(NotificationsEnabledToggle::_notificationsPrefsKey, 99); }
 
     GameHarness harness;

@@ -86,7 +86,8 @@ public:
             const std::string path = key + "." + name;
             bool ok = false;
             if (name == "pushItems") {
-                ok = entry.is_object() || Fail("'" + path + "' must be an object of indices, got " + Describe(entry));
+                ok = entry.is_object() ||
+                     Fail("'" + path + "' must be an object of indices, got " + Describe(entry));
                 for (auto it = entry.begin(); ok && it != entry.end(); ++it)
                     ok = Index(it.value(), path + "." + it.key(), out.pushItems[it.key()]);
             } else if (name == "moreGames") {
@@ -233,8 +234,10 @@ std::string PublisherSdkSettings::ToJson() const {
     }
     Json channelsJson = Json::object();
     for (const auto& [name, extras] : channels) {
-        channelsJson[name] = {{"pushItems", extras.pushItems},         {"moreGames", extras.moreGames},
-                              {"exitDialog", extras.exitDialog},       {"privacyPolicy", extras.privacyPolicy},
+        channelsJson[name] = {{"pushItems", extras.pushItems},
+                              {"moreGames", extras.moreGames},
+                              {"exitDialog", extras.exitDialog},
+                              {"privacyPolicy", extras.privacyPolicy},
                               {"userAgreement", extras.userAgreement}};
     }
     const Json root = {

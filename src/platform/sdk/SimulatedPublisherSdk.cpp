@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/browser/Browser.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
-#include "platform/browser/Browser.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/scene/GameObject.h"
