@@ -167,9 +167,9 @@ void AutoplayBot::Drive(BotFinger& finger) {
         return;
     }
     // A newly met client is greeted and the studio's upgrade shown before the next start, as a player taps
-    // them away.
-    TapFirstOf(finger,
-               {"CloseClientUnlockedButton", "ContinueButton", "StudioUpgradeCloseButton", "StartGameButton"});
+    // them away; so is the publisher's promoted item between stages.
+    TapFirstOf(finger, {"CloseClientUnlockedButton", "ContinueButton", "StudioUpgradeCloseButton",
+                        "HotItemCloseButton", "StartGameButton"});
 }
 
 bool AutoplayBot::TapFirstOf(BotFinger& finger, std::initializer_list<const char*> names) {

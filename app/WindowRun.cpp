@@ -10,6 +10,7 @@
 #include "content/SoundBank.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/browser/SdlBrowser.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
@@ -100,6 +101,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
     Haptics::SetCurrent(&haptics);
     window.SetControllerEventHandler([&haptics](const SDL_Event& event) { haptics.HandleEvent(event); });
     auto drawer = std::make_unique<FrameDrawer>();
+    // Pages open in the system's browser; taken out again when it goes at the end of the run.
+    SdlBrowser browser;
+    Browser::SetCurrent(&browser);
 
     GameSession session;
     int status = 0;

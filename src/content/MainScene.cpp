@@ -17,7 +17,10 @@
 #include "content/GameContent.h"
 #include "content/GoldViewsBuilder.h"
 #include "content/GuideBuilder.h"
+#include "content/HotItemWindowBuilder.h"
 #include "content/OffersBuilder.h"
+#include "content/OptionsWindowBuilder.h"
+#include "content/QuitWindowBuilder.h"
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/ShopWindowBuilder.h"
 #include "content/StudioViewsBuilder.h"
@@ -82,7 +85,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "settings/HapticFeedbackController.h"
+#include "settings/LocalNotificationsController.h"
 #include "settings/MusicController.h"
+#include "settings/RateUsController.h"
 #include "settings/SFXButton.h"
 #include "settings/SFXController.h"
 #include "tasks/TaskWidget.h"
@@ -226,7 +231,8 @@ void BuildMainMenu(GameObject& canvas) {
     ShopWindowBuilder::BuildOpenButton(menu);
     CollectionWindowBuilder::BuildOpenButton(menu);
     StudioViewsBuilder::BuildProgress(menu);
-    SettingsSwitchesBuilder::Build(menu);
+    // The sound switches live in the options window, which this gear opens.
+    OptionsWindowBuilder::BuildOpenButton(menu, "OptionsButton", {1, 1}, {-110, -380});
 }
 
 // A soft shadow a little below a panel, drawn before it.
@@ -378,6 +384,9 @@ void BuildGameplay(GameObject& canvas) {
     giveUp.isPositive = false;
     giveUp.isNegative = true;
 
+    // Under the restart button, clear of the gold counter and the stress meter.
+    OptionsWindowBuilder::BuildOpenButton(hud, "GameplayOptionsButton", {0, 1}, {120, -440});
+
     BuildStressWidget(hud);
     TaskRowBuilder::Build(hud);
 
@@ -496,7 +505,25 @@ void MainScene::Build(Scene& scene, const AssetDatabase& assets) {
     if (Transform* menu = canvas.transform().FindRequired("MainMenu"))
         CollectionWindowBuilder::Build(canvas, menu->gameObject().GetComponent<Window>());
     StudioViewsBuilder::BuildWindow(canvas);
+    HotItemWindowBuilder::BuildMoreGamesButton(finish);
+    HotItemWindowBuilder::Build(canvas);
+    std::vector<Button*> gears;
+    for (const char* path : {"MainMenu/OptionsButton", "Gameplay/GameplayOptionsButton"}) {
+        if (Transform* gear = canvas.transform().FindRequired(path))
+            gears.push_back(gear->gameObject().GetComponent<Button>());
+    }
+    OptionsWindowBuilder::Build(canvas, gears);
+    scene.CreateGameObject("LocalNotificationsController").AddComponent<LocalNotificationsController>();
+    scene.CreateGameObject("RateUsController").AddComponent<RateUsController>();
     GuideBuilder::Build(canvas);
+    // The pop-ups that keep the back key to themselves while they are open.
+    std::vector<Window*> blocking;
+    for (const char* path : {OptionsWindowBuilder::windowName, "ShopWindow", StudioViewsBuilder::windowName,
+                             "ClientCollection", "ClientUnlocked"}) {
+        if (Transform* popUp = canvas.transform().FindRequired(path))
+            blocking.push_back(popUp->gameObject().GetComponent<Window>());
+    }
+    QuitWindowBuilder::Build(canvas, blocking);
     // The testers' tools exist in development runs only: a plain release run has none of them.
     if (Application::isDevelopmentBuild()) DebugWidgetsBuilder::Build(scene, canvas, assets);
     BuildTouchBlock(canvas);

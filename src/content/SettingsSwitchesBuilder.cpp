@@ -14,10 +14,12 @@
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "settings/MusicEnabledToggle.h"
+#include "settings/NotificationsEnabledToggle.h"
 #include "settings/SFXButton.h"
 #include "settings/SFXEnabledToggle.h"
 #include "settings/ToggleHapticsButton.h"
@@ -63,6 +65,31 @@ bool Phone(float x, float y) {
     return inner || outer;
 }
 
+bool Bell(float x, float y) {
+    // A dome over a flared rim, and the clapper under it; drawn top down, the painter's y runs up.
+    y = 1 - y;
+    const float top = 0.28f, rim = 0.66f;
+    if (y >= top && y <= rim) {
+        const float t = (y - top) / (rim - top);
+        const float half = 0.1f + 0.13f * std::sqrt(t);
+        if (std::abs(x - 0.5f) < half) return true;
+    }
+    if (y > rim && y < rim + 0.05f && std::abs(x - 0.5f) < 0.27f) return true;
+    const float dx = x - 0.5f, dy = y - (rim + 0.09f);
+    return dx * dx + dy * dy < 0.055f * 0.055f;
+}
+
+bool GearShape(float x, float y) {
+    const float dx = x - 0.5f, dy = y - 0.5f;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    if (r < 0.11f) return false;
+    if (r < 0.25f) return true;
+    // Eight teeth round the ring.
+    const float angle = std::atan2(dy, dx);
+    const float tooth = std::cos(angle * 8);
+    return r < 0.33f && tooth > 0.3f;
+}
+
 bool Slash(float x, float y) {
     return std::abs(x - y) / 1.41421356f < 0.035f && Disc(x, y, 0.34f);
 }
@@ -105,9 +132,38 @@ void AddSwitch(GameObject& panel, const char* name, float y, const char* onIcon,
     toggle.inactiveSprite = Resources::FindRequired<Sprite>(offIcon, "sprite");
 }
 
+void AddGear(const std::string& name) {
+    if (Resources::Find<Sprite>(name) != nullptr) return;
+    SkinPainter painter(iconSize);
+    painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); }, UiPalette::ink);
+    painter.Paint(GearShape, Color::white);
+    auto texture = std::make_unique<Texture2D>(iconSize, iconSize, name);
+    texture->SetPixels(painter.Take());
+    texture->Apply();
+    Texture2D& kept = Resources::Add<Texture2D>(name, std::move(texture));
+    const float side = static_cast<float>(iconSize);
+    Resources::Add<Sprite>(name, std::make_unique<Sprite>(name, &kept, Rect(0, 0, side, side)));
+}
+
+template <class Toggle>
+void AddRowSwitch(GameObject& panel, const char* name, float x, float y, const char* onIcon,
+                  const char* offIcon, const char* caption) {
+    AddSwitch<Toggle>(panel, name, y, onIcon, offIcon);
+    if (Transform* made = panel.transform().Find(name)) {
+        auto* rect = made->gameObject().GetComponent<RectTransform>();
+        rect->anchoredPosition = {x, y};
+        RectTransform& label =
+            UiBuilder::Element(made->gameObject(), "Caption", {0.5f, 0}, {0, -40}, {200, 60});
+        UiBuilder::AddText(label, caption, 40, UiPalette::ink);
+    }
+}
+
 }  // namespace
 
 void SettingsSwitchesBuilder::Register() {
+    AddIcon(notificationsOn, Bell, true);
+    AddIcon(notificationsOff, Bell, false);
+    AddGear(gear);
     AddIcon(soundOn, Speaker, true);
     AddIcon(soundOff, Speaker, false);
     AddIcon(musicOn, Notes, true);
@@ -122,4 +178,14 @@ void SettingsSwitchesBuilder::Build(GameObject& menu) {
     AddSwitch<MusicEnabledToggle>(panel.gameObject(), "MusicEnabledToggle", -235, musicOn, musicOff);
     AddSwitch<ToggleHapticsButton>(panel.gameObject(), "ToggleHapticsButton", -395, vibrationOn,
                                    vibrationOff);
+}
+
+void SettingsSwitchesBuilder::BuildRow(GameObject& panel, float y) {
+    RectTransform& row = UiBuilder::Element(panel, "SettingsSwitches", {0.5f, 1}, {0, y}, {800, 200});
+    GameObject& r = row.gameObject();
+    AddRowSwitch<SFXEnabledToggle>(r, "SFXEnabledToggle", -300, -75, soundOn, soundOff, "音效");
+    AddRowSwitch<MusicEnabledToggle>(r, "MusicEnabledToggle", -100, -75, musicOn, musicOff, "音乐");
+    AddRowSwitch<ToggleHapticsButton>(r, "ToggleHapticsButton", 100, -75, vibrationOn, vibrationOff, "震动");
+    AddRowSwitch<NotificationsEnabledToggle>(r, "NotificationsEnabledToggle", 300, -75, notificationsOn,
+                                             notificationsOff, "通知");
 }

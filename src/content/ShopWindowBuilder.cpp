@@ -16,6 +16,7 @@
 #include "economy/SkinWidget.h"
 #include "economy/SkinsFakeRoulette.h"
 #include "economy/UnlockSkinButton.h"
+#include "flow/PhysicalButton.h"
 #include "monetization/OriginAdsRect.h"
 #include "flow/Window.h"
 #include "platform/render/Sprite.h"
@@ -201,6 +202,7 @@ GameObject& ShopWindowBuilder::Build(GameObject& canvas) {
     RectTransform& adSlot = UiBuilder::Element(panel, "ShopNativeAd", {0.5f, 0}, {320, 130}, {170, 170});
     window.nativeAd = &AdsBuilder::AddNativeAdSlot(adSlot.gameObject());
     window.closeButton = close.gameObject().GetComponent<Button>();
+    close.gameObject().AddComponent<PhysicalButton>();
     SFXButton& closing = close.gameObject().AddComponent<SFXButton>();
     closing.isPositive = false;
     closing.isNegative = true;

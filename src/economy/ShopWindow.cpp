@@ -5,8 +5,6 @@
 #include "monetization/OriginAdsRect.h"
 #include "monetization/UIAds.h"
 #include "monetization/ZorPushItem.h"
-#include "platform/input/Input.h"
-#include "platform/input/KeyCode.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -30,10 +28,6 @@ void ShopWindow::Start() {
     ShowTeethSet(true);
     ShowGemsSet(false);
     ShowChairsSet(false);
-}
-
-void ShopWindow::Update() {
-    if (isShowing && Input::GetKeyDown(KeyCode::Escape)) OnClose();
 }
 
 void ShopWindow::OnDestroy() {

@@ -11,7 +11,8 @@ class GameObject;
 class Window;
 
 // The skins shop: opened by the shop button, one tab per kind (the chairs tab may be left out), each tab
-// showing its own page; closed by its close button or the back key. The last tab chosen stays chosen.
+// showing its own page; closed by its close button (which the back key clicks). The last tab chosen stays
+// chosen.
 class OriginAdsRect;
 
 class ShopWindow : public Component {
@@ -40,7 +41,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     void OnShopWindowRequested();

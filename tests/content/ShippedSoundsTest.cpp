@@ -85,13 +85,13 @@ TEST_F(ShippedSoundsTest, TheGameStartsWithItsThemeAndANewClientAndItsButtonsAnd
 
     Button* start = ButtonAt("MainMenu/StartGameButton");
     ASSERT_NE(start, nullptr);
-    Button* sound = ButtonAt("MainMenu/SettingsSwitches/SFXEnabledToggle");
+    Button* sound = ButtonAt("OptionsWindow/Panel/SettingsSwitches/SFXEnabledToggle");
     ASSERT_NE(sound, nullptr);
     sound->onClick.Raise();
     EXPECT_EQ(Prefs::GetInt(SFXController::prefsKey, 99), 0);
     start->onClick.Raise();
     EXPECT_TRUE(audio.Has("TapPositive muted"));
-    Button* music = ButtonAt("MainMenu/SettingsSwitches/MusicEnabledToggle");
+    Button* music = ButtonAt("OptionsWindow/Panel/SettingsSwitches/MusicEnabledToggle");
     ASSERT_NE(music, nullptr);
     music->onClick.Raise();
     EXPECT_EQ(Prefs::GetInt("MusicEnabled", 99), 0);

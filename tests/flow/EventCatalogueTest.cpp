@@ -38,6 +38,7 @@
 #include "platform/events/EventTrace.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "settings/LocalNotificationsController.h"
 #include "settings/MusicController.h"
 #include "settings/MusicEnabledToggle.h"
 #include "settings/NotificationsEnabledToggle.h"
@@ -309,6 +310,9 @@ const std::vector<CatalogueEntry>& Catalogue() {
          [] { NotificationsEnabledToggle::NotificationsToggled.Raise(false); }, R"([false])"},
         {"OptionsWindow.RequestToolMovementLock", &OptionsWindow::RequestToolMovementLock,
          [] { OptionsWindow::RequestToolMovementLock.Raise(false); }, R"([false])"},
+        {"LocalNotificationsController.OnNotificationsStatusChange",
+         &LocalNotificationsController::OnNotificationsStatusChange,
+         [] { LocalNotificationsController::OnNotificationsStatusChange.Raise(); }, R"([])"},
         {"GuideMrg.OnStartGuiding", &GuideMrg::OnStartGuiding,
          [] { GuideMrg::OnStartGuiding.Raise(false, false); }, R"([false,false])"},
         {"GuideMrg.WaitAniStop", &GuideMrg::WaitAniStop, [] { GuideMrg::WaitAniStop.Raise(); }, R"([])"},
@@ -382,7 +386,7 @@ std::string TestName(const ::testing::TestParamInfo<CatalogueEntry>& info) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, EventCatalogueTest, ::testing::ValuesIn(Catalogue()), TestName);
 
 TEST(EventCatalogue, HoldsEveryEventOnceUnderItsOwnName) {
-    EXPECT_EQ(Catalogue().size(), 118u);
+    EXPECT_EQ(Catalogue().size(), 119u);
     std::set<std::string_view> names;
     std::set<const EventBase*> events;
     for (const CatalogueEntry& entry : Catalogue()) {

@@ -304,12 +304,14 @@ TEST_F(SoundTraceTest, PlaqueChipsAndVibrationsKeepTheirRates) {
     EXPECT_GE(answered["DeadTooth.ProgressChanged"].size(), static_cast<size_t>(pulls));
 }
 
-// The switches of sound and music, turned off on the main menu, hold in the next run of the game: it
+// The switches of sound and music, turned off in the options window, hold in the next run of the game: it
 // starts muted, and nothing it plays is heard. The vibration switch, turned on, holds as well.
 TEST(SoundSwitchesTest, TurnedOffTheyStayOffAfterARestart) {
     TempDirectory temp;
     const std::string data = (temp.path() / "data").string();
-    WriteFile(temp.path() / "switch.jsonl", R"({"t":1,"tap":"SFXEnabledToggle"})"
+    WriteFile(temp.path() / "switch.jsonl", R"({"t":0.8,"tap":"OptionsButton"})"
+                                            "\n"
+                                            R"({"t":1,"tap":"SFXEnabledToggle"})"
                                             "\n"
                                             R"({"t":1.5,"tap":"MusicEnabledToggle"})"
                                             "\n"

@@ -1230,4 +1230,44 @@ TEST_F(ScreenTest, APlainRunHasNoDebugConsoleAndF1DoesNothing) {
     EXPECT_LT(picture.Share(0.05, 0.05, 0.95, 0.6, ConsoleDark), 0.1);
 }
 
+// The gear opens the options window over the menu; the back key closes it and, pressed again, brings the
+// quit window with its interstitial; its quit button ends the run cleanly.
+TEST_F(ScreenTest, TheOptionsWindowAndTheQuitWindowShowOverTheMenuAndQuittingEndsTheRun) {
+    const fs::path options = screens / "options-window.png";
+    const fs::path quit = screens / "quit-window.png";
+    ASSERT_TRUE(RunScenario(0,
+                            R"({"t":1,"tap":"OptionsButton"})"
+                            "\n"
+                            R"({"t":2.5,"key":"Escape"})"
+                            "\n"
+                            R"({"t":3,"key":"Escape"})"
+                            "\n"
+                            R"({"t":3.5,"tap":"AdCloseButton"})"
+                            "\n"
+                            R"({"t":5,"tap":"QuitGameButton"})"
+                            "\n",
+                            30, {{options, 2}, {quit, 4.5}}))
+        << GameLog();
+    EXPECT_TRUE(TraceHas("publisher SDK: exit")) << GameLog();
+    EXPECT_FALSE(TraceHas("\"t\":6")) << "the run went on after the quit button";
+
+    const auto linkBlue = [](int r, int g, int b) { return b > 180 && r < 130 && g > 100 && g < 160; };
+    Picture shown(options);
+    ASSERT_EQ(shown.width, 540);
+    // The mint header over the light panel, the four round switches under it and the blue policy links.
+    EXPECT_GT(shown.Share(0.15, 0.19, 0.75, 0.24, Mint), 0.6);
+    EXPECT_GT(shown.Share(0.15, 0.35, 0.85, 0.38, Paper), 0.5);
+    EXPECT_GT(shown.Share(0.25, 0.43, 0.75, 0.47, linkBlue), 0.6);
+    EXPECT_GT(shown.Share(0.25, 0.57, 0.75, 0.61, linkBlue), 0.6);
+
+    Picture asked(quit);
+    ASSERT_EQ(asked.width, 540);
+    // The question's panel in the middle with the coral quit and the mint stay buttons side by side; the
+    // start button under the dim.
+    EXPECT_GT(asked.Share(0.2, 0.44, 0.45, 0.49, Coral), 0.6);
+    EXPECT_GT(asked.Share(0.55, 0.44, 0.8, 0.49, Mint), 0.6);
+    EXPECT_GT(asked.Share(0.15, 0.31, 0.85, 0.33, Paper), 0.6);
+    EXPECT_LT(asked.Share(0.25, 0.8, 0.75, 0.87, Mint), 0.2);
+}
+
 }  // namespace

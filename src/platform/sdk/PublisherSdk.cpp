@@ -1,6 +1,7 @@
 #include "platform/sdk/PublisherSdk.h"
 
 #include "platform/core/Application.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/HeadlessPublisherSdk.h"
 
 namespace {
@@ -24,6 +25,7 @@ void PublisherSdk::OpenAd(const std::string& placement, AdCallback onResult) {
 }
 
 void PublisherSdk::Exit() {
+    Log::Info("publisher SDK: exit");
     Application::Quit();
 }
 

@@ -46,6 +46,15 @@ public:
     virtual bool ReviewSwitch() const = 0;
     virtual bool HasExitDialog() const { return false; }
     virtual void OpenExitDialog() {}
+    // The publisher's pages; a channel without one does nothing.
+    virtual void OpenPrivacyPolicy() {}
+    virtual void OpenUserAgreement() {}
+
+    // Cross-promotion: the index of the enabled push item of a named list ("videolist", "adlist"), negative
+    // when the list has none; the publisher's item view, shown or hidden; the more-games page.
+    virtual int PushItemIndex(const std::string& listName) const { return -1; }
+    virtual void SetPushItemVisible(bool visible) {}
+    virtual void OpenMoreGames() {}
     // Ends the application; without a publisher's exit, the platform's own.
     virtual void Exit();
 

@@ -71,6 +71,41 @@ public:
                     Describe(value));
     }
 
+    bool Index(const Json& value, const std::string& key, int& out) {
+        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+            value.get<long long>() > std::numeric_limits<int>::max()) {
+            return Fail("'" + key + "' must be a whole number (negative: no item), got " + Describe(value));
+        }
+        out = static_cast<int>(value.get<long long>());
+        return true;
+    }
+
+    bool Extras(const Json& value, const std::string& key, PublisherSdkSettings::ChannelExtras& out) {
+        if (!value.is_object()) return Fail("'" + key + "' must be an object, got " + Describe(value));
+        for (const auto& [name, entry] : value.items()) {
+            const std::string path = key + "." + name;
+            bool ok = false;
+            if (name == "pushItems") {
+                ok = entry.is_object() ||
+                     Fail("'" + path + "' must be an object of indices, got " + Describe(entry));
+                for (auto it = entry.begin(); ok && it != entry.end(); ++it)
+                    ok = Index(it.value(), path + "." + it.key(), out.pushItems[it.key()]);
+            } else if (name == "moreGames") {
+                ok = Flag(entry, path, out.moreGames);
+            } else if (name == "exitDialog") {
+                ok = Flag(entry, path, out.exitDialog);
+            } else if (name == "privacyPolicy") {
+                ok = Text(entry, path, out.privacyPolicy);
+            } else if (name == "userAgreement") {
+                ok = Text(entry, path, out.userAgreement);
+            } else {
+                ok = Fail("unknown key '" + path + "'");
+            }
+            if (!ok) return false;
+        }
+        return true;
+    }
+
     bool Placement(const Json& value, const std::string& key, PublisherSdkSettings::Placement& out) {
         if (!value.is_object()) return Fail("'" + key + "' must be an object, got " + Describe(value));
         for (const auto& [name, entry] : value.items()) {
@@ -99,6 +134,21 @@ private:
 PublisherSdkSettings::Placement PublisherSdkSettings::PlacementFor(const std::string& name) const {
     auto found = placements.find(name);
     return found != placements.end() ? found->second : Placement{};
+}
+
+PublisherSdkSettings::ChannelExtras PublisherSdkSettings::ExtrasFor(const std::string& channelName) const {
+    auto found = channels.find(channelName);
+    return found != channels.end() ? found->second : ChannelExtras{};
+}
+
+std::map<std::string, PublisherSdkSettings::ChannelExtras> PublisherSdkSettings::DefaultChannels() {
+    const std::string privacy = "https://molar.example/privacy";
+    const std::string agreement = "https://molar.example/agreement";
+    return {
+        {"desktop", {{}, false, false, privacy, agreement}},
+        {"oppo", {{{"videolist", 0}, {"adlist", -1}}, true, false, privacy, agreement}},
+        {"vivo", {{{"videolist", -1}, {"adlist", 0}}, false, true, privacy, agreement}},
+    };
 }
 
 std::map<std::string, PublisherSdkSettings::Placement> PublisherSdkSettings::DefaultPlacements() {
@@ -159,6 +209,14 @@ std::optional<PublisherSdkSettings> PublisherSdkSettings::FromJson(std::string_v
                 ok = reader.Placement(it.value(), "placements." + it.key(), placement);
                 settings.placements[it.key()] = placement;
             }
+        } else if (key == "channels") {
+            // A listed channel replaces its default entry whole: what it leaves out, it does not have.
+            ok = value.is_object() || reader.Fail("'channels' must be an object, got " + Describe(value));
+            for (auto it = value.begin(); ok && it != value.end(); ++it) {
+                ChannelExtras extras;
+                ok = reader.Extras(it.value(), "channels." + it.key(), extras);
+                settings.channels[it.key()] = extras;
+            }
         } else {
             ok = reader.Fail("unknown key '" + key + "'");
         }
@@ -174,7 +232,16 @@ std::string PublisherSdkSettings::ToJson() const {
                                 {"ready", placement.ready},
                                 {"firstLevel", placement.firstLevel}};
     }
+    Json channelsJson = Json::object();
+    for (const auto& [name, extras] : channels) {
+        channelsJson[name] = {{"pushItems", extras.pushItems},
+                              {"moreGames", extras.moreGames},
+                              {"exitDialog", extras.exitDialog},
+                              {"privacyPolicy", extras.privacyPolicy},
+                              {"userAgreement", extras.userAgreement}};
+    }
     const Json root = {
+        {"channels", channelsJson},
         {"channel", channel},           {"projectId", projectId}, {"underReview", underReview},
         {"exitDialog", exitDialog},     {"switches", switches},   {"values", values},
         {"placements", placementsJson},

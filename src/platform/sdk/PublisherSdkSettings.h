@@ -18,6 +18,16 @@ struct PublisherSdkSettings {
         int firstLevel = 0;
     };
 
+    // What one distribution channel supplies beside the ads: its push items by list, the more-games page,
+    // its own exit dialog and the addresses of its policy pages (empty: none).
+    struct ChannelExtras {
+        std::map<std::string, int> pushItems;
+        bool moreGames = false;
+        bool exitDialog = false;
+        std::string privacyPolicy;
+        std::string userAgreement;
+    };
+
     std::string channel = "desktop";
     std::string projectId = "000000";
     bool underReview = false;
@@ -25,10 +35,18 @@ struct PublisherSdkSettings {
     std::map<std::string, std::string> switches{{"vlogo", "1"}};
     std::map<std::string, std::string> values{{"Email", "support@molar.example"}, {"QQ", "10000"}};
     std::map<std::string, Placement> placements = DefaultPlacements();
+    std::map<std::string, ChannelExtras> channels = DefaultChannels();
 
     // A placement that is not listed is an interstitial, ready and allowed at every level.
     Placement PlacementFor(const std::string& name) const;
 
+    // A channel that is not listed supplies nothing.
+    ChannelExtras ExtrasFor(const std::string& channelName) const;
+    // The channel in force.
+    ChannelExtras Extras() const { return ExtrasFor(channel); }
+
+    // The desktop's policy pages only; "oppo" and "vivo" with the extras their stores ask for.
+    static std::map<std::string, ChannelExtras> DefaultChannels();
     // The game's placements, each ready and allowed at every level.
     static std::map<std::string, Placement> DefaultPlacements();
     static const char* KindName(AdKind kind);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/browser/Browser.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -207,12 +208,54 @@ std::string SimulatedPublisherSdk::ConfigValue(const std::string& name) const {
     return found != _settings.values.end() ? found->second : std::string();
 }
 
+void SimulatedPublisherSdk::OpenPrivacyPolicy() {
+    const std::string page = _settings.Extras().privacyPolicy;
+    if (page.empty()) {
+        Log::Warning("publisher SDK: channel " + _settings.channel + " has no privacy policy page");
+        return;
+    }
+    Log::Info("publisher SDK: privacy policy");
+    Browser::Current().Open(page);
+}
+
+void SimulatedPublisherSdk::OpenUserAgreement() {
+    const std::string page = _settings.Extras().userAgreement;
+    if (page.empty()) {
+        Log::Warning("publisher SDK: channel " + _settings.channel + " has no user agreement page");
+        return;
+    }
+    Log::Info("publisher SDK: user agreement");
+    Browser::Current().Open(page);
+}
+
+int SimulatedPublisherSdk::PushItemIndex(const std::string& listName) const {
+    const auto items = _settings.Extras().pushItems;
+    auto found = items.find(listName);
+    return found != items.end() ? found->second : -1;
+}
+
+void SimulatedPublisherSdk::SetPushItemVisible(bool visible) {
+    if (visible == _pushItemVisible) return;
+    _pushItemVisible = visible;
+    Log::Info(std::string("publisher SDK: push item ") + (visible ? "shown" : "hidden"));
+}
+
+void SimulatedPublisherSdk::OpenMoreGames() {
+    if (!_settings.Extras().moreGames) {
+        Log::Warning("publisher SDK: channel " + _settings.channel + " has no more-games page");
+        return;
+    }
+    ++_moreGamesOpened;
+    Log::Info("publisher SDK: more games page");
+}
+
 void SimulatedPublisherSdk::OpenExitDialog() {
-    if (!_settings.exitDialog) {
+    if (!HasExitDialog()) {
         Log::Warning("publisher SDK: this channel has no exit dialog");
         return;
     }
     ++_exitDialogsOpened;
+    Log::Info("publisher SDK: exit dialog");
     ShowExitDialog();
 }
 

@@ -51,8 +51,13 @@ public:
     std::string CustomSwitch(const std::string& name) const override;
     std::string ConfigValue(const std::string& name) const override;
     bool ReviewSwitch() const override { return !_settings.underReview; }
-    bool HasExitDialog() const override { return _settings.exitDialog; }
+    bool HasExitDialog() const override { return _settings.exitDialog || _settings.Extras().exitDialog; }
     void OpenExitDialog() override;
+    void OpenPrivacyPolicy() override;
+    void OpenUserAgreement() override;
+    int PushItemIndex(const std::string& listName) const override;
+    void SetPushItemVisible(bool visible) override;
+    void OpenMoreGames() override;
 
     // What is on show, for tests and the bot.
     bool bannerShown() const { return _bannerShown; }
@@ -64,6 +69,8 @@ public:
     // Every placement OpenAd was asked for, in order.
     const std::vector<std::string>& openedAds() const { return _openedAds; }
     int exitDialogsOpened() const { return _exitDialogsOpened; }
+    bool pushItemVisible() const { return _pushItemVisible; }
+    int moreGamesOpened() const { return _moreGamesOpened; }
     const std::filesystem::path& statsFile() const { return _statsFile; }
 
 protected:
@@ -121,4 +128,6 @@ private:
     std::map<std::string, Rect> _natives;
     std::vector<std::string> _openedAds;
     int _exitDialogsOpened = 0;
+    bool _pushItemVisible = false;
+    int _moreGamesOpened = 0;
 };
