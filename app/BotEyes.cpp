@@ -94,7 +94,7 @@ void AddDestructionSpots(const GameObject& view, std::vector<Vector3>& spots) {
 }  // namespace
 
 std::optional<Vector2> BotEyes::Tappable(std::string_view name) const {
-    const RectTransform* rect = UiQuery::FindActiveByName(name);
+    const RectTransform* rect = _lookup.FindActive(name);
     if (rect == nullptr) return std::nullopt;
     const GameObject& object = rect->gameObject();
     if (CanvasGroup::EffectiveAlpha(object) < 0.99f || !CanvasGroup::IsInteractable(object))
@@ -110,14 +110,14 @@ std::optional<Vector2> BotEyes::Tappable(std::string_view name) const {
 }
 
 std::optional<std::string> BotEyes::Reads(std::string_view name) const {
-    const RectTransform* rect = UiQuery::FindActiveByName(name);
+    const RectTransform* rect = _lookup.FindActive(name);
     const Text* text = rect != nullptr ? rect->gameObject().GetComponent<Text>() : nullptr;
     if (text == nullptr || CanvasGroup::EffectiveAlpha(rect->gameObject()) < 0.5f) return std::nullopt;
     return text->text();
 }
 
 std::optional<Vector2> BotEyes::GuideHole() const {
-    const RectTransform* hole = UiQuery::FindActiveByName("[Mask]");
+    const RectTransform* hole = _lookup.FindActive("[Mask]");
     if (hole == nullptr) return std::nullopt;
     const Vector2 centre = UiQuery::ScreenCenter(*hole);
     const std::vector<RaycastResult> hits = EventSystem::RaycastAll(centre);
