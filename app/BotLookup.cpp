@@ -1,5 +1,7 @@
 #include "BotLookup.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -31,12 +33,16 @@ RectTransform* BotLookup::FindActive(std::string_view name) {
     const Scene* scene = SceneManager::activeScene();
     if (scene == nullptr) return nullptr;
     if (scene->serial() != _scene || scene->structureVersion() != _version) {
-        _candidates.clear();
         _scene = scene->serial();
         _version = scene->structureVersion();
+        _stale = true;
     }
     auto found = _candidates.find(name);
-    if (found == _candidates.end()) found = _candidates.emplace(std::string(name), Collect(name)).first;
+    if (found == _candidates.end()) {
+        found = _candidates.emplace(std::string(name), Candidates{}).first;
+        _stale = true;
+    }
+    if (_stale) Collect();
     for (const Ref<RectTransform>& candidate : found->second) {
         RectTransform* rect = candidate.get();
         if (rect == nullptr) continue;
@@ -46,24 +52,28 @@ RectTransform* BotLookup::FindActive(std::string_view name) {
     return nullptr;
 }
 
-BotLookup::Candidates BotLookup::Collect(std::string_view name) {
-    Candidates candidates;
-    for (GameObject* root : SceneManager::activeScene()->rootObjects()) CollectIn(*root, name, candidates);
-    return candidates;
+void BotLookup::Collect() {
+    _stale = false;
+    for (auto& [name, candidates] : _candidates) candidates.clear();
+    std::vector<Candidates*> matched;
+    for (GameObject* root : SceneManager::activeScene()->rootObjects()) CollectIn(*root, matched);
 }
 
-void BotLookup::CollectIn(GameObject& object, std::string_view name, Candidates& out) {
-    // Any RectTransform of an object that matches or may match once a component of its goes: which one is
-    // first, and whether the name matches, is asked at each look.
-    if (object.name == name || [&] {
-            for (const auto& component : object.components()) {
-                if (UiQuery::ClassName(*component) == name) return true;
-            }
-            return false;
-        }()) {
+void BotLookup::CollectIn(GameObject& object, std::vector<Candidates*>& matched) {
+    // Every RectTransform of an object that matches a name, or may once a component of its goes: which one
+    // is first, and whether the name still matches, is asked at each look.
+    matched.clear();
+    auto match = [&](std::string_view text) {
+        auto found = _candidates.find(text);
+        if (found == _candidates.end()) return;
+        if (std::find(matched.begin(), matched.end(), &found->second) == matched.end()) matched.push_back(&found->second);
+    };
+    match(object.name);
+    for (const auto& component : object.components()) match(UiQuery::ClassName(*component));
+    for (Candidates* candidates : matched) {
         for (const auto& component : object.components()) {
-            if (auto* rect = ComponentAs<RectTransform>(component.get())) out.emplace_back(rect);
+            if (auto* rect = ComponentAs<RectTransform>(component.get())) candidates->emplace_back(rect);
         }
     }
-    for (Transform* child : object.transform().children()) CollectIn(child->gameObject(), name, out);
+    for (Transform* child : object.transform().children()) CollectIn(child->gameObject(), matched);
 }

@@ -28,10 +28,12 @@ private:
     };
     using Candidates = std::vector<Ref<RectTransform>>;
 
-    static Candidates Collect(std::string_view name);
-    static void CollectIn(GameObject& object, std::string_view name, Candidates& out);
+    // Collects the candidates of every name asked for so far in one walk of the scene.
+    void Collect();
+    void CollectIn(GameObject& object, std::vector<Candidates*>& matched);
 
     uint64_t _scene = 0;  // the serial of the scene the candidates were collected in
     uint64_t _version = 0;
+    bool _stale = true;
     std::unordered_map<std::string, Candidates, Hash, std::equal_to<>> _candidates;
 };

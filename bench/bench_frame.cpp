@@ -102,9 +102,14 @@ void BM_SeededRunFrames(benchmark::State& state) {
         for (double f : frames) sum += f;
         state.SetIterationTime(sum);
     }
-    const double slowest = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    const auto slowest = std::max_element(frames.begin(), frames.end());
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["max_ms"] = slowest * 1e3;
+    // Which frame it was, by its game seconds from the menu on, and how many went over the budget.
+    state.counters["slowest_at_s"] =
+        frames.empty() ? 0 : static_cast<double>(slowest - frames.begin()) * GameSession::headlessFrameTime;
+    state.counters["over_2ms"] =
+        static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 2e-3; }));
+    state.counters["max_ms"] = frames.empty() ? 0 : *slowest * 1e3;
     state.counters["p999_ms"] = BenchGame::Percentile(frames, 0.999) * 1e3;
     state.counters["p50_us"] = BenchGame::Percentile(frames, 0.5) * 1e6;
 }
