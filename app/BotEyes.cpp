@@ -102,10 +102,8 @@ std::optional<Vector2> BotEyes::Tappable(std::string_view name) const {
     const Button* button = object.GetComponent<Button>();
     if (button != nullptr && !button->IsInteractable()) return std::nullopt;
     const Vector2 centre = UiQuery::ScreenCenter(*rect);
-    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(centre);
-    if (hits.empty() || !IsAncestorOrSelf(object.transform(), &hits.front().gameObject->transform())) {
-        return std::nullopt;
-    }
+    const GameObject* hit = EventSystem::RaycastTopmost(centre).gameObject;
+    if (hit == nullptr || !IsAncestorOrSelf(object.transform(), &hit->transform())) return std::nullopt;
     return centre;
 }
 
@@ -120,13 +118,13 @@ std::optional<Vector2> BotEyes::GuideHole() const {
     const RectTransform* hole = _lookup.FindActive("[Mask]");
     if (hole == nullptr) return std::nullopt;
     const Vector2 centre = UiQuery::ScreenCenter(*hole);
-    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(centre);
-    if (hits.empty() || hits.front().gameObject->name != "ClickToStartBtn") return std::nullopt;
+    const GameObject* hit = EventSystem::RaycastTopmost(centre).gameObject;
+    if (hit == nullptr || hit->name != "ClickToStartBtn") return std::nullopt;
     return centre;
 }
 
 bool BotEyes::OnGame(Vector2 screenPoint) {
-    return EventSystem::RaycastAll(screenPoint).empty();
+    return EventSystem::RaycastTopmost(screenPoint).gameObject == nullptr;
 }
 
 ToolsController* BotEyes::Tools() {

@@ -67,6 +67,8 @@ TEST(UiRaycastTest, HitsAreTheGraphicsWhoseOwnRectsContainThePointTopmostFirst) 
             std::vector<const Graphic*> hits;
             for (const RaycastResult& hit : EventSystem::RaycastAll({x, y})) hits.push_back(hit.graphic);
             ASSERT_EQ(hits, expected) << "at " << x << ", " << y;
+            ASSERT_EQ(EventSystem::RaycastTopmost({x, y}).graphic, hits.empty() ? nullptr : hits.front())
+                << "at " << x << ", " << y;
             hitsSeen += static_cast<int>(hits.size());
         }
     }

@@ -71,10 +71,7 @@ GameObject* EventHandler(GameObject* target) {
     return nullptr;
 }
 
-GameObject* TopmostAt(Vector2 point) {
-    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(point);
-    return hits.empty() ? nullptr : hits.front().gameObject;
-}
+GameObject* TopmostAt(Vector2 point) { return EventSystem::RaycastTopmost(point).gameObject; }
 
 }  // namespace
 
@@ -241,7 +238,45 @@ void CollectHits(GameObject& object, const Placement& placement, Vector2 screenP
     }
 }
 
+// CollectHits backwards, children before their parent and the last first: the first graphic it meets that
+// takes the point is the topmost.
+bool FindTopmost(GameObject& object, const Placement& placement, Vector2 screenPoint, RaycastResult& hit) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return false;
+    const auto& children = object.transform().children();
+    for (size_t i = children.size(); i-- > 0;) {
+        GameObject& below = children[i]->gameObject();
+        if (!below.activeInHierarchy() || below.destroyRequested()) continue;
+        const RectTransform* rect = below.GetComponent<RectTransform>();
+        if (rect == nullptr) continue;
+        if (FindTopmost(below, PlacementIn(placement, *rect), screenPoint, hit)) return true;
+    }
+    const auto& components = object.components();
+    const bool hasRect = object.GetComponent<RectTransform>() != nullptr;
+    for (size_t i = components.size(); i-- > 0 && hasRect;) {
+        Component* component = components[i].get();
+        if (component->destroyRequested()) continue;
+        auto* graphic = ComponentAs<Graphic>(component);
+        if (graphic == nullptr || !graphic->enabled() || !graphic->raycastTarget) continue;
+        if (!Contains(placement, screenPoint)) continue;
+        if (!CanvasGroup::BlocksRaycasts(object)) continue;
+        if (!graphic->IsRaycastLocationValid(screenPoint, nullptr)) continue;
+        hit = {&object, graphic};
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+RaycastResult EventSystem::RaycastTopmost(Vector2 screenPoint) {
+    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    RaycastResult hit;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Placement placement{(*it)->localToScreenMatrix(), (*it)->rect()};
+        if (FindTopmost((*it)->gameObject(), placement, screenPoint, hit)) return hit;
+    }
+    return {};
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> hits;
@@ -253,7 +288,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverUI() {
-    return !RaycastAll(Input::frame().pointerPosition).empty();
+    return RaycastTopmost(Input::frame().pointerPosition).gameObject != nullptr;
 }
 
 void EventSystem::Forget(GameObject* object) {
