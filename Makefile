@@ -27,8 +27,13 @@ test: build
 	scripts/fuzz --short
 
 # The rendering benchmark needs a display; without one it starts its own Xvfb.
+# Each program's figures also go to $(BUILD)/bench-results/<program>.json, from which the report at the end
+# prints every figure of the budget against its goal (a missed goal shows, and does not stop make).
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; scripts/with-display $$b --benchmark_min_time=0.2; done
+	@mkdir -p $(BUILD)/bench-results
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; scripts/with-display $$b --benchmark_min_time=0.2 \
+		--benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json; done
+	-@scripts/bench-report $(BUILD)/bench-results
 
 # The whole suite under address and undefined-behaviour sanitizers, in a build of its own.
 sanitize: deps

@@ -94,7 +94,7 @@ void AddDestructionSpots(const GameObject& view, std::vector<Vector3>& spots) {
 }  // namespace
 
 std::optional<Vector2> BotEyes::Tappable(std::string_view name) const {
-    const RectTransform* rect = UiQuery::FindActiveByName(name);
+    const RectTransform* rect = _lookup.FindActive(name);
     if (rect == nullptr) return std::nullopt;
     const GameObject& object = rect->gameObject();
     if (CanvasGroup::EffectiveAlpha(object) < 0.99f || !CanvasGroup::IsInteractable(object))
@@ -102,31 +102,29 @@ std::optional<Vector2> BotEyes::Tappable(std::string_view name) const {
     const Button* button = object.GetComponent<Button>();
     if (button != nullptr && !button->IsInteractable()) return std::nullopt;
     const Vector2 centre = UiQuery::ScreenCenter(*rect);
-    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(centre);
-    if (hits.empty() || !IsAncestorOrSelf(object.transform(), &hits.front().gameObject->transform())) {
-        return std::nullopt;
-    }
+    const GameObject* hit = EventSystem::RaycastTopmost(centre).gameObject;
+    if (hit == nullptr || !IsAncestorOrSelf(object.transform(), &hit->transform())) return std::nullopt;
     return centre;
 }
 
 std::optional<std::string> BotEyes::Reads(std::string_view name) const {
-    const RectTransform* rect = UiQuery::FindActiveByName(name);
+    const RectTransform* rect = _lookup.FindActive(name);
     const Text* text = rect != nullptr ? rect->gameObject().GetComponent<Text>() : nullptr;
     if (text == nullptr || CanvasGroup::EffectiveAlpha(rect->gameObject()) < 0.5f) return std::nullopt;
     return text->text();
 }
 
 std::optional<Vector2> BotEyes::GuideHole() const {
-    const RectTransform* hole = UiQuery::FindActiveByName("[Mask]");
+    const RectTransform* hole = _lookup.FindActive("[Mask]");
     if (hole == nullptr) return std::nullopt;
     const Vector2 centre = UiQuery::ScreenCenter(*hole);
-    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(centre);
-    if (hits.empty() || hits.front().gameObject->name != "ClickToStartBtn") return std::nullopt;
+    const GameObject* hit = EventSystem::RaycastTopmost(centre).gameObject;
+    if (hit == nullptr || hit->name != "ClickToStartBtn") return std::nullopt;
     return centre;
 }
 
 bool BotEyes::OnGame(Vector2 screenPoint) {
-    return EventSystem::RaycastAll(screenPoint).empty();
+    return EventSystem::RaycastTopmost(screenPoint).gameObject == nullptr;
 }
 
 ToolsController* BotEyes::Tools() {

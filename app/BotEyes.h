@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BotLookup.h"
 #include "BotSight.h"
 #include "game/ToothIssueDefinition.h"
 #include "platform/math/Vector2.h"
@@ -72,4 +73,6 @@ private:
     };
     std::vector<ShapeAims> _carvingAims;
     BotSight _sight;
+    // Looking does not change what is seen; the lookup only remembers where things were.
+    mutable BotLookup _lookup;
 };

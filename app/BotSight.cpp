@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BotGrills.h"
+#include "BotLookup.h"
 #include "patient/Face.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -140,7 +141,9 @@ bool BotSight::InSight(const Vector3& world) {
 }
 
 float BotSight::PlayAreaTop() {
-    const RectTransform* row = UiQuery::FindActiveByName("TaskRow");
+    // Asked for every spot the bot considers.
+    static BotLookup lookup;
+    const RectTransform* row = lookup.FindActive("TaskRow");
     return row != nullptr ? row->screenRect().y : static_cast<float>(Screen::height());
 }
 

@@ -6,12 +6,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/MeasuredRun.h"
 #include "support/Process.h"
 
 namespace {
@@ -50,6 +53,96 @@ void BM_AutoplayedStage(benchmark::State& state) {
 // human:0 is the bot at its own pace; human:1 plays with a person's limits, and its stage_game_s is how
 // long a first stage takes someone who knows the controls (under a minute is the aim).
 BENCHMARK(BM_AutoplayedStage)->ArgName("human")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The game seconds of every stage line the bot printed.
+double StageSeconds(const std::string& out, int* stages) {
+    static const std::regex line(R"(stage \d+  (won |lost) +(\d+\.\d) s)");
+    double seconds = 0;
+    *stages = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        seconds += std::stod((*it)[2]);
+        ++*stages;
+    }
+    return seconds;
+}
+
+std::vector<std::string> AutoplayArgs(int stages, const fs::path& data) {
+    return {MOLAR_BINARY, "--headless", "--autoplay", "--stages", std::to_string(stages), "--seed", "1",
+            "--data-dir", data.string()};
+}
+
+// A seeded ten-stage headless run, whole: the sum of its stage lines' game seconds over the wall time of
+// the process from its start to its exit.
+void BM_AutoplayedRun(benchmark::State& state) {
+    const fs::path data = fs::temp_directory_path() / ("molar-bench-run-" + std::to_string(::getpid()));
+    const int stages = static_cast<int>(state.range(0));
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        fs::remove_all(data);
+        const MeasuredRun run = MeasuredRun::Of(AutoplayArgs(stages, data));
+        int played = 0;
+        gameSeconds += StageSeconds(run.out, &played);
+        wallSeconds += run.wallSeconds;
+        if (run.exitCode != 0 || played != stages) {
+            state.SkipWithError(("the bot did not win every stage: " + run.out + run.err).c_str());
+            break;
+        }
+        state.SetIterationTime(run.wallSeconds);
+    }
+    fs::remove_all(data);
+    state.counters["times_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_AutoplayedRun)->ArgName("stages")->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The peak resident memory of headless runs of 10 and of 100 stages, and what the longer run grew by per
+// stage it played beyond the first ten: a world rebuilt each stage should leave nothing behind.
+void BM_HeadlessPeakMemory(benchmark::State& state) {
+    const fs::path data = fs::temp_directory_path() / ("molar-bench-memory-" + std::to_string(::getpid()));
+    long peak10 = 0, peak100 = 0;
+    for (auto _ : state) {
+        for (const int stages : {10, 100}) {
+            fs::remove_all(data);
+            const MeasuredRun run = MeasuredRun::Of(AutoplayArgs(stages, data));
+            int played = 0;
+            StageSeconds(run.out, &played);
+            if (run.exitCode != 0 || played != stages) {
+                state.SkipWithError(("the bot did not win every stage: " + run.err).c_str());
+                fs::remove_all(data);
+                return;
+            }
+            (stages == 10 ? peak10 : peak100) = run.peakKilobytes;
+        }
+    }
+    fs::remove_all(data);
+    state.counters["peak10_MB"] = static_cast<double>(peak10) / 1024;
+    state.counters["peak100_MB"] = static_cast<double>(peak100) / 1024;
+    state.counters["growth_kB_per_stage"] = static_cast<double>(peak100 - peak10) / 90;
+}
+BENCHMARK(BM_HeadlessPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The audio, window and GL libraries a short headless run loads, as the dynamic loader reports them: a run
+// that draws nothing and plays into a silent service needs none of them.
+void BM_HeadlessLibraries(benchmark::State& state) {
+    static const std::regex library(R"(calling init: \S*/(lib(SDL2\S*|GL\S*|EGL\S*|X11\S*|asound\S*|pulse\S*)))");
+    std::vector<std::string> loaded;
+    for (auto _ : state) {
+        const MeasuredRun run = MeasuredRun::Of({MOLAR_BINARY, "--headless", "--frames", "2"}, {"LD_DEBUG=libs"});
+        if (run.exitCode != 0) {
+            state.SkipWithError(("the headless run failed: " + run.err.substr(0, 400)).c_str());
+            return;
+        }
+        loaded.clear();
+        for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), library); it != std::sregex_iterator();
+             ++it) {
+            if (std::find(loaded.begin(), loaded.end(), (*it)[1]) == loaded.end()) loaded.push_back((*it)[1]);
+        }
+    }
+    std::string names;
+    for (const std::string& name : loaded) names += (names.empty() ? "" : " ") + name;
+    if (!names.empty()) state.SetLabel(names);
+    state.counters["window_audio_libs"] = static_cast<double>(loaded.size());
+}
+BENCHMARK(BM_HeadlessLibraries)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

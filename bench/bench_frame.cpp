@@ -4,6 +4,10 @@
 // tooth's parts are, as the views following the jaws do.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "flow/StagesController.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -72,6 +76,44 @@ void BM_TransformHierarchyMove(benchmark::State& state) {
     state.counters["teeth"] = static_cast<double>(teeth.size());
 }
 BENCHMARK(BM_TransformHierarchyMove)->Unit(benchmark::kMicrosecond);
+
+// Every frame of a seeded game of twenty stages played by the bot from the main menu on, the stage changes
+// and the windows between stages included: the frame budget holds for the slowest frame, not the usual one.
+void BM_SeededRunFrames(benchmark::State& state) {
+    constexpr int stages = 20;
+    // Game seconds after which a run that has not finished its stages is taken to be stuck.
+    constexpr double gameSecondsAtMost = 1800;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        BenchGame game;
+        if (!game.Boot(state, {.seed = 7, .autoplay = true})) return;
+        int finished = 0;
+        Subscription onFinished = StagesController::StageFinished.Subscribe([&](int, bool, bool) { ++finished; });
+        frames.clear();
+        while (finished < stages) {
+            if (game.now() > gameSecondsAtMost) {
+                state.SkipWithError("the bot did not finish twenty stages in half an hour of game time");
+                return;
+            }
+            frames.push_back(game.TimedFrame());
+        }
+        if (game.SkipOnError(state)) return;
+        double sum = 0;
+        for (double f : frames) sum += f;
+        state.SetIterationTime(sum);
+    }
+    const auto slowest = std::max_element(frames.begin(), frames.end());
+    state.counters["frames"] = static_cast<double>(frames.size());
+    // Which frame it was, by its game seconds from the menu on, and how many went over the budget.
+    state.counters["slowest_at_s"] =
+        frames.empty() ? 0 : static_cast<double>(slowest - frames.begin()) * GameSession::headlessFrameTime;
+    state.counters["over_2ms"] =
+        static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 2e-3; }));
+    state.counters["max_ms"] = frames.empty() ? 0 : *slowest * 1e3;
+    state.counters["p999_ms"] = BenchGame::Percentile(frames, 0.999) * 1e3;
+    state.counters["p50_us"] = BenchGame::Percentile(frames, 0.5) * 1e6;
+}
+BENCHMARK(BM_SeededRunFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

@@ -108,6 +108,11 @@ void ParticleSystem::EmitInCycle(float from, float to, Random::State& random) {
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
+    // Most effects sit idle most of the time: nothing to age, move or emit, so not even the pull is worked out.
+    if (_particles.empty() && !_emitting) {
+        _playing = false;
+        return;
+    }
     // A tolerance so that a lifetime of whole frames ends on its last frame despite rounding.
     for (Particle& p : _particles) p.remainingLifetime -= seconds;
     std::erase_if(_particles, [](const Particle& p) { return p.remainingLifetime <= 1e-5f; });

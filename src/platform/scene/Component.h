@@ -74,10 +74,11 @@ private:
     friend class Lifecycle;
 
     enum Callbacks : unsigned { HasUpdate = 1, HasLateUpdate = 2, HasFixedUpdate = 4 };
+    static constexpr int callbackKinds = 3;
 
     GameObject* _gameObject = nullptr;
     SlotId _slot;
-    uint32_t _sceneIndex = 0;  // its place in the scene's component list
+    uint32_t _callbackIndex[callbackKinds] = {};  // its place in the scene's list of each callback it has
     unsigned _callbacks = 0;
     bool _enabled = true;
     bool _awoken = false;

@@ -8,13 +8,14 @@
 #include "platform/scene/Lifecycle.h"
 #include "platform/scene/SceneContext.h"
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : _name(std::move(name)), _serial(++_scenesMade) {}
 
 Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), *this);
     GameObject& ref = *object;
+    ++_structureVersion;
     ref._sceneIndex = static_cast<uint32_t>(_objects.size());
     _objects.push_back(std::move(object));
     if (parent != nullptr) ref.transform().SetParent(parent, false);
@@ -37,8 +38,20 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::Register(Component* component) {
-    component->_sceneIndex = static_cast<uint32_t>(_components.size());
-    _components.push_back(component);
+    ++_structureVersion;
+    for (int kind = 0; kind < Component::callbackKinds; ++kind) {
+        if ((component->_callbacks & (1u << kind)) == 0) continue;
+        std::vector<Component*>& members = _callbackLists[kind].members;
+        component->_callbackIndex[kind] = static_cast<uint32_t>(members.size());
+        members.push_back(component);
+    }
+}
+
+size_t Scene::callbackListSize(unsigned callback) const {
+    for (int kind = 0; kind < Component::callbackKinds; ++kind) {
+        if (callback == (1u << kind)) return _callbackLists[kind].members.size() - _callbackLists[kind].holes;
+    }
+    return 0;
 }
 
 void Scene::QueueStart(Component* component) {
@@ -102,12 +115,14 @@ void Scene::RunPendingStarts() {
 
 namespace {
 
+// Components added by a callback wait for the next frame, as they wait for their Start anyway; the list
+// is indexed, not iterated, since they are appended to it meanwhile.
 template <class F>
-void ForEachLive(std::vector<Component*>& components, unsigned flag, F&& call) {
+void ForEachLive(const std::vector<Component*>& components, F&& call) {
     const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c != nullptr && (c->callbacks() & flag) && c->started() && c->isActiveAndEnabled()) call(*c);
+        if (c != nullptr && c->started() && c->isActiveAndEnabled()) call(*c);
     }
 }
 
@@ -115,29 +130,33 @@ void ForEachLive(std::vector<Component*>& components, unsigned flag, F&& call) {
 
 void Scene::RunFixedUpdate() {
     ++_iterating;
-    ForEachLive(_components, 4, [](Component& c) { c.FixedUpdate(); });
+    ForEachLive(_callbackLists[2].members, [](Component& c) { c.FixedUpdate(); });
     --_iterating;
 }
 
 void Scene::RunUpdate() {
     ++_iterating;
-    ForEachLive(_components, 1, [](Component& c) { c.Update(); });
+    ForEachLive(_callbackLists[0].members, [](Component& c) { c.Update(); });
     --_iterating;
 }
 
 void Scene::RunLateUpdate() {
     ++_iterating;
-    ForEachLive(_components, 2, [](Component& c) { c.LateUpdate(); });
+    ForEachLive(_callbackLists[1].members, [](Component& c) { c.LateUpdate(); });
     --_iterating;
 }
 
 void Scene::Forget(Component* component) {
     component->_destroyed = true;
     RoutineScheduler::StopAll(component);
-    Component*& place = _components[component->_sceneIndex];
-    if (place == component) {
-        place = nullptr;
-        ++_componentHoles;
+    for (int kind = 0; kind < Component::callbackKinds; ++kind) {
+        if ((component->_callbacks & (1u << kind)) == 0) continue;
+        CallbackList& list = _callbackLists[kind];
+        Component*& place = list.members[component->_callbackIndex[kind]];
+        if (place == component) {
+            place = nullptr;
+            ++list.holes;
+        }
     }
 }
 
@@ -208,10 +227,12 @@ void Scene::Compact() {
     if (_iterating > 0) return;
     // Closing the holes walks the whole list, so it waits until they are half of it: each destroy pays a
     // constant share.
-    if (_componentHoles > 0 && _componentHoles * 2 >= _components.size()) {
-        std::erase(_components, nullptr);
-        for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = static_cast<uint32_t>(i);
-        _componentHoles = 0;
+    for (int kind = 0; kind < Component::callbackKinds; ++kind) {
+        CallbackList& list = _callbackLists[kind];
+        if (list.holes == 0 || list.holes * 2 < list.members.size()) continue;
+        std::erase(list.members, nullptr);
+        for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->_callbackIndex[kind] = static_cast<uint32_t>(i);
+        list.holes = 0;
     }
     if (_objectHoles > 0 && _objectHoles * 2 >= _objects.size()) {
         std::erase(_objects, nullptr);
@@ -229,9 +250,8 @@ void Scene::DestroyAll() {
     }
     ProcessDestroys();
     _objects.clear();
-    _components.clear();
+    for (CallbackList& list : _callbackLists) list = {};
     _pendingStart.clear();
     _objectHoles = 0;
-    _componentHoles = 0;
     _container = nullptr;
 }

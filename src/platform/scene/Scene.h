@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,10 +12,12 @@ class Component;
 class Container;
 class GameObject;
 
-// The objects of one loaded scene, and the lifecycle bookkeeping the frame loop walks: components in
-// creation order, those waiting for Start, and those waiting to be destroyed at the end of the frame.
-// Objects and components know their place in the lists, so a destroy leaves a hole in constant time and
-// the holes are closed once they are half of a list: destroying costs what is destroyed, not the scene.
+// The objects of one loaded scene, and the lifecycle bookkeeping the frame loop walks: for each per-frame
+// callback the components whose class has it, in creation order (most components have none, and a frame
+// visits only those that do), those waiting for Start, and those waiting to be destroyed at the end of the
+// frame. Objects and components know their place in the lists, so a destroy leaves a hole in constant
+// time and the holes are closed once they are half of a list: destroying costs what is destroyed, not the
+// scene.
 class Scene {
 public:
     explicit Scene(std::string name);
@@ -29,6 +32,14 @@ public:
     // The first active object with this name, searching the whole scene.
     GameObject* Find(std::string_view name) const;
     size_t objectCount() const { return _objects.size() - _objectHoles; }
+    // Components the frame loop visits for Update, LateUpdate or FixedUpdate (one of Component's callback
+    // bits), live or waiting for their Start.
+    size_t callbackListSize(unsigned callback) const;
+    // Grows whenever an object or a component is added or an object moves in the hierarchy: what looked
+    // for something by name or class may cache its finding for as long as this stays the same.
+    uint64_t structureVersion() const { return _structureVersion; }
+    // Unique among the scenes of the process: a new scene may be made where an unloaded one was.
+    uint64_t serial() const { return _serial; }
 
     // The bindings of the scene's context, once it has installed them.
     Container* container() const { return _container; }
@@ -56,6 +67,13 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Lifecycle;
+    friend class Transform;
+
+    // The components of one callback, in creation order, null where one was destroyed.
+    struct CallbackList {
+        std::vector<Component*> members;
+        size_t holes = 0;
+    };
 
     void Register(Component* component);
     void QueueStart(Component* component);
@@ -69,7 +87,7 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, null where one was destroyed
-    std::vector<Component*> _components;                // creation order, null where one was destroyed
+    CallbackList _callbackLists[3];  // Update, LateUpdate, FixedUpdate: bit i of Component's callbacks
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Component*> _constructed;
     // Refs: an earlier destroy in the same sweep may already have taken them with their parent.
@@ -79,7 +97,9 @@ private:
     int _constructionDepth = 0;
     int _iterating = 0;
     size_t _objectHoles = 0;
-    size_t _componentHoles = 0;
+    uint64_t _structureVersion = 0;
+    uint64_t _serial;
+    static inline uint64_t _scenesMade = 0;
 };
 
 // Opens a construction on the active scene for as long as it lives.

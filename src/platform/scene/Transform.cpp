@@ -5,6 +5,7 @@
 #include "platform/events/TraceValue.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneSlots.h"
 
 Transform::Transform(GameObject& owner) : _gameObject(&owner), _slot(SceneSlots::Acquire()) {}
@@ -126,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     const bool wasActive = _gameObject->activeInHierarchy();
+    ++_gameObject->scene()._structureVersion;
     DetachFromParent();
     _parent = parent;
     if (parent != nullptr) parent->_children.push_back(this);
@@ -201,6 +203,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (_parent == nullptr) return;
+    ++_gameObject->scene()._structureVersion;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));

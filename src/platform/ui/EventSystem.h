@@ -22,6 +22,8 @@ public:
     // Raycast targets under the screen point, topmost first: active, enabled Graphics with raycastTarget
     // whose rect (rotated and scaled) contains the point and whose canvas groups block raycasts.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    // The first of RaycastAll's hits, or an empty result: the search stops at it.
+    static RaycastResult RaycastTopmost(Vector2 screenPoint);
     // Something raycastable is under the pointer's current position.
     static bool IsPointerOverUI();
 

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Updating : public Component {
+public:
+    explicit Updating(std::string tag) : _tag(std::move(tag)) {}
+    void Update() override { journal.push_back(_tag + ".Update"); }
+
+private:
+    std::string _tag;
+};
+
+class LateUpdating : public Component {
+public:
+    explicit LateUpdating(std::string tag) : _tag(std::move(tag)) {}
+    void LateUpdate() override { journal.push_back(_tag + ".LateUpdate"); }
+
+private:
+    std::string _tag;
+};
+
+// Inherits its Update: a class need not override a callback itself to have it.
+class UpdatingAndFixed : public Updating {
+public:
+    using Updating::Updating;
+    void FixedUpdate() override { journal.push_back("fixed"); }
+};
+
+class Quiet : public Component {
+public:
+    void Start() override { journal.push_back("quiet.Start"); }
+};
+
+class SceneListsTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    GameHarness harness;
+    Scene& scene = harness.EmptyScene();
+};
+
+TEST_F(SceneListsTest, OnlyClassesWithACallbackAreInItsList) {
+    struct Case {
+        unsigned callback;
+        size_t members;
+    };
+    GameObject& object = scene.CreateGameObject("o");
+    object.AddComponent<Updating>("a");
+    object.AddComponent<LateUpdating>("b");
+    object.AddComponent<UpdatingAndFixed>("c");
+    object.AddComponent<Quiet>();
+    for (const Case& c : {Case{1, 2}, Case{2, 1}, Case{4, 1}}) {
+        EXPECT_EQ(scene.callbackListSize(c.callback), c.members) << "callback " << c.callback;
+    }
+    // A component with none still gets its Start.
+    harness.Step();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "quiet.Start"), journal.end());
+}
+
+// Destroys leave holes that are closed later, and new components are appended: through both, each
+// callback still runs in creation order.
+TEST_F(SceneListsTest, CallbacksKeepCreationOrderThroughDestroysAndAdditions) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& object = scene.CreateGameObject("o" + std::to_string(i));
+        if (i % 3 != 2) object.AddComponent<Updating>("u" + std::to_string(i));
+        if (i % 2 == 0) object.AddComponent<LateUpdating>("l" + std::to_string(i));
+        objects.push_back(&object);
+    }
+    for (int i : {0, 1, 3, 4, 6, 7, 8}) Destroy(*objects[i]);
+    harness.Step();
+    scene.CreateGameObject("late").AddComponent<Updating>("u12");
+    objects[10]->AddComponent<Updating>("u13");
+    harness.Step();
+    journal.clear();
+    harness.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"u9.Update", "u10.Update", "u12.Update", "u13.Update",
+                                                 "l2.LateUpdate", "l10.LateUpdate"}));
+    EXPECT_EQ(scene.callbackListSize(1), 4u);
+    EXPECT_EQ(scene.callbackListSize(2), 2u);
+}
+
+TEST_F(SceneListsTest, AStructureChangeIsSeenAndAMoveOfTransformIsNot) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& child = scene.CreateGameObject("child");
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool seen;
+    };
+    const std::vector<Case> cases{
+        {"object", [&] { scene.CreateGameObject("x"); }, true},
+        {"component", [&] { child.AddComponent<Quiet>(); }, true},
+        {"parent", [&] { child.transform().SetParent(&parent.transform()); }, true},
+        {"sibling", [&] { child.transform().SetAsFirstSibling(); }, true},
+        {"position", [&] { child.transform().SetLocalPosition({1, 2, 3}); }, false},
+        {"activation", [&] { child.SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = scene.structureVersion();
+        c.make();
+        EXPECT_EQ(scene.structureVersion() != before, c.seen) << c.change;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// The raycast places each rect from its parent's as it walks down; what it finds must be what each rect
+// says of itself, however deep, stretched, pivoted, turned and scaled the rects are.
+TEST(UiRaycastTest, HitsAreTheGraphicsWhoseOwnRectsContainThePointTopmostFirst) {
+    GameHarness harness;
+    Scene& scene = harness.EmptyScene();
+    GameObject& canvasObject = scene.CreateGameObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    struct Node {
+        int parent;  // index into the nodes made before, -1 for the canvas
+        Vector2 anchorMin, anchorMax, pivot, position, size;
+        float degrees, scale;
+        bool image;
+    };
+    const std::vector<Node> nodes{
+        {-1, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 800}, 0, 1, true},
+        {0, {0, 0}, {1, 0.5f}, {0, 1}, {40, 20}, {-100, 50}, 30, 1, true},
+        {1, {0.2f, 0.2f}, {0.8f, 0.9f}, {1, 0}, {-10, 30}, {20, -40}, -45, 0.7f, true},
+        {2, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 90}, 10, 1.6f, true},
+        {0, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {250, 250}, 0, 1, false},
+        {4, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 90, 0.5f, true},
+        {-1, {0, 0}, {0.3f, 1}, {0.5f, 0.5f}, {100, 0}, {0, -300}, -20, 1.2f, true},
+    };
+    std::vector<GameObject*> made;
+    for (const Node& n : nodes) {
+        Transform& parent = n.parent < 0 ? canvasObject.transform() : made[n.parent]->transform();
+        GameObject& object = scene.CreateGameObject("node", &parent);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = n.anchorMin;
+        rect.anchorMax = n.anchorMax;
+        rect.pivot = n.pivot;
+        rect.anchoredPosition = n.position;
+        rect.sizeDelta = n.size;
+        object.transform().SetLocalRotation(Quaternion::Euler(0, 0, n.degrees));
+        object.transform().SetLocalScale({n.scale, n.scale, 1});
+        if (n.image) object.AddComponent<Image>();
+        made.push_back(&object);
+    }
+    harness.Step();
+
+    int hitsSeen = 0;
+    for (float x = 0; x <= 1080; x += 36) {
+        for (float y = 0; y <= 1920; y += 48) {
+            std::vector<const Graphic*> expected;
+            for (const Graphic* graphic : Canvas::GraphicsInDrawOrder()) {
+                if (RectTransformUtility::RectangleContainsScreenPoint(*graphic->rectTransform(), {x, y}))
+                    expected.push_back(graphic);
+            }
+            std::reverse(expected.begin(), expected.end());
+            std::vector<const Graphic*> hits;
+            for (const RaycastResult& hit : EventSystem::RaycastAll({x, y})) hits.push_back(hit.graphic);
+            ASSERT_EQ(hits, expected) << "at " << x << ", " << y;
+            ASSERT_EQ(EventSystem::RaycastTopmost({x, y}).graphic, hits.empty() ? nullptr : hits.front())
+                << "at " << x << ", " << y;
+            hitsSeen += static_cast<int>(hits.size());
+        }
+    }
+    // The grid meets every rect more than once, overlaps included.
+    EXPECT_GT(hitsSeen, 200);
+}
+
+}  // namespace
