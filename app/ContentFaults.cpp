@@ -115,7 +115,7 @@ void CheckStage(Report& report, const StageConfig& stage, const std::string& con
         if (entry.issue == ToothIssueDefinition::None) {
             report.Add(stage, field + ".issue", "None is no issue to treat", context);
         }
-        if (teeth != nullptr && entry.issue != ToothIssueDefinition::None &&
+        if (teeth != nullptr && !teeth->issuesOrder.empty() && entry.issue != ToothIssueDefinition::None &&
             std::find(teeth->issuesOrder.begin(), teeth->issuesOrder.end(), entry.issue) == teeth->issuesOrder.end()) {
             report.Add(stage, field + ".issue",
                        std::string(EnumName(entry.issue)) + " is not in " + teeth->assetName + ".issuesOrder", context);
