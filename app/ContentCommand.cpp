@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentFaults.h"
 #include "MainSceneCheck.h"
 #include "content/GameContent.h"
 #include "content/MainScene.h"
@@ -54,7 +55,9 @@ int Check(const std::filesystem::path& contentDir, std::ostream& out, std::ostre
     MainScene::TellStagesWhatIsTreatable(GameContent::assets());
     auto* installer = GameContent::assets().Find<StagesInstaller>(GameContent::stagesInstallerName);
     std::vector<std::string> errors = CheckStageLists(*installer, out);
-    for (const std::string& line : MainSceneCheck::Run()) errors.push_back("main scene: " + line);
+    ContentFaults::TeethIds teethIds;
+    for (const std::string& line : MainSceneCheck::Run(&teethIds)) errors.push_back("main scene: " + line);
+    for (std::string& line : ContentFaults::Find(GameContent::assets(), teethIds)) errors.push_back(std::move(line));
     if (!errors.empty()) {
         for (const std::string& line : errors) err << line << "\n";
         return 2;

@@ -1,6 +1,12 @@
 #include "MainSceneCheck.h"
 
+#include <set>
+
 #include "content/GameContent.h"
+#include "game/ClientConfig.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "teeth/Tooth.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +19,22 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/HeadlessPublisherSdk.h"
 
-std::vector<std::string> MainSceneCheck::Run() {
+namespace {
+
+void CollectTeethIds(ContentFaults::TeethIds& teethIds) {
+    for (const ClientConfig* client : GameContent::assets().All<ClientConfig>()) {
+        const Template* teeth = client->teethTemplate;
+        if (teeth == nullptr || teethIds.count(teeth) != 0) continue;
+        GameObject& built = Instantiate(*teeth);
+        std::set<int>& ids = teethIds[teeth];
+        for (const Tooth* tooth : built.GetComponentsInChildren<Tooth>(true)) ids.insert(tooth->toothId);
+        Destroy(built);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> MainSceneCheck::Run(ContentFaults::TeethIds* teethIds) {
     // Nothing of the player's is read or written: the store lives in memory and the SDK is the headless one.
     SilentAudio audio;
     Audio::SetCurrent(&audio);
@@ -38,6 +59,10 @@ std::vector<std::string> MainSceneCheck::Run() {
             SceneManager::activeScene()->name() != GameContent::mainSceneName) {
             errors.push_back(std::string("the main scene \"") + GameContent::mainSceneName +
                              "\" did not load");
+        }
+        if (teethIds != nullptr && SceneManager::activeScene() != nullptr) {
+            CollectTeethIds(*teethIds);
+            Engine::RunFrame(1.0f / 60.0f);
         }
         for (const LogLine& line : log.lines()) {
             if (line.level == LogLevel::Error) errors.push_back(line.text);

@@ -15,10 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The destruction list's first five stages, played by the bot headless: broken parts from the first stage
-// on, a misshapen tooth in the fifth. Read back from what each run printed and traced, against the teeth
+// The destruction list's first six stages, played by the bot headless: broken parts from the first stage
+// on, a misshapen tooth in the sixth. Read back from what each run printed and traced, against the teeth
 // the stage records name.
-constexpr int stages = 5;
+constexpr int stages = 6;
 
 struct PlayedRun {
     ProcessResult result;

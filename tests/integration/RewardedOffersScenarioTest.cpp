@@ -22,13 +22,15 @@ constexpr const char* seed = "3";
 class RewardedOffersScenarioTest : public ::testing::Test {
 protected:
     // The replay follows the bot's plaque tool; a second tool would start from a place of its own, so the
-    // bonus stage keeps only its plaque, as the first stage has.
+    // bonus stage keeps only its plaque, as the first stage has. Its client is calm too: the replay holds
+    // the finger down where the bot lifted it to let the stress fall.
     void SetUp() override {
         fs::copy(MOLAR_CONTENT_DIR, content, fs::copy_options::recursive);
         const fs::path control = content / "stages" / "control.json";
         nlohmann::ordered_json list = nlohmann::ordered_json::parse(ReadFile(control));
         ASSERT_TRUE(list["assets"][9]["bonusLevel"].get<bool>());
         list["assets"][9].erase("teethIssues");
+        list["assets"][9]["stress"] = 0.3;
         WriteFile(control, list.dump(2));
     }
     void Prefs(const std::string& key, const std::string& value) {

@@ -1042,9 +1042,9 @@ TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards
     NoTaskInterstitials();
     std::vector<std::pair<fs::path, double>> shots;
     // A busy machine's window runs the bot's game time longer: pictures far enough into the stage.
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 140; ++i)
         shots.emplace_back(temp.path() / ("grill-" + std::to_string(i) + ".png"), 3.0 + 0.15 * i);
-    ASSERT_TRUE(RunGame(8, {"--autoplay"}, 19, shots)) << GameLog();
+    ASSERT_TRUE(RunGame(8, {"--autoplay"}, 25, shots)) << GameLog();
     const double turn = FirstAt(R"("Tooth.ReadyToClean","args":[11,"GoldenGrill"])");
     const double coated = FirstAt(R"("GoldenGrills.Removed")");
     ASSERT_GT(turn, 0) << GameLog();
