@@ -123,7 +123,8 @@ TEST_F(PhysicsQueryTest, OverlapsSphereSaysOfEachColliderWhatOverlapSphereFinds)
         const Vector3 centre{across(random), across(random) - 1.5f, along(random)};
         const float reach = size(random);
         const int mask = masks[i % 4];
-        const auto triggers = i % 3 == 0 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::UseGlobal;
+        const auto triggers =
+            i % 3 == 0 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::UseGlobal;
         const std::vector<Collider*> all = Physics::OverlapSphere(centre, reach, mask, triggers);
         for (Collider* collider : colliders) {
             const bool listed = std::find(all.begin(), all.end(), collider) != all.end();

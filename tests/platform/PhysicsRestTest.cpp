@@ -110,7 +110,8 @@ TEST_F(PhysicsRestTest, ABodyWithoutAShapeStaysOutOfTheTreeAndRestsWhereverItsCa
     Collider& parkedShape = *parked.GetComponent<Collider>();
     parkedShape.SetEnabled(false);
     StepFixed(5);
-    const auto& broadphase = static_cast<const ShapedBroadphase&>(*PhysicsWorld::Get().dynamics().getBroadphase());
+    const auto& broadphase =
+        static_cast<const ShapedBroadphase&>(*PhysicsWorld::Get().dynamics().getBroadphase());
     EXPECT_EQ(broadphase.treeProxies(), 1);
     EXPECT_EQ(broadphase.outsideProxies(), 1);
     EXPECT_FALSE(held.IsSleeping());
