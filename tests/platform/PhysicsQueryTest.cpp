@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/BoxCollider.h"
@@ -99,6 +100,40 @@ TEST_F(PhysicsQueryTest, OverlapSphereFindsTouchedCollidersByMask) {
         std::vector<Collider*>{box});
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 3.5f}, 0.9f).empty());
     EXPECT_EQ(Physics::OverlapSphere({3, 0.5f, 0}, 0.1f), std::vector<Collider*>{sphere});
+}
+
+TEST_F(PhysicsQueryTest, OverlapsSphereSaysOfEachColliderWhatOverlapSphereFinds) {
+    // Besides the fixture's: a kinematic body's capsule and a disabled sphere.
+    GameObject& carried = Create("carried", {1, 1, 1});
+    carried.AddComponent<Rigidbody>().isKinematic = true;
+    auto& capsule = carried.AddComponent<CapsuleCollider>();
+    capsule.SetHeight(2);
+    capsule.SetRadius(0.3f);
+    auto& off = Create("off", {1, 0, 2}).AddComponent<SphereCollider>();
+    off.SetEnabled(false);
+    StepFixed();
+    std::vector<Collider*> colliders{box, sphere, trigger, &capsule, &off};
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-1, 4);
+    std::uniform_real_distribution<float> along(-1, 6);
+    std::uniform_real_distribution<float> size(0.2f, 3);
+    const int masks[] = {Physics::AllLayers, 1 << 3, 1 << 4, (1 << 5) | 1};
+    int found = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 centre{across(random), across(random) - 1.5f, along(random)};
+        const float reach = size(random);
+        const int mask = masks[i % 4];
+        const auto triggers =
+            i % 3 == 0 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::UseGlobal;
+        const std::vector<Collider*> all = Physics::OverlapSphere(centre, reach, mask, triggers);
+        for (Collider* collider : colliders) {
+            const bool listed = std::find(all.begin(), all.end(), collider) != all.end();
+            found += listed;
+            EXPECT_EQ(Physics::OverlapsSphere(*collider, centre, reach, mask, triggers), listed)
+                << collider->name() << " at query " << i;
+        }
+    }
+    EXPECT_GT(found, 100) << "the queries must reach the colliders often enough to compare";
 }
 
 TEST_F(PhysicsQueryTest, ClosestPointFollowsEachShape) {

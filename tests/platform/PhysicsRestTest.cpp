@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapedBroadphase.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -87,6 +90,51 @@ TEST_F(PhysicsRestTest, RestingKinematicTriggerStillHearsOfEverythingThatChanges
         StepFixed(1);
         lines.clear();
     }
+}
+
+TEST_F(PhysicsRestTest, ABodyWithoutAShapeStaysOutOfTheTreeAndRestsWhereverItsCarrierTakesIt) {
+    // Two pieces on a carrier that moves every step, as fragments on a swaying jaw; one lost its collider.
+    GameObject& carrier = Create("carrier");
+    carrier.AddComponent<StepMover>(Vector3{0.01f, 0, 0});
+    auto piece = [&](const char* name) -> Rigidbody& {
+        GameObject& object = scene.CreateGameObject(name, &carrier.transform());
+        auto& shape = object.AddComponent<SphereCollider>();
+        shape.SetRadius(0.05f);
+        shape.SetIsTrigger(true);
+        Rigidbody& body = object.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        return body;
+    };
+    Rigidbody& held = piece("held");
+    Rigidbody& parked = piece("parked");
+    Collider& parkedShape = *parked.GetComponent<Collider>();
+    parkedShape.SetEnabled(false);
+    StepFixed(5);
+    const auto& broadphase =
+        static_cast<const ShapedBroadphase&>(*PhysicsWorld::Get().dynamics().getBroadphase());
+    EXPECT_EQ(broadphase.treeProxies(), 1);
+    EXPECT_EQ(broadphase.outsideProxies(), 1);
+    EXPECT_FALSE(held.IsSleeping());
+    EXPECT_TRUE(parked.IsSleeping());
+    EXPECT_NEAR(parked.position().x, parked.transform().position().x, 1e-6f) << "carried along all the same";
+    EXPECT_NEAR(parked.position().x, 0.05f, 1e-4f);
+
+    // With its shape back it enters the tree where it is now, and touches what is there.
+    Target({0.2f, 0, 0});
+    parkedShape.SetEnabled(true);
+    StepFixed(10);
+    EXPECT_EQ(broadphase.treeProxies(), 3);
+    EXPECT_EQ(broadphase.outsideProxies(), 0);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "target.Enter parked"), calls.end());
+
+    // Dropped without it, it falls outside the tree.
+    parkedShape.SetEnabled(false);
+    parked.isKinematic = false;
+    const float before = parked.transform().position().y;
+    StepFixed(10);
+    EXPECT_LT(parked.transform().position().y, before - 0.1f);
+    EXPECT_EQ(broadphase.outsideProxies(), 1);
 }
 
 TEST_F(PhysicsRestTest, RestingKinematicBodyFallsWhenMadeDynamicAndIsFoundWhereItIsMoved) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/physics/SphereCollider.h"
@@ -172,12 +173,18 @@ struct IslandCase {
     int otherShape;  // carvable fragments of another tooth's shape
     int otherLayer;  // colliders that are not fragments, on another layer (as the tool)
     bool drops;
+    int loose = 0;  // colliders that are not fragments, on the fragment layer
+    int far = 0;    // carvable neighbours of the shape, out of reach
 };
 
-class SharpeningIslandTest : public SharpeningTest, public ::testing::WithParamInterface<IslandCase> {};
+// Each case is tested as the world's query answers it, and with every placed fragment handed to the
+// tested one as a neighbour to look at first: the answers must be the same.
+class SharpeningIslandTest : public SharpeningTest,
+                             public ::testing::WithParamInterface<std::tuple<IslandCase, bool>> {};
 
 TEST_P(SharpeningIslandTest, OnlyCarvableNeighboursOfItsOwnShapeHoldAFragmentUp) {
-    const IslandCase& c = GetParam();
+    const IslandCase& c = std::get<0>(GetParam());
+    const bool neighboursGiven = std::get<1>(GetParam());
     SharpeningFragment* tested = nullptr;
     Sharpening* other = nullptr;
     std::vector<SharpeningFragment*> carvable;
@@ -194,12 +201,13 @@ TEST_P(SharpeningIslandTest, OnlyCarvableNeighboursOfItsOwnShapeHoldAFragmentUp)
         tested = &AddFragment(shape, {0, 0, 0});
         // Neighbours on a ring one step away, every one of them in reach of the test.
         int k = 0;
-        auto place = [&](int count, std::vector<SharpeningFragment*>* into, bool fragmentLayer) {
+        auto place = [&](int count, std::vector<SharpeningFragment*>* into, bool fragmentLayer,
+                         float distance = step) {
             for (int i = 0; i < count; ++i, ++k) {
                 const float angle = 0.3f * static_cast<float>(k);
                 GameObject& piece = scene.CreateGameObject("n", &shape.transform());
                 piece.layer = LayerMask::NameToLayer(fragmentLayer ? "Fragment" : "Tool");
-                piece.transform().SetPosition({step * std::cos(angle), step * std::sin(angle), 0});
+                piece.transform().SetPosition({distance * std::cos(angle), distance * std::sin(angle), 0});
                 piece.AddComponent<Rigidbody>().isKinematic = true;
                 piece.AddComponent<SphereCollider>().SetRadius(radius);
                 if (into != nullptr) into->push_back(&piece.AddComponent<SharpeningFragment>());
@@ -210,6 +218,9 @@ TEST_P(SharpeningIslandTest, OnlyCarvableNeighboursOfItsOwnShapeHoldAFragmentUp)
         place(c.peeled, &toPeel, true);
         place(c.otherShape, &others, true);
         place(c.otherLayer, nullptr, false);
+        place(c.loose, nullptr, true);
+        // Their spheres miss the test's sphere by a hair.
+        place(c.far, &carvable, true, 3 * radius + 1e-3f);
     }
     tested->EnablePeeling(true);
     for (auto* list : {&carvable, &toPeel, &others})
@@ -217,21 +228,36 @@ TEST_P(SharpeningIslandTest, OnlyCarvableNeighboursOfItsOwnShapeHoldAFragmentUp)
     for (SharpeningFragment* f : toStay) f->EnablePeeling(false);
     for (SharpeningFragment* f : others) f->SetShape(other);
     for (SharpeningFragment* f : toPeel) f->PeelOff();
+    if (neighboursGiven) {
+        std::vector<Ref<SharpeningFragment>> neighbours;
+        for (auto* list : {&carvable, &toStay, &toPeel, &others})
+            for (SharpeningFragment* f : *list) neighbours.emplace_back(f);
+        neighbours.emplace_back(tested);
+        tested->SetNeighbours(std::move(neighbours));
+    }
     harness.Step();
     EXPECT_EQ(tested->TestForHangingInAir(), c.drops);
     EXPECT_EQ(tested->IsPeeledOff(), c.drops);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharpeningIslandTest,
-                         ::testing::Values(IslandCase{"TenCarvableHoldIt", 10, 0, 0, 0, 0, false},
-                                           IslandCase{"NineCarvableDoNot", 9, 0, 0, 0, 0, true},
-                                           IslandCase{"NoNeighbourAtAll", 0, 0, 0, 0, 0, true},
-                                           IslandCase{"StayingOnesDoNotCount", 9, 6, 0, 0, 0, true},
-                                           IslandCase{"PeeledOnesDoNotCount", 9, 0, 6, 0, 0, true},
-                                           IslandCase{"AnotherToothsDoNotCount", 9, 0, 0, 6, 0, true},
-                                           IslandCase{"TheToolDoesNotCount", 9, 0, 0, 0, 6, true},
-                                           IslandCase{"ManyOfEveryKind", 14, 3, 3, 3, 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharpeningIslandTest,
+    ::testing::Combine(::testing::Values(IslandCase{"TenCarvableHoldIt", 10, 0, 0, 0, 0, false},
+                                         IslandCase{"NineCarvableDoNot", 9, 0, 0, 0, 0, true},
+                                         IslandCase{"NoNeighbourAtAll", 0, 0, 0, 0, 0, true},
+                                         IslandCase{"StayingOnesDoNotCount", 9, 6, 0, 0, 0, true},
+                                         IslandCase{"PeeledOnesDoNotCount", 9, 0, 6, 0, 0, true},
+                                         IslandCase{"AnotherToothsDoNotCount", 9, 0, 0, 6, 0, true},
+                                         IslandCase{"TheToolDoesNotCount", 9, 0, 0, 0, 6, true},
+                                         IslandCase{"ManyOfEveryKind", 14, 3, 3, 3, 3, false},
+                                         IslandCase{"ALooseColliderOnTheFragmentLayerCounts", 9, 0, 0, 0, 0,
+                                                    false, 1},
+                                         IslandCase{"OnesOutOfReachDoNotCount", 9, 0, 0, 0, 0, true, 0, 6}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_NeighboursGiven" : "_WorldAsked");
+    });
 
 struct LeftoverCase {
     int carvable;

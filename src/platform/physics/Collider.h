@@ -54,6 +54,7 @@ protected:
     void Resize();
 
 private:
+    friend class Physics;
     friend class PhysicsWorld;
     friend class Rigidbody;
 

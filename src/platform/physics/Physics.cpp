@@ -76,28 +76,23 @@ private:
     std::vector<RaycastHit>* _all;
 };
 
-class SphereQuery : public btBroadphaseAabbCallback {
+// The test every candidate of an overlap query is put to.
+class SphereTest {
 public:
-    SphereQuery(const Vector3& center, float radius, int layerMask, bool triggers,
-                std::vector<Collider*>& out)
-        : _center(center), _radius(radius), _layerMask(layerMask), _triggers(triggers), _out(out) {}
+    SphereTest(const Vector3& center, float radius, int layerMask, bool triggers)
+        : _center(center), _radius(radius), _layerMask(layerMask), _triggers(triggers) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* collider =
-            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-        if (collider == nullptr) return true;
-        if ((static_cast<unsigned>(_layerMask) & (1u << LayerOf(*collider))) == 0) return true;
-        if (collider->isTrigger() && !_triggers) return true;
+    bool Passes(const Collider& collider, const btBroadphaseProxy& proxy) const {
+        if ((static_cast<unsigned>(_layerMask) & (1u << LayerOf(collider))) == 0) return false;
+        if (collider.isTrigger() && !_triggers) return false;
         // A collider lies inside its box: one whose box is out of reach is too, and the box costs no
         // transform. The query's own box takes in about twice as many as the sphere does. Only for bodies
         // that Bullet does not move itself: a falling one's pose runs a step ahead of its box.
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
         if (object->isStaticOrKinematicObject() &&
-            BoxDistanceSquared(proxy->m_aabbMin, proxy->m_aabbMax) > _radius * _radius)
-            return true;
-        if ((collider->ClosestPoint(_center) - _center).sqrMagnitude() <= _radius * _radius)
-            _out.push_back(collider);
-        return true;
+            BoxDistanceSquared(proxy.m_aabbMin, proxy.m_aabbMax) > _radius * _radius)
+            return false;
+        return (collider.ClosestPoint(_center) - _center).sqrMagnitude() <= _radius * _radius;
     }
 
 private:
@@ -117,6 +112,21 @@ private:
     float _radius;
     int _layerMask;
     bool _triggers;
+};
+
+class SphereQuery : public btBroadphaseAabbCallback {
+public:
+    SphereQuery(const SphereTest& test, std::vector<Collider*>& out) : _test(test), _out(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* collider =
+            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        if (collider != nullptr && _test.Passes(*collider, *proxy)) _out.push_back(collider);
+        return true;
+    }
+
+private:
+    const SphereTest& _test;
     std::vector<Collider*>& _out;
 };
 
@@ -161,11 +171,24 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     std::vector<Collider*> found;
     PhysicsWorld* world = PhysicsWorld::existing();
     if (world == nullptr || !(radius >= 0)) return found;
-    SphereQuery query(position, radius, layerMask, HitsTriggers(triggers), found);
+    const SphereTest test(position, radius, layerMask, HitsTriggers(triggers));
+    SphereQuery query(test, found);
     const Vector3 reach{radius, radius, radius};
     world->dynamics().getBroadphase()->aabbTest(PhysicsWorld::ToBullet(position - reach),
                                                 PhysicsWorld::ToBullet(position + reach), query);
     return found;
+}
+
+bool Physics::OverlapsSphere(const Collider& collider, const Vector3& position, float radius, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    if (PhysicsWorld::existing() == nullptr || !(radius >= 0)) return false;
+    // Only what the query's walk of the tree would come to: a collider in the world, with its own entry.
+    const btCollisionObject* object = collider._object;
+    if (object == nullptr || object->getUserPointer() != &collider) return false;
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (proxy == nullptr || (proxy->m_collisionFilterGroup == 0 && proxy->m_collisionFilterMask == 0))
+        return false;
+    return SphereTest(position, radius, layerMask, HitsTriggers(triggers)).Passes(collider, *proxy);
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

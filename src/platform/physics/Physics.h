@@ -37,6 +37,11 @@ public:
     static std::vector<Collider*> OverlapSphere(
         const Vector3& position, float radius, int layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Whether OverlapSphere with the same arguments returns this collider, for a caller that already knows
+    // which colliders it wants to look at. Exact for a collider of a static or kinematic body, or of none.
+    static bool OverlapsSphere(const Collider& collider, const Vector3& position, float radius,
+                               int layerMask = AllLayers,
+                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);

@@ -75,7 +75,7 @@ GameObject* BodyObject(const Collider& collider) {
 PhysicsWorld::PhysicsWorld()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<SizedDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _broadphase(std::make_unique<ShapedBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
@@ -540,21 +540,33 @@ void PhysicsWorld::MoveBody(Rigidbody& rigidbody) {
     body.setWorldTransform(pose);
     // A dynamic body whose transform was set is teleported there.
     if (!rigidbody.isKinematic) body.setInterpolationWorldTransform(pose);
+    const bool jointed = WakeJoined(body);
+    // A kinematic body without a shape or a joint, carried along by its transform, can touch nothing and
+    // hold nothing: Bullet has nothing to do when it moves, so it is only placed, and rests. Broken-off
+    // fragments parked on a swaying jaw would otherwise be stepped as moving bodies at every step. One
+    // driven by MovePosition or MoveRotation is stepped, for the velocity it reports.
+    const bool driven = rigidbody._hasMovePosition || rigidbody._hasMoveRotation;
+    if (rigidbody.isKinematic && rigidbody._primary == nullptr && !jointed && !driven) {
+        body.setInterpolationWorldTransform(pose);
+        return;
+    }
     Wake(body);
-    WakeJoined(body);
 }
 
-void PhysicsWorld::WakeJoined(const btRigidBody& moved) {
+bool PhysicsWorld::WakeJoined(const btRigidBody& moved) {
     // Bullet wakes what a moving body touches, not what is jointed to it: a chain that fell asleep under
     // a still holder would hang in the air once the holder moves on.
+    bool jointed = false;
     for (CharacterJoint* joint : _joints) {
         if (joint->_constraint == nullptr) continue;
         btRigidBody& a = joint->_constraint->getRigidBodyA();
         btRigidBody& b = joint->_constraint->getRigidBodyB();
         btRigidBody* other = &a == &moved ? &b : &b == &moved ? &a : nullptr;
-        if (other != nullptr && !other->isStaticOrKinematicObject() && !other->isActive())
-            other->activate(true);
+        if (other == nullptr) continue;
+        jointed = true;
+        if (!other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
     }
+    return jointed;
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {

@@ -8,6 +8,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/ShapedBroadphase.h"
 
 class CharacterJoint;
 class Collider;
@@ -84,7 +85,8 @@ private:
     void SyncCollider(Collider& collider);
     void ConnectJoints();
     void RestUnmoved();
-    void WakeJoined(const btRigidBody& moved);
+    // True when a joint holds the body.
+    bool WakeJoined(const btRigidBody& moved);
     void WriteBackBodies();
     void ForgetTriggerContacts();
     void FindTriggerPairs();
@@ -100,7 +102,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<ShapedBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;

@@ -66,6 +66,7 @@ void Sharpening::OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue) {
     for (SharpeningFragment* fragment : toBePeeledFragments) {
         if (fragment != nullptr) fragment->EnablePeeling(true);
     }
+    GiveNeighbours();
     // A shape with no more carvable fragments than may be left over has nothing to wait for: a break would
     // never come, so it is done as soon as its turn comes.
     FinishIfCarved();
@@ -98,6 +99,33 @@ void Sharpening::OnDecayPeeled(SharpeningFragment* peeled) {
             fragment->TestForHangingInAir();
     }
     _testingIslands = false;
+}
+
+void Sharpening::GiveNeighbours() {
+    // The pieces sit still on their tooth, so those within reach of one another now stay so. The reach is
+    // taken wide: a neighbour too many only costs a look, one too few sends the test to the world.
+    const size_t count = toBePeeledFragments.size();
+    std::vector<Vector3> centres(count);
+    std::vector<float> radii(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        if (SharpeningFragment* fragment = toBePeeledFragments[i]) {
+            centres[i] = fragment->SupportCentre();
+            radii[i] = fragment->SupportRadius();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (radii[i] < 0) continue;
+        std::vector<Ref<SharpeningFragment>> neighbours;
+        for (size_t j = 0; j < count; ++j) {
+            if (j == i || radii[j] < 0 || toBePeeledFragments[j] == toBePeeledFragments[i]) continue;
+            const float reach = 2 * (radii[i] + radii[j]);
+            if ((centres[j] - centres[i]).sqrMagnitude() > reach * reach) continue;
+            if (std::find(neighbours.begin(), neighbours.end(), toBePeeledFragments[j]) != neighbours.end())
+                continue;
+            neighbours.emplace_back(toBePeeledFragments[j]);
+        }
+        toBePeeledFragments[i]->SetNeighbours(std::move(neighbours));
+    }
 }
 
 void Sharpening::QueueNeighbours(SharpeningFragment* peeled) {

@@ -35,6 +35,8 @@ private:
     void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
     void OnBlinkingStarted(Material* material);
     void OnDecayPeeled(SharpeningFragment* peeled);
+    // Tells each carvable fragment which others of the shape are near enough to hold it up.
+    void GiveNeighbours();
     // Queues the carvable fragments whose support the loss of `peeled` may have taken away.
     void QueueNeighbours(SharpeningFragment* peeled);
     // True once the shape is done: pays, fixes the tooth's shape and breaks off what carvable is left.

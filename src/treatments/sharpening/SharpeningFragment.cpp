@@ -83,6 +83,27 @@ void SharpeningFragment::PeelOff() {
 bool SharpeningFragment::TestForHangingInAir() {
     EnsureCached();
     if (_peeled || !_shouldBePeeled || _colliderCached == nullptr) return false;
+    // Most fragments stand among enough carvable neighbours, which the world's query would find too: each
+    // is put to that query's own test, so counting them is never more than the query counts. Only when
+    // they fall short is the world asked, which also counts whatever else is in reach.
+    const Vector3 centre = SupportCentre();
+    const float reach = 2 * SupportRadius();
+    const int mask = 1 << gameObject().layer;
+    int support = 0;
+    for (SharpeningFragment* neighbour : _neighbours) {
+        if (neighbour == nullptr || neighbour == this || neighbour->_peeled || !neighbour->_shouldBePeeled ||
+            neighbour->_shape.get() != _shape.get() || neighbour->_colliderCached == nullptr)
+            continue;
+        if (!Physics::OverlapsSphere(*neighbour->_colliderCached, centre, reach, mask)) continue;
+        if (++support >= supportingNeighbours) return false;
+    }
+    if (CountSupport(supportingNeighbours) >= supportingNeighbours) return false;
+    PeelOff();
+    return true;
+}
+
+int SharpeningFragment::CountSupport(int atMost) const {
+    if (_colliderCached == nullptr) return 0;
     // Only the fragment layer: the file itself, pressed against the piece, must not count as holding it up.
     const int mask = 1 << gameObject().layer;
     int support = 0;
@@ -93,10 +114,13 @@ bool SharpeningFragment::TestForHangingInAir() {
         if (neighbour != nullptr &&
             (neighbour->_peeled || !neighbour->_shouldBePeeled || neighbour->_shape.get() != _shape.get()))
             continue;
-        if (++support >= supportingNeighbours) return false;
+        if (++support >= atMost) break;
     }
-    PeelOff();
-    return true;
+    return support;
+}
+
+void SharpeningFragment::SetNeighbours(std::vector<Ref<SharpeningFragment>> neighbours) {
+    _neighbours = std::move(neighbours);
 }
 
 void SharpeningFragment::SetShape(Sharpening* shape) {

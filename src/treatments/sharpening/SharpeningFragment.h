@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/events/Event.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -37,6 +39,10 @@ public:
     void PeelOff();
     // Drops a carvable fragment that too few carvable neighbours of its own shape hold up; true if it did.
     bool TestForHangingInAir();
+    // The carvable fragments of its shape that may hold it up, looked at before the world is asked.
+    void SetNeighbours(std::vector<Ref<SharpeningFragment>> neighbours);
+    // The colliders holding it up, as the world's overlap query finds them, counted up to `atMost`.
+    int CountSupport(int atMost) const;
     bool IsPeeledOff() const { return _peeled; }
     void OverrideMaterial(Material* newMaterial);
     void MultiplyColliderSize(float amount);
@@ -61,6 +67,7 @@ private:
     Ref<SphereCollider> _colliderCached;
     Ref<MeshRenderer> _meshRenderer;
     Ref<Sharpening> _shape;
+    std::vector<Ref<SharpeningFragment>> _neighbours;
     bool _shouldBePeeled = false;
     bool _canBePeeled = false;
     bool _peeled = false;
