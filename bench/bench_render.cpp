@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -71,7 +72,16 @@ void BM_StageScreenFrame(benchmark::State& state) {
         session.scriptedInput().Release();
     }
     for (int i = 0; i < 120; ++i) frame();  // the teeth are in place after one second
-    for (auto _ : state) frame();
+    double sceneCalls = 0, uiCalls = 0;
+    for (auto _ : state) {
+        frame();
+        sceneCalls += scene.lastDrawCalls();
+        uiCalls += ui.lastDrawCalls();
+    }
+    const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["scene_draw_calls"] = sceneCalls / frames;
+    state.counters["ui_draw_calls"] = uiCalls / frames;
+    state.counters["draw_calls"] = (sceneCalls + uiCalls) / frames;
     session.Stop();
     std::filesystem::remove_all(dataDir);
     errors.SkipOnError(state);
