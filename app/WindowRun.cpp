@@ -11,7 +11,6 @@
 #include "content/SoundBank.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
-#include "platform/prefs/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/engine/Engine.h"
@@ -23,12 +22,14 @@
 #include "platform/haptics/GamepadHaptics.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/text/EmojiSprites.h"
+#include "platform/prefs/DataDirectory.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/text/EmojiSprites.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiDrawListBuilder.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/WindowMemory.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ public:
                                    _target->width(), _target->height());
     }
 
+    size_t textureBytes() const { return _scene.textureCache().bytes() + _ui.textureCache().bytes(); }
+    size_t meshBytes() const { return _scene.meshCache().bytes(); }
+
     void BindForBlit() {
         if (_target) _target->Bind();
     }
@@ -100,16 +104,20 @@ std::string ScreenshotName(const std::filesystem::path& dir) {
 
 int RunWindowed(const Options& options, const std::filesystem::path& contentDir) {
     GameWindow window;
+    const size_t heapBeforeWindow = WindowMemory::HeapBytes();
     if (!window.Open("Molar Studio")) {
         std::cerr << "molar: cannot open the game window (is there a display?); try --headless\n";
         return 2;
     }
+    const size_t heapWithWindow = WindowMemory::HeapBytes();
+    const size_t driverHeap = heapWithWindow > heapBeforeWindow ? heapWithWindow - heapBeforeWindow : 0;
     MixerAudio audio;
     Audio::SetCurrent(&audio);
     // Only the window is heard: it makes the real sounds, once, into the data directory's cache.
     SoundBank::SetAudible(true);
     const std::filesystem::path cache =
-        (options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir)) / "cache";
+        (options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir)) /
+        "cache";
     SoundBank::SetCacheDirectory(cache);
     // Colour emoji are slow to draw, and the same every run: kept there too.
     EmojiSprites::SetCacheDirectory(cache);
@@ -172,14 +180,21 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
             menuDrawn = true;
             // A software GL may still be drawing when the swap returns: the frame counts once it is done.
             glFinish();
-            Log::Debug("first main-menu frame drawn " + std::to_string(static_cast<int>(MillisecondsSinceExec())) +
-                       " ms after start");
+            Log::Debug("first main-menu frame drawn " +
+                       std::to_string(static_cast<int>(MillisecondsSinceExec())) + " ms after start");
         }
         window.LimitFrameRate();
         if (Application::quitRequested() || session.botDone()) break;
     }
     // The store is written at every change; closing the window only has to let go of things.
     if (status == 0) status = session.botStatus();
+    WindowMemory memory;
+    memory.peakResident = WindowMemory::PeakResidentBytes();
+    memory.heap = WindowMemory::HeapBytes();
+    memory.driverHeapAtStart = driverHeap;
+    memory.textures = drawer->textureBytes();
+    memory.meshes = drawer->meshBytes();
+    Log::Debug(memory.Describe());
     session.Stop();
     drawer.reset();
     Audio::SetCurrent(nullptr);

@@ -25,6 +25,7 @@
 #include "platform/ui/UiDrawListBuilder.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/WindowMemory.h"
 #include "support/BenchGame.h"
 
 namespace {
@@ -82,6 +83,12 @@ void BM_StageScreenFrame(benchmark::State& state) {
     state.counters["scene_draw_calls"] = sceneCalls / frames;
     state.counters["ui_draw_calls"] = uiCalls / frames;
     state.counters["draw_calls"] = (sceneCalls + uiCalls) / frames;
+    constexpr double mb = 1024.0 * 1024.0;
+    state.counters["peak_rss_mb"] = static_cast<double>(WindowMemory::PeakResidentBytes()) / mb;
+    state.counters["heap_mb"] = static_cast<double>(WindowMemory::HeapBytes()) / mb;
+    state.counters["texture_mb"] =
+        static_cast<double>(scene.textureCache().bytes() + ui.textureCache().bytes()) / mb;
+    state.counters["mesh_mb"] = static_cast<double>(scene.meshCache().bytes()) / mb;
     session.Stop();
     std::filesystem::remove_all(dataDir);
     errors.SkipOnError(state);

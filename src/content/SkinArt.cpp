@@ -474,7 +474,8 @@ void RegisterShopIcons() {
         p.Paint([rounded](float x, float y) { return rounded(x, y, 0.5f, 0.12f); }, Color::white);
     });
     AddSprite(SkinArt::frame, 128, [rounded](SkinPainter& p) {
-        p.Paint([rounded](float x, float y) { return rounded(x, y, 0.5f, 0.12f) && !rounded(x, y, 0.44f, 0.08f); },
+        p.Paint([rounded](float x,
+                          float y) { return rounded(x, y, 0.5f, 0.12f) && !rounded(x, y, 0.44f, 0.08f); },
                 Color::white);
     });
 }

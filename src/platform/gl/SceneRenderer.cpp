@@ -359,8 +359,9 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     for (auto it = transparent.begin(); it != transparent.end();) {
         switch (it->kind) {
             case DrawItem::Kind::Mesh: {
-                auto run = std::find_if(it, transparent.end(),
-                                        [](const DrawItem& item) { return item.kind != DrawItem::Kind::Mesh; });
+                auto run = std::find_if(it, transparent.end(), [](const DrawItem& item) {
+                    return item.kind != DrawItem::Kind::Mesh;
+                });
                 DrawMeshes(it, run, true);
                 it = run;
                 continue;
@@ -442,8 +443,8 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
         const GLuint mainTex = _textures.Get(material.GetTexture("_MainTex"));
         const GLuint maskTex = _textures.Get(material.GetTexture("_MaskTex"));
         auto same = [&](const Batch& b) {
-            return b.entry == entry && b.subMesh == it->subMesh && b.mainTex == mainTex && b.maskTex == maskTex &&
-                   b.mirrored == mirrored;
+            return b.entry == entry && b.subMesh == it->subMesh && b.mainTex == mainTex &&
+                   b.maskTex == maskTex && b.mirrored == mirrored;
         };
         // Opaque surfaces behind the depth test look the same in any order, so a batch takes every
         // renderer of its kind and is drawn where its nearest one was.
@@ -454,7 +455,8 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
             auto found = std::find_if(batches.begin(), batches.end(), same);
             if (found != batches.end()) batch = &*found;
         }
-        if (batch == nullptr) batch = &batches.emplace_back(Batch{entry, it->subMesh, mainTex, maskTex, mirrored, {}});
+        if (batch == nullptr)
+            batch = &batches.emplace_back(Batch{entry, it->subMesh, mainTex, maskTex, mirrored, {}});
         const Matrix4x4 normal = model.inverse().transpose();
         const Color tint = ColorOr(material, "_Color", Color::white);
         const Color emission = ColorOr(material, "_EmissionColor", Color::black);
@@ -462,8 +464,8 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
         std::vector<float>& out = batch->instances;
         const float* m = &model.m00;
         out.insert(out.end(), m, m + 16);
-        out.insert(out.end(), {normal.m00, normal.m10, normal.m20, normal.m01, normal.m11, normal.m21, normal.m02,
-                               normal.m12, normal.m22});
+        out.insert(out.end(), {normal.m00, normal.m10, normal.m20, normal.m01, normal.m11, normal.m21,
+                               normal.m02, normal.m12, normal.m22});
         out.insert(out.end(), {tint.r, tint.g, tint.b, tint.a, emission.r, emission.g, emission.b, gloss});
     }
     if (batches.empty()) return;
@@ -476,7 +478,8 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
         glBindTexture(GL_TEXTURE_2D, batch.maskTex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.mainTex);
-        glUniform1i(_locations->textured, batch.mainTex != _textures.white() || batch.maskTex != _textures.white());
+        glUniform1i(_locations->textured,
+                    batch.mainTex != _textures.white() || batch.maskTex != _textures.white());
         glBindVertexArray(batch.entry->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
@@ -493,9 +496,10 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
             offset += widths[i];
         }
         const Mesh::SubMesh run = batch.entry->subMeshes[static_cast<size_t>(batch.subMesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)),
-                                static_cast<GLsizei>(batch.instances.size() / instanceFloats));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)),
+            static_cast<GLsizei>(batch.instances.size() / instanceFloats));
         ++_drawCalls;
     }
 }

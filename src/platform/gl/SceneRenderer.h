@@ -39,6 +39,7 @@ public:
 
     int lastDrawCalls() const { return _drawCalls; }
     const GlMeshCache& meshCache() const { return _meshes; }
+    const GlTextureCache& textureCache() const { return _textures; }
 
 private:
     struct DrawItem;

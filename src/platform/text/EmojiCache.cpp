@@ -70,8 +70,8 @@ std::optional<Texture2D> EmojiCache::Read(const std::string& emojiUtf8, int pixe
     in.read(data.data(), static_cast<std::streamsize>(data.size()));
     if (!in) data.clear();
     auto bad = [&](const char* why) {
-        Log::Warning(fmt::format("EmojiSprites: the cached picture {} is {}; it is drawn again", file.string(),
-                                 why));
+        Log::Warning(
+            fmt::format("EmojiSprites: the cached picture {} is {}; it is drawn again", file.string(), why));
         return std::nullopt;
     };
     if (data.size() < headerBytes || std::memcmp(data.data(), magic.data(), magic.size()) != 0)
