@@ -1,6 +1,7 @@
 #include "WindowRun.h"
 
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -25,13 +26,32 @@
 #include "platform/haptics/GamepadHaptics.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataDirectory.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/text/EmojiSprites.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiDrawListBuilder.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/WindowMemory.h"
 
 namespace {
+
+// The main thread's time on and waiting for a CPU since the process began (its schedstat), read when
+// this file's statics are made: what the loader spent before any of our code ran, which the process clock
+// (started by a static too) cannot see. Zero where the kernel keeps no such figures.
+double MillisecondsBeforeStatics() {
+    std::ifstream in("/proc/self/schedstat");
+    unsigned long long running = 0, waiting = 0;
+    if (!(in >> running >> waiting)) return 0;
+    return static_cast<double>(running + waiting) / 1.0e6;
+}
+
+const double beforeStatics = MillisecondsBeforeStatics();
+
+double MillisecondsSinceExec() {
+    return beforeStatics + MillisecondsSinceProcessStart();
+}
 
 // Draws the scene and the canvas into a picture of the game's own size; the window letterboxes it, and
 // screenshots read it.
@@ -60,6 +80,9 @@ public:
                                    _target->width(), _target->height());
     }
 
+    size_t textureBytes() const { return _scene.textureCache().bytes() + _ui.textureCache().bytes(); }
+    size_t meshBytes() const { return _scene.meshCache().bytes(); }
+
     void BindForBlit() {
         if (_target) _target->Bind();
     }
@@ -85,16 +108,23 @@ std::string ScreenshotName(const std::filesystem::path& dir) {
 
 int RunWindowed(const Options& options, const std::filesystem::path& contentDir) {
     GameWindow window;
+    const size_t heapBeforeWindow = WindowMemory::HeapBytes();
     if (!window.Open("Molar Studio")) {
         std::cerr << "molar: cannot open the game window (is there a display?); try --headless\n";
         return 2;
     }
+    const size_t heapWithWindow = WindowMemory::HeapBytes();
+    const size_t driverHeap = heapWithWindow > heapBeforeWindow ? heapWithWindow - heapBeforeWindow : 0;
     MixerAudio audio;
     Audio::SetCurrent(&audio);
     // Only the window is heard: it makes the real sounds, once, into the data directory's cache.
     SoundBank::SetAudible(true);
-    SoundBank::SetCacheDirectory(
-        (options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir)) / "cache");
+    const std::filesystem::path cache =
+        (options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir)) /
+        "cache";
+    SoundBank::SetCacheDirectory(cache);
+    // Colour emoji are slow to draw, and the same every run: kept there too.
+    EmojiSprites::SetCacheDirectory(cache);
     // A game controller plugged in, now or later, feels the vibrations a phone would.
     GamepadHaptics haptics;
     haptics.Open();
@@ -169,14 +199,23 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
         if (!menuDrawn && SceneManager::activeScene() != nullptr &&
             SceneManager::activeScene()->name() == GameContent::mainSceneName) {
             menuDrawn = true;
+            // A software GL may still be drawing when the swap returns: the frame counts once it is done.
+            glFinish();
             Log::Debug("first main-menu frame drawn " +
-                       std::to_string(static_cast<int>(MillisecondsSinceProcessStart())) + " ms after start");
+                       std::to_string(static_cast<int>(MillisecondsSinceExec())) + " ms after start");
         }
         window.LimitFrameRate();
         if (Application::quitRequested() || session.botDone()) break;
     }
     // The store is written at every change; closing the window only has to let go of things.
     if (status == 0) status = session.botStatus();
+    WindowMemory memory;
+    memory.peakResident = WindowMemory::PeakResidentBytes();
+    memory.heap = WindowMemory::HeapBytes();
+    memory.driverHeapAtStart = driverHeap;
+    memory.textures = drawer->textureBytes();
+    memory.meshes = drawer->meshBytes();
+    Log::Debug(memory.Describe());
     console.reset();
     session.Stop();
     drawer.reset();

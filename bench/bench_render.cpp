@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -24,6 +26,7 @@
 #include "platform/ui/UiDrawListBuilder.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/WindowMemory.h"
 #include "support/BenchGame.h"
 
 namespace {
@@ -54,15 +57,20 @@ void BM_StageScreenFrame(benchmark::State& state) {
     UiRenderer ui;
     UiDrawListBuilder builder;
     UiDrawList list;
+    double renderSeconds = 0;
     auto frame = [&] {
         window.PollEvents();
         Engine::RunFrame(1.0f / 60.0f);
+        const auto drawStart = std::chrono::steady_clock::now();
         target->Bind();
         glViewport(0, 0, target->width(), target->height());
         if (Camera* camera = Camera::main()) scene.Render(*camera, target->width(), target->height());
         builder.Build(list);
         ui.Render(list, target->width(), target->height());
         window.BlitToViewport(target->width(), target->height());
+        // The software GL draws on its own threads: the frame's drawing is done when they are.
+        glFinish();
+        renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         window.SwapBuffers();
     };
     for (int i = 0; i < 10; ++i) frame();
@@ -71,7 +79,26 @@ void BM_StageScreenFrame(benchmark::State& state) {
         session.scriptedInput().Release();
     }
     for (int i = 0; i < 120; ++i) frame();  // the teeth are in place after one second
-    for (auto _ : state) frame();
+    double sceneCalls = 0, uiCalls = 0;
+    renderSeconds = 0;
+    for (auto _ : state) {
+        frame();
+        sceneCalls += scene.lastDrawCalls();
+        uiCalls += ui.lastDrawCalls();
+    }
+    const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["scene_draw_calls"] = sceneCalls / frames;
+    state.counters["ui_draw_calls"] = uiCalls / frames;
+    state.counters["draw_calls"] = (sceneCalls + uiCalls) / frames;
+    state.counters["draw_calls_goal"] = 80;
+    state.counters["render_ms"] = renderSeconds * 1000.0 / frames;
+    constexpr double mb = 1024.0 * 1024.0;
+    state.counters["peak_rss_mb"] = static_cast<double>(WindowMemory::PeakResidentBytes()) / mb;
+    state.counters["heap_mb"] = static_cast<double>(WindowMemory::HeapBytes()) / mb;
+    state.counters["texture_mb"] =
+        static_cast<double>(scene.textureCache().bytes() + ui.textureCache().bytes()) / mb;
+    state.counters["mesh_mb"] = static_cast<double>(scene.meshCache().bytes()) / mb;
+    state.counters["peak_rss_goal_mb"] = 120;
     session.Stop();
     std::filesystem::remove_all(dataDir);
     errors.SkipOnError(state);
@@ -85,8 +112,12 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
         std::string(MOLAR_BINARY) + " --frames 4 --verbose --data-dir " + dataDir + " 2>&1";
     const std::regex line("first main-menu frame drawn (\\d+) ms after start");
     double total = 0;
+    double outside = 0;
     int runs = 0;
     for (auto _ : state) {
+        // Seen from outside too: from just before the start (the shell popen runs adds a little) to the line.
+        const auto started = std::chrono::steady_clock::now();
+        double seen = -1;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             state.SkipWithError("cannot start the game");
@@ -98,7 +129,10 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
         while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
             std::smatch match;
             std::string text(buffer);
-            if (std::regex_search(text, match, line)) ms = std::stod(match[1]);
+            if (std::regex_search(text, match, line)) {
+                ms = std::stod(match[1]);
+                seen = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            }
             if (error.empty() && text.find("[error]") != std::string::npos) error = text;
         }
         pclose(pipe);
@@ -111,9 +145,12 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
             return;
         }
         total += ms;
+        outside += seen;
         ++runs;
     }
     state.counters["ms_to_first_menu_frame"] = runs > 0 ? total / runs : 0;
+    state.counters["ms_seen_from_outside"] = runs > 0 ? outside / runs : 0;
+    state.counters["ms_goal"] = 100;
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StartToFirstMainMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);

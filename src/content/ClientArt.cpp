@@ -243,8 +243,8 @@ void AddCard(const ClientLook& look) {
     Texture2D* texture = Resources::Find<Texture2D>(name);
     if (texture == nullptr) {
         auto created = std::make_unique<Texture2D>(ClientArt::cardSize, ClientArt::cardSize, name);
-        created->SetPixels(PaintCard(look, ClientArt::cardSize));
-        created->Apply();
+        // Painted when the card is first shown: most runs meet few of the clients.
+        created->SetPainter([look] { return PaintCard(look, ClientArt::cardSize); });
         texture = &Resources::Add<Texture2D>(name, std::move(created));
     }
     const float size = static_cast<float>(ClientArt::cardSize);
@@ -283,8 +283,7 @@ void AddRounded(const char* name, int width, int height) {
     Texture2D* texture = Resources::Find<Texture2D>(name);
     if (texture == nullptr) {
         auto created = std::make_unique<Texture2D>(width, height, name);
-        created->SetPixels(PaintRounded(width, height));
-        created->Apply();
+        created->SetPainter([width, height] { return PaintRounded(width, height); });
         texture = &Resources::Add<Texture2D>(name, std::move(created));
     }
     Resources::Add<Sprite>(

@@ -55,19 +55,22 @@ bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     return dx * dx + dy * dy <= 1;
 }
 
-Texture2D* AddTexture(const std::string& name, int size, std::vector<uint8_t> pixels) {
+// Painted when first drawn or read: most of these pictures are seen only in the shop, and painting them
+// all would cost the start of every run.
+Texture2D* AddTexture(const std::string& name, int size, Texture2D::Painter paint) {
     if (Texture2D* found = Resources::Find<Texture2D>(name)) return found;
     auto texture = std::make_unique<Texture2D>(size, size, name);
-    texture->SetPixels(std::move(pixels));
-    texture->Apply();
+    texture->SetPainter(std::move(paint));
     return &Resources::Add<Texture2D>(name, std::move(texture));
 }
 
-void AddSprite(const std::string& name, int size, const std::function<void(SkinPainter&)>& paint) {
+void AddSprite(const std::string& name, int size, std::function<void(SkinPainter&)> paint) {
     if (Resources::Find<Sprite>(name) != nullptr) return;
-    SkinPainter painter(size);
-    paint(painter);
-    Texture2D* texture = AddTexture(name, size, painter.Take());
+    Texture2D* texture = AddTexture(name, size, [size, paint = std::move(paint)] {
+        SkinPainter painter(size);
+        paint(painter);
+        return painter.Take();
+    });
     const float side = static_cast<float>(size);
     Resources::Add<Sprite>(name, std::make_unique<Sprite>(name, texture, Rect(0, 0, side, side)));
 }
@@ -161,8 +164,8 @@ void PaintToothIcon(SkinPainter& p, const ToothSkin& skin, int id) {
 }
 
 void RegisterTeeth() {
-    Texture2D* rainbow = AddTexture("Skin_ToothRainbow", 64, RainbowPixels(64));
-    Texture2D* pearl = AddTexture("Skin_ToothPearl", 64, PearlPixels(64));
+    Texture2D* rainbow = AddTexture("Skin_ToothRainbow", 64, [] { return RainbowPixels(64); });
+    Texture2D* pearl = AddTexture("Skin_ToothPearl", 64, [] { return PearlPixels(64); });
     for (int id = 0; id < SkinArt::skinCount; ++id) {
         const ToothSkin& skin = toothSkins[id];
         Texture2D* texture = skin.rainbow ? rainbow : skin.pearly ? pearl : nullptr;
@@ -425,7 +428,7 @@ void RegisterChairs() {
 
 void RegisterShopIcons() {
     const Color steel{0.42f, 0.46f, 0.54f};
-    AddSprite(SkinArt::lockIcon, 64, [&](SkinPainter& p) {
+    AddSprite(SkinArt::lockIcon, 64, [steel](SkinPainter& p) {
         p.Paint(
             [](float x, float y) {
                 const float r = std::hypot(x - 0.5f, y - 0.6f);
@@ -467,11 +470,12 @@ void RegisterShopIcons() {
         const float qy = std::max(std::abs(y - 0.5f) - (half - corner), 0.0f);
         return std::hypot(qx, qy) <= corner;
     };
-    AddSprite(SkinArt::tile, 128, [&](SkinPainter& p) {
-        p.Paint([&](float x, float y) { return rounded(x, y, 0.5f, 0.12f); }, Color::white);
+    AddSprite(SkinArt::tile, 128, [rounded](SkinPainter& p) {
+        p.Paint([rounded](float x, float y) { return rounded(x, y, 0.5f, 0.12f); }, Color::white);
     });
-    AddSprite(SkinArt::frame, 128, [&](SkinPainter& p) {
-        p.Paint([&](float x, float y) { return rounded(x, y, 0.5f, 0.12f) && !rounded(x, y, 0.44f, 0.08f); },
+    AddSprite(SkinArt::frame, 128, [rounded](SkinPainter& p) {
+        p.Paint([rounded](float x,
+                          float y) { return rounded(x, y, 0.5f, 0.12f) && !rounded(x, y, 0.44f, 0.08f); },
                 Color::white);
     });
 }

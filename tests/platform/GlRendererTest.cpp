@@ -259,6 +259,32 @@ std::shared_ptr<Mesh> TwoSlotQuads() {
     return mesh;
 }
 
+// Renderers of one mesh and textures share a draw, each still in its own place and its own material's
+// colour; a mirrored one turns its faces round, so it needs a draw of its own (or it would be culled).
+TEST_F(GlRendererTest, RenderersOfOneMeshShareADrawInTheirOwnPlacesAndColours) {
+    std::shared_ptr<Mesh> quad = Quad(0.3f);
+    Material red("Red"), green("Green"), white("White"), yellow("Yellow");
+    red.SetColor("_EmissionColor", Color::red);
+    green.SetColor("_EmissionColor", Color::green);
+    white.SetColor("_EmissionColor", Color::white);
+    yellow.SetColor("_EmissionColor", Color(1, 1, 0));
+    AddMesh("Left", quad, red, {-1.2f, 0.8f, 0});
+    AddMesh("Middle", quad, green, {0, 0.8f, 0});
+    AddMesh("Right", quad, white, {1.2f, 0.8f, 0});
+    AddMesh("Mirrored", quad, yellow, {0, -0.8f, 0}).transform().SetLocalScale({-1, 1, 1});
+    SceneRenderer renderer;
+    Render(renderer);
+    EXPECT_EQ(renderer.lastDrawCalls(), 2);
+    const int across = 15;
+    const int top = size / 2 - 10;
+    ExpectNear(At(size / 2 - across, top), {255, 0, 0, 255});
+    ExpectNear(At(size / 2, top), {0, 255, 0, 255});
+    ExpectNear(At(size / 2 + across, top), {255, 255, 255, 255});
+    ExpectNear(At(size / 2, size / 2 + 10), {255, 255, 0, 255});
+    // Between them, the background.
+    ExpectNear(At(size / 2, size / 2), {0, 0, 255, 255});
+}
+
 TEST_F(GlRendererTest, EverySlotDrawsItsOwnSubmeshInItsOwnColour) {
     Material left("Left");
     left.SetColor("_EmissionColor", Color::red);

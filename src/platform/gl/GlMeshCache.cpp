@@ -122,3 +122,11 @@ unsigned GlMeshCache::UploadCount(const Mesh& mesh) const {
     auto it = _entries.find(&mesh);
     return it != _entries.end() ? it->second.uploads : 0;
 }
+
+size_t GlMeshCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [mesh, entry] : _entries)
+        total += static_cast<size_t>(entry.vertexCount) * sizeof(PackedVertex) +
+                 entry.triangleIndices * sizeof(GLuint);
+    return total;
+}

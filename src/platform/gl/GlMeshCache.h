@@ -38,6 +38,8 @@ public:
     void Prune();
 
     size_t size() const { return _entries.size(); }
+    // What the meshes held now take in vertex and index buffers, as uploaded.
+    size_t bytes() const;
     // How many times this mesh was sent to the GPU; 0 when it is not cached.
     unsigned UploadCount(const Mesh& mesh) const;
 

@@ -72,3 +72,10 @@ void GlTextureCache::Prune() {
     }
     ++_frame;
 }
+
+size_t GlTextureCache::bytes() const {
+    size_t total = 4;  // the white pixel
+    for (const auto& [texture, entry] : _entries)
+        total += static_cast<size_t>(entry.width) * entry.height * 4;
+    return total;
+}

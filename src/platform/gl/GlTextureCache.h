@@ -23,6 +23,8 @@ public:
     void Prune();
 
     size_t size() const { return _entries.size(); }
+    // What the textures held now take on the GPU side, as uploaded (four bytes a pixel).
+    size_t bytes() const;
 
 private:
     struct Entry {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
@@ -21,24 +22,34 @@
 
 namespace {
 
+// One draw covers every renderer of a mesh that shares its textures: the transform and the material's
+// numbers come per instance, so a mouth of plaque crumbs costs one call instead of a hundred.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec3 aNormalColumn0;
+layout(location = 9) in vec3 aNormalColumn1;
+layout(location = 10) in vec3 aNormalColumn2;
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in vec4 aEmissionGloss;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vTint;
+flat out vec4 vEmissionGloss;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vNormal = mat3(aNormalColumn0, aNormalColumn1, aNormalColumn2) * aNormal;
     vUv = aUv;
     vColor = aColor;
+    vTint = aTint;
+    vEmissionGloss = aEmissionGloss;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -50,34 +61,41 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vTint;
+flat in vec4 vEmissionGloss;
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uGlossiness;
-uniform vec3 uLightDirection;
+uniform int uTextured;
+uniform vec3 uToLight;
+uniform int uLit;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
+// A software GL shades every pixel on the CPU: work a surface does not need (white textures, a highlight
+// on the shadow side, the shoulder below it) is skipped, as the result would be the same.
 void main() {
-    vec4 albedo = texture(uMainTex, vUv) * texture(uMaskTex, vUv) * uColor * vColor;
+    vec4 albedo = vTint * vColor;
+    if (uTextured != 0) albedo *= texture(uMainTex, vUv) * texture(uMaskTex, vUv);
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     vec3 n = dot(vNormal, vNormal) > 1.0e-8 ? normalize(vNormal) : toCamera;
-    vec3 toLight = dot(uLightDirection, uLightDirection) > 1.0e-8 ? -normalize(uLightDirection) : n;
+    vec3 toLight = uLit != 0 ? uToLight : n;
     float facing = dot(n, toLight);
     float wrap = facing * 0.5 + 0.5;
     float diffuse = wrap * wrap;
-    float gloss = clamp(uGlossiness, 0.0, 1.0);
-    float shininess = mix(6.0, 90.0, gloss * gloss);
-    vec3 halfway = normalize(toLight + toCamera);
-    float specular = pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.55 * smoothstep(0.0, 0.25, facing);
-    float fresnel = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
-    vec3 rim = fresnel * 0.6 * uAmbient;
-    vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + rim + uEmission;
+    float gloss = clamp(vEmissionGloss.w, 0.0, 1.0);
+    float specular = 0.0;
+    if (gloss > 0.0 && facing > 0.0) {
+        float shininess = mix(6.0, 90.0, gloss * gloss);
+        vec3 halfway = normalize(toLight + toCamera);
+        specular = pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.55 * smoothstep(0.0, 0.25, facing);
+    }
+    float away = 1.0 - max(dot(n, toCamera), 0.0);
+    vec3 rim = away * away * away * 0.6 * uAmbient;
+    vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + rim + vEmissionGloss.rgb;
     // A soft shoulder instead of a hard clip, so that bright enamel keeps its highlight.
     vec3 over = max(color - 0.9, 0.0);
-    color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
+    if (any(greaterThan(over, vec3(0.0)))) color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -113,6 +131,9 @@ void main() {
 )";
 
 constexpr int unlitFloats = 9;  // position 3, uv 2, colour 4
+// Per instance: model matrix 16, normal matrix columns 9, tint 4, emission and glossiness 4.
+constexpr int instanceFloats = 33;
+constexpr GLuint firstInstanceAttribute = 4;
 
 const Material& DefaultMaterial() {
     static const Material material("Default-Material");
@@ -174,23 +195,19 @@ struct SceneRenderer::FrameState {
 
 // Looked up once: the draw loop sets them for every mesh.
 struct SceneRenderer::Locations {
-    GLint model, normalMatrix, viewProjection, color, emission, glossiness, lightDirection, lightColor,
-        ambient, cameraPosition, mainTex, maskTex;
+    GLint viewProjection, toLight, hasLight, lightColor, ambient, cameraPosition, mainTex, maskTex, textured;
     GLint unlitViewProjection, softDisc, texture;
 
     Locations(const GlShaderProgram& lit, const GlShaderProgram& unlit)
-        : model(lit.UniformLocation("uModel")),
-          normalMatrix(lit.UniformLocation("uNormalMatrix")),
-          viewProjection(lit.UniformLocation("uViewProjection")),
-          color(lit.UniformLocation("uColor")),
-          emission(lit.UniformLocation("uEmission")),
-          glossiness(lit.UniformLocation("uGlossiness")),
-          lightDirection(lit.UniformLocation("uLightDirection")),
+        : viewProjection(lit.UniformLocation("uViewProjection")),
+          toLight(lit.UniformLocation("uToLight")),
+          hasLight(lit.UniformLocation("uLit")),
           lightColor(lit.UniformLocation("uLightColor")),
           ambient(lit.UniformLocation("uAmbient")),
           cameraPosition(lit.UniformLocation("uCameraPosition")),
           mainTex(lit.UniformLocation("uMainTex")),
           maskTex(lit.UniformLocation("uMaskTex")),
+          textured(lit.UniformLocation("uTextured")),
           unlitViewProjection(unlit.UniformLocation("uViewProjection")),
           softDisc(unlit.UniformLocation("uSoftDisc")),
           texture(unlit.UniformLocation("uTexture")) {}
@@ -212,9 +229,11 @@ SceneRenderer::SceneRenderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
+    glGenBuffers(1, &_instanceBuffer);
 }
 
 SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_immediateBuffer);
     glDeleteVertexArrays(1, &_immediateArray);
 }
@@ -332,22 +351,29 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     auto overlays = std::stable_partition(opaque.begin(), opaque.end(), [](const DrawItem& item) {
         return item.queue < Material::overlayQueue;
     });
-    for (auto it = opaque.begin(); it != overlays; ++it) DrawMesh(*it);
+    DrawMeshes(opaque.begin(), overlays, false);
 
     glDepthMask(GL_FALSE);
     SetStraightAlphaBlend();
-    for (const DrawItem& item : transparent) {
-        switch (item.kind) {
-            case DrawItem::Kind::Mesh:
-                DrawMesh(item);
-                break;
+    // Back to front: only neighbours in that order may share a draw.
+    for (auto it = transparent.begin(); it != transparent.end();) {
+        switch (it->kind) {
+            case DrawItem::Kind::Mesh: {
+                auto run = std::find_if(it, transparent.end(), [](const DrawItem& item) {
+                    return item.kind != DrawItem::Kind::Mesh;
+                });
+                DrawMeshes(it, run, true);
+                it = run;
+                continue;
+            }
             case DrawItem::Kind::Sprite:
-                DrawSprite(item);
+                DrawSprite(*it);
                 break;
             case DrawItem::Kind::Particles:
-                DrawParticles(item, frame);
+                DrawParticles(*it, frame);
                 break;
         }
+        ++it;
     }
 
     // Overlays over the finished picture: the depth of the rest forgotten but for the surfaces that mask
@@ -359,13 +385,14 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
         auto masked = std::stable_partition(overlays, opaque.end(), [](const DrawItem& item) {
             return item.queue >= Material::unmaskedOverlayQueue;
         });
-        for (auto it = overlays; it != masked; ++it) DrawMesh(*it);
+        DrawMeshes(overlays, masked, false);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        for (auto it = opaque.begin(); it != overlays; ++it) {
-            if (it->material->masksOverlays) DrawMesh(*it);
-        }
+        std::vector<DrawItem> masks;
+        std::copy_if(opaque.begin(), overlays, std::back_inserter(masks),
+                     [](const DrawItem& item) { return item.material->masksOverlays; });
+        DrawMeshes(masks.begin(), masks.end(), false);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        for (auto it = masked; it != opaque.end(); ++it) DrawMesh(*it);
+        DrawMeshes(masked, opaque.end(), false);
     }
 
     glDepthMask(GL_TRUE);
@@ -382,7 +409,10 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     const Locations& at = *_locations;
     _lit->Use();
     SetMatrix(at.viewProjection, frame.viewProjection);
-    glUniform3f(at.lightDirection, frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
+    const bool lit = frame.lightDirection.sqrMagnitude() > 1.0e-8f;
+    const Vector3 toLight = lit ? -frame.lightDirection.normalized() : Vector3::zero;
+    glUniform3f(at.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform1i(at.hasLight, lit ? 1 : 0);
     glUniform3f(at.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
     glUniform3f(at.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
     glUniform3f(at.cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
@@ -393,34 +423,85 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     glUniform1i(at.texture, 0);
 }
 
-void SceneRenderer::DrawMesh(const DrawItem& item) {
-    const GlMeshCache::Entry* entry = _meshes.Bind(*item.mesh);
-    if (entry == nullptr) return;
-    const Locations& at = *_locations;
-    const Material& material = *item.material;
-    const Matrix4x4& model = item.source->transform().localToWorldMatrix();
-    // A mirrored transform turns the clockwise front faces around.
-    glFrontFace(model.determinant() < 0.0f ? GL_CCW : GL_CW);
+void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               bool neighboursOnly) {
+    struct Batch {
+        const GlMeshCache::Entry* entry;
+        int subMesh;
+        GLuint mainTex;
+        GLuint maskTex;
+        bool mirrored;
+        std::vector<float> instances;
+    };
+    std::vector<Batch> batches;
+    for (auto it = begin; it != end; ++it) {
+        const GlMeshCache::Entry* entry = _meshes.Bind(*it->mesh);
+        if (entry == nullptr || it->subMesh >= static_cast<int>(entry->subMeshes.size())) continue;
+        const Material& material = *it->material;
+        const Matrix4x4& model = it->source->transform().localToWorldMatrix();
+        const bool mirrored = model.determinant() < 0.0f;
+        const GLuint mainTex = _textures.Get(material.GetTexture("_MainTex"));
+        const GLuint maskTex = _textures.Get(material.GetTexture("_MaskTex"));
+        auto same = [&](const Batch& b) {
+            return b.entry == entry && b.subMesh == it->subMesh && b.mainTex == mainTex &&
+                   b.maskTex == maskTex && b.mirrored == mirrored;
+        };
+        // Opaque surfaces behind the depth test look the same in any order, so a batch takes every
+        // renderer of its kind and is drawn where its nearest one was.
+        Batch* batch = nullptr;
+        if (neighboursOnly) {
+            if (!batches.empty() && same(batches.back())) batch = &batches.back();
+        } else {
+            auto found = std::find_if(batches.begin(), batches.end(), same);
+            if (found != batches.end()) batch = &*found;
+        }
+        if (batch == nullptr)
+            batch = &batches.emplace_back(Batch{entry, it->subMesh, mainTex, maskTex, mirrored, {}});
+        const Matrix4x4 normal = model.inverse().transpose();
+        const Color tint = ColorOr(material, "_Color", Color::white);
+        const Color emission = ColorOr(material, "_EmissionColor", Color::black);
+        const float gloss = FloatOr(material, "_Glossiness", 0.5f);
+        std::vector<float>& out = batch->instances;
+        const float* m = &model.m00;
+        out.insert(out.end(), m, m + 16);
+        out.insert(out.end(), {normal.m00, normal.m10, normal.m20, normal.m01, normal.m11, normal.m21,
+                               normal.m02, normal.m12, normal.m22});
+        out.insert(out.end(), {tint.r, tint.g, tint.b, tint.a, emission.r, emission.g, emission.b, gloss});
+    }
+    if (batches.empty()) return;
 
     _lit->Use();
-    SetMatrix(at.model, model);
-    SetMatrix(at.normalMatrix, model.inverse().transpose());
-    Color tint = ColorOr(material, "_Color", Color::white);
-    Color emission = ColorOr(material, "_EmissionColor", Color::black);
-    glUniform4f(at.color, tint.r, tint.g, tint.b, tint.a);
-    glUniform3f(at.emission, emission.r, emission.g, emission.b);
-    glUniform1f(at.glossiness, FloatOr(material, "_Glossiness", 0.5f));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _textures.Get(material.GetTexture("_MaskTex")));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _textures.Get(material.GetTexture("_MainTex")));
-
-    if (item.subMesh >= static_cast<int>(entry->subMeshes.size())) return;
-    const Mesh::SubMesh run = entry->subMeshes[static_cast<size_t>(item.subMesh)];
-    glBindVertexArray(entry->vertexArray);
-    glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)));
-    ++_drawCalls;
+    for (const Batch& batch : batches) {
+        // A mirrored transform turns the clockwise front faces around.
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.maskTex);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.mainTex);
+        glUniform1i(_locations->textured,
+                    batch.mainTex != _textures.white() || batch.maskTex != _textures.white());
+        glBindVertexArray(batch.entry->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
+                     batch.instances.data(), GL_STREAM_DRAW);
+        const GLsizei stride = instanceFloats * sizeof(float);
+        const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
+        int offset = 0;
+        for (GLuint i = 0; i < 9; ++i) {
+            const GLuint attribute = firstInstanceAttribute + i;
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, widths[i], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
+            glVertexAttribDivisor(attribute, 1);
+            offset += widths[i];
+        }
+        const Mesh::SubMesh run = batch.entry->subMeshes[static_cast<size_t>(batch.subMesh)];
+        glDrawElementsInstanced(
+            GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)),
+            static_cast<GLsizei>(batch.instances.size() / instanceFloats));
+        ++_drawCalls;
+    }
 }
 
 void SceneRenderer::DrawSprite(const DrawItem& item) {

@@ -39,6 +39,7 @@ public:
 
     int lastDrawCalls() const { return _drawCalls; }
     const GlMeshCache& meshCache() const { return _meshes; }
+    const GlTextureCache& textureCache() const { return _textures; }
 
 private:
     struct DrawItem;
@@ -48,7 +49,10 @@ private:
     void Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
                  std::vector<DrawItem>& transparent);
     void SetFrameUniforms(const FrameState& frame);
-    void DrawMesh(const DrawItem& item);
+    // Meshes in the order given, as few draws as can be: with neighboursOnly only adjacent renderers of the
+    // same mesh and textures share one (the order of blended surfaces matters), else any of the range do.
+    void DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                    bool neighboursOnly);
     void DrawSprite(const DrawItem& item);
     void DrawParticles(const DrawItem& item, const FrameState& frame);
     void DrawImmediate(GLuint texture, bool softDisc);
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<Locations> _locations;
     GLuint _immediateArray = 0;
     GLuint _immediateBuffer = 0;
+    GLuint _instanceBuffer = 0;
     std::vector<float> _immediate;
     int _drawCalls = 0;
 };

@@ -26,9 +26,11 @@ const char* const uiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 layout(location = 0) out vec4 fragColor;
+// Plain panels sample nothing: on a software GL a texture read is most of a flat quad's cost.
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = uTextured != 0 ? texture(uTexture, vUv) * vColor : vColor;
 }
 )";
 
@@ -120,6 +122,7 @@ void UiRenderer::Render(const UiDrawList& list, int viewportWidth, int viewportH
     glUniform2f(_program->UniformLocation("uViewportSize"), static_cast<float>(width),
                 static_cast<float>(height));
     glUniform1i(_program->UniformLocation("uTexture"), 0);
+    const GLint textured = _program->UniformLocation("uTextured");
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -131,7 +134,9 @@ void UiRenderer::Render(const UiDrawList& list, int viewportWidth, int viewportH
         const bool masked = batch.material != nullptr && batch.material->shader == areaMaskShader &&
                             _areaMask->valid();
         if (masked) UseAreaMask(*batch.material, batch.screenToCanvas, width, height);
-        glBindTexture(GL_TEXTURE_2D, _textures.Get(batch.texture));
+        const GLuint texture = _textures.Get(batch.texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (!masked) glUniform1i(textured, texture != _textures.white() ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
                      static_cast<GLsizei>(batch.vertexCount));
         ++_drawCalls;

@@ -28,6 +28,7 @@ public:
     void Render(const UiDrawList& list, int viewportWidth, int viewportHeight);
 
     int lastDrawCalls() const { return _drawCalls; }
+    const GlTextureCache& textureCache() const { return _textures; }
 
 private:
     void UseAreaMask(const Material& material, const Matrix4x4& screenToCanvas, int width, int height);

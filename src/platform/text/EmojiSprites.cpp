@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/text/EmojiCache.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextRasterizer.h"
 
@@ -47,24 +49,39 @@ Texture2D CropToContent(const Texture2D& texture) {
     return cropped;
 }
 
+EmojiCache& Cache() {
+    static auto* cache = new EmojiCache({});
+    return *cache;
+}
+
 }  // namespace
+
+void EmojiSprites::SetCacheDirectory(const std::filesystem::path& dataCache) {
+    Cache() = EmojiCache(dataCache);
+}
 
 const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
     // Never freed: images may point at these sprites until the very end.
     static auto* sprites = new std::map<std::pair<std::string, int>, std::unique_ptr<EmojiSprite>>();
-    static auto* rasterizer = new TextRasterizer(FontLibrary::Shared());
     auto [it, inserted] = sprites->try_emplace({emojiUtf8, pixelSize});
     if (!inserted) return &it->second->sprite;
 
     auto& made = it->second = std::make_unique<EmojiSprite>();
     made->sprite.name = "emoji " + emojiUtf8;
-    rasterizer->BeginFrame();
-    const TextRasterizer::RenderedText& image = rasterizer->Render(emojiUtf8, "", std::max(1, pixelSize), 0);
-    if (image.emoji.width() == 0) {
-        Log::Warning("EmojiSprites: cannot draw '" + emojiUtf8 + "' as an emoji");
-        return &made->sprite;
+    if (std::optional<Texture2D> kept = Cache().Read(emojiUtf8, pixelSize)) {
+        made->texture = std::move(*kept);
+    } else {
+        static auto* rasterizer = new TextRasterizer(FontLibrary::Shared());
+        rasterizer->BeginFrame();
+        const TextRasterizer::RenderedText& image =
+            rasterizer->Render(emojiUtf8, "", std::max(1, pixelSize), 0);
+        if (image.emoji.width() == 0) {
+            Log::Warning("EmojiSprites: cannot draw '" + emojiUtf8 + "' as an emoji");
+            return &made->sprite;
+        }
+        made->texture = CropToContent(image.emoji);
+        Cache().Write(emojiUtf8, pixelSize, made->texture);
     }
-    made->texture = CropToContent(image.emoji);
     made->texture.name = made->sprite.name;
     made->sprite.texture = &made->texture;
     made->sprite.rect =

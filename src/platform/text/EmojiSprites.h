@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 class Sprite;
@@ -11,4 +12,8 @@ public:
     // pixelSize is the font size the emoji matches, in pixels. Never null; without the emoji font (or for
     // text it cannot draw) the sprite has no texture, which an Image draws as a plain rect.
     static const Sprite* Get(const std::string& emojiUtf8, int pixelSize);
+
+    // The data directory's cache folder: pictures drawn from then on are kept there for the next run, and
+    // read back instead of drawn. Empty (the default, as in headless runs) keeps nothing.
+    static void SetCacheDirectory(const std::filesystem::path& dataCache);
 };

@@ -112,10 +112,17 @@ void GameWindow::BlitToViewport(int width, int height) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, _geometry.drawableWidth, _geometry.drawableHeight);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Only the bars round the picture need clearing; the blit covers the rest. A software GL pays for
+    // every pixel it clears or filters, so a picture of the window's own size is copied unfiltered.
+    const bool covers = rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= _geometry.drawableWidth &&
+                        rect.y + rect.height >= _geometry.drawableHeight;
+    if (!covers) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const bool sameSize = rect.width == width && rect.height == height;
     glBlitFramebuffer(0, 0, width, height, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
