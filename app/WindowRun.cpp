@@ -12,7 +12,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/browser/SdlBrowser.h"
-#include "platform/prefs/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/debug/DebugConsole.h"
