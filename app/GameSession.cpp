@@ -86,6 +86,8 @@ void GameSession::Stop() {
 }
 
 bool GameSession::FeedInput(float now) {
+    // Once before each frame: a killed run's trace ends with the last whole frame.
+    _trace.Flush();
     if (_bot) _bot->Drive(*_finger);
     if (!_scenario) return true;
     std::string error;

@@ -437,9 +437,17 @@ void Forget(std::string_view key) {
     if (found != cache.end()) cache.erase(found);
 }
 
+// Said before the change is committed, so that a trace of the run, flushed at each such line, is never
+// behind the store: a kill leaves the store holding every change the trace names, or all but the last.
+void AnnounceChange(std::string_view change) {
+    if (!State().file.empty()) Log::Debug(fmt::format("Prefs: {}", change));
+}
+
 void Write(std::string_view key, int kind, int value, std::string_view text) {
     Forget(key);
     sqlite3* db = Db();
+    AnnounceChange(kind == kKindInt ? fmt::format("set {:?} = {}", key, value)
+                                    : fmt::format("set {:?} = {:?}", key, text));
     Statement upsert(db,
                      "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
     const bool bound = upsert.BindText(1, key) && upsert.BindInt(2, kind) &&
@@ -543,6 +551,7 @@ bool Prefs::HasKey(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) {
     Forget(key);
     sqlite3* db = Db();
+    AnnounceChange(fmt::format("delete {:?}", key));
     Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
     if (!remove.BindText(1, key) || remove.Step() != SQLITE_DONE) {
         Log::Error(fmt::format("Prefs: could not delete key \"{}\": {}", key, ErrorText(db)));
@@ -552,6 +561,7 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     State().cache.clear();
     sqlite3* db = Db();
+    AnnounceChange("delete all");
     if (db == nullptr || !Exec(db, "DELETE FROM prefs")) {
         Log::Error(fmt::format("Prefs: could not delete all keys: {}", ErrorText(db)));
     }

@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/JsonLinesFile.h"
 #include "platform/sdk/SettingsFile.h"
 
 namespace {
@@ -93,6 +94,7 @@ bool SimulatedPublisherSdk::Configure(const std::filesystem::path& dataDir, cons
         }
         _statsFile = dataDir / statsFileName;
         _statsFailed = false;
+        JsonLinesFile::DropTornLine(_statsFile);
         // The game's own analytics records go beside the statistics.
         AnalyticsLog::SetDirectory(dataDir);
     }
@@ -308,10 +310,9 @@ void SimulatedPublisherSdk::AppendStatistic(const std::string& kind, const std::
     }
     if (score != nullptr) line["score"] = *score;
     line["time"] = Time::time();
-    std::ofstream out(_statsFile, std::ios::binary | std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out && !_statsFailed) {
+    const bool written =
+        JsonLinesFile::Append(_statsFile, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!written && !_statsFailed) {
         _statsFailed = true;
         Log::Error("publisher SDK: cannot append to " + _statsFile.string());
     }
