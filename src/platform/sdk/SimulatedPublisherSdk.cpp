@@ -67,7 +67,9 @@ bool SimulatedPublisherSdk::Configure(const std::filesystem::path& dataDir, cons
         std::error_code ec;
         if (std::filesystem::exists(file, ec)) {
             std::string text;
-            if (!ReadFile(file, text)) {
+            if (!std::filesystem::is_regular_file(file, ec)) {
+                problem = "publisher SDK: " + file.string() + " is not a file; using the default settings";
+            } else if (!ReadFile(file, text)) {
                 problem = "publisher SDK: cannot read " + file.string() + "; using the default settings";
             } else if (PublisherSdkSettings::Unreadable(text)) {
                 // A write cut short by a kill, or a damaged file: nobody's edit is lost by replacing it.
