@@ -138,6 +138,8 @@ struct KeptFile {
     Fault fault;
     // Whether the progress can still be read this run (the file itself is readable).
     bool readable;
+    // A store left in the rollback-journal mode, which the open then switches to a write-ahead log.
+    bool rollbackJournal = false;
 };
 
 const KeptFile kKeptFiles[] = {
@@ -145,6 +147,7 @@ const KeptFile kKeptFiles[] = {
     {"an I/O error on reading", Fault::ReadError, false},
     {"side files that cannot be opened", Fault::SideFilesUnopenable, false},
     {"a read-only file", Fault::ReadOnlyFile, true},
+    {"a write-ahead log that cannot be opened", Fault::SideFilesUnopenable, true, true},
 };
 
 TEST(PrefsFaultTest, TroubleOutsideTheFileKeepsItAndSaysProgressCannotBeSaved) {
@@ -153,7 +156,15 @@ TEST(PrefsFaultTest, TroubleOutsideTheFileKeepsItAndSaysProgressCannotBeSaved) {
         PrefsTempDir dir;
         const std::filesystem::path file = dir.path() / "prefs.db";
         MakeHealthyStore(file);
+        if (c.rollbackJournal) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
         const std::string original = ReadBytes(file);
+        // Every connection the failed open made must be gone with the store.
+        const sqlite3_int64 memoryBefore = sqlite3_memory_used();
         {
             FaultVfs faults(c.fault);
             LogCapture capture;
@@ -165,6 +176,7 @@ TEST(PrefsFaultTest, TroubleOutsideTheFileKeepsItAndSaysProgressCannotBeSaved) {
             EXPECT_EQ(Prefs::GetInt("Stage"), 9);
             Prefs::Close();
         }
+        EXPECT_EQ(sqlite3_memory_used(), memoryBefore);
         EXPECT_FALSE(AnythingMovedAside(dir.path()));
         EXPECT_EQ(ReadBytes(file), original);
         ASSERT_TRUE(Prefs::Open(file));

@@ -265,7 +265,9 @@ OpenResult TryOpenFile(const std::filesystem::path& file) {
     OpenResult result;
     sqlite3* db = nullptr;
     auto fail = [&](OpenOutcome outcome, std::string problem) {
-        sqlite3_close(db);
+        // A statement of the caller (the journal mode's) may still be open here: the connection goes
+        // once it is finalized, where sqlite3_close would refuse and leave it open for good.
+        sqlite3_close_v2(db);
         // A file that was not there cannot be set aside: whatever failed was not its content.
         result.outcome = existed ? outcome : OpenOutcome::Failed;
         result.problem = std::move(problem);
