@@ -143,9 +143,9 @@ struct KeptFile {
 };
 
 const KeptFile kKeptFiles[] = {
-    {"a full disk", Fault::DiskFull, false},
+    {"a full disk", Fault::DiskFull, true},
     {"an I/O error on reading", Fault::ReadError, false},
-    {"side files that cannot be opened", Fault::SideFilesUnopenable, false},
+    {"side files that cannot be opened", Fault::SideFilesUnopenable, true},
     {"a read-only file", Fault::ReadOnlyFile, true},
     {"a write-ahead log that cannot be opened", Fault::SideFilesUnopenable, true, true},
 };

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -316,19 +317,8 @@ OpenResult TryOpenFile(const std::filesystem::path& file) {
 
 // A store that cannot be written this run still shows the player's progress: what can be read of the
 // file is copied into the memory store, whose changes end with the run.
-int CopyIntoMemory(const std::filesystem::path& file, sqlite3* source) {
+bool CopyFrom(sqlite3* source) {
     OpenMemoryStore();
-    sqlite3* opened = nullptr;
-    if (source == nullptr) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return 0;
-        if (sqlite3_open_v2(file.string().c_str(), &opened, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(opened);
-            return 0;
-        }
-        sqlite3_extended_result_codes(opened, 1);
-        source = opened;
-    }
     std::string problem;
     bool copied = false;
     if (!CheckFails(source, "PRAGMA quick_check", &problem) && !LayoutFails(source, &problem)) {
@@ -336,9 +326,45 @@ int CopyIntoMemory(const std::filesystem::path& file, sqlite3* source) {
         copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         if (backup != nullptr) sqlite3_backup_finish(backup);
     }
-    sqlite3_close(opened);
-    // A failed or partial copy, or one of a fresh file without our table, starts empty instead.
+    // A failed or partial copy starts empty instead; a fresh file's copy gets our table.
     if (!copied || LayoutFails(State().db, &problem) || !Exec(State().db, kCreateTable)) {
+        OpenMemoryStore();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri;
+}
+
+int CopyIntoMemory(const std::filesystem::path& file, sqlite3* source) {
+    bool copied = source != nullptr && CopyFrom(source);
+    std::error_code ec;
+    if (source == nullptr && std::filesystem::is_regular_file(file, ec)) {
+        // A store in write-ahead-log mode whose side files cannot be made (a read-only folder, a full
+        // disk) still reads as its main file, which is what its last clean close left in it.
+        const std::string names[] = {file.string(), FileUri(file) + "?immutable=1"};
+        for (const std::string& name : names) {
+            sqlite3* opened = nullptr;
+            const int flags = SQLITE_OPEN_READONLY | (name.starts_with("file:") ? SQLITE_OPEN_URI : 0);
+            if (sqlite3_open_v2(name.c_str(), &opened, flags, nullptr) == SQLITE_OK) {
+                sqlite3_extended_result_codes(opened, 1);
+                copied = CopyFrom(opened);
+            }
+            sqlite3_close(opened);
+            if (copied) break;
+        }
+    }
+    if (!copied) {
         OpenMemoryStore();
         return 0;
     }
