@@ -38,6 +38,7 @@ struct PrefsState {
     std::map<std::string, std::optional<Prefs::Entry>, std::less<>> cache;
     // Keys whose stored number was out of range, said once each.
     std::set<std::string, std::less<>> clamped;
+    bool damageChecked = false;
 };
 
 PrefsState& State() {
@@ -115,6 +116,7 @@ void CloseDb() {
     state.warnedKeys.clear();
     state.cache.clear();
     state.clamped.clear();
+    state.damageChecked = false;
 }
 
 void OpenMemoryStore() {
@@ -436,6 +438,20 @@ std::optional<Prefs::Entry> ReadRow(sqlite3_stmt* stmt) {
     return std::nullopt;
 }
 
+// A read or write that fails on damage the open check did not see: the full integrity check says what
+// it is, once a run, and the next start sets the file aside.
+void CheckAfterFailure(sqlite3* db) {
+    PrefsState& state = State();
+    if (state.file.empty() || state.damageChecked || !BlamesFile(sqlite3_extended_errcode(db))) return;
+    state.damageChecked = true;
+    std::string problem;
+    if (CheckFails(db, "PRAGMA integrity_check", &problem)) {
+        Log::Error(fmt::format("Prefs: {} is damaged ({}); progress cannot be saved, and the next start sets "
+                               "the file aside",
+                               state.file.string(), problem));
+    }
+}
+
 std::optional<Prefs::Entry> ReadFromDatabase(std::string_view key) {
     sqlite3* db = Db();
     Statement select(db, "SELECT key, kind, int_value, text_value FROM prefs WHERE key = ?1");
@@ -445,8 +461,10 @@ std::optional<Prefs::Entry> ReadFromDatabase(std::string_view key) {
     }
     int rc = select.Step();
     if (rc == SQLITE_ROW) return ReadRow(select.get());
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         Log::Error(fmt::format("Prefs: could not read key \"{}\": {}", key, ErrorText(db)));
+        CheckAfterFailure(db);
+    }
     return std::nullopt;
 }
 
@@ -483,6 +501,7 @@ void Write(std::string_view key, int kind, int value, std::string_view text) {
                                          : upsert.BindNull(3) && upsert.BindText(4, text));
     if (!bound || upsert.Step() != SQLITE_DONE) {
         Log::Error(fmt::format("Prefs: could not store key \"{}\": {}", key, ErrorText(db)));
+        CheckAfterFailure(db);
         return;
     }
     State().warnedKeys.erase(std::string(key));
@@ -493,25 +512,16 @@ void Write(std::string_view key, int kind, int value, std::string_view text) {
 bool Prefs::Open(const std::filesystem::path& file) {
     CloseDb();
     OpenResult result = TryOpenFile(file);
+    std::vector<Entry> salvaged;
+    std::filesystem::path moved;
     if (result.outcome == OpenOutcome::Unusable) {
         Log::Warning(fmt::format("Prefs: {} is not a usable database: {}", file.string(), result.problem));
-        std::vector<Entry> salvaged = std::move(result.salvaged);
-        std::filesystem::path moved;
+        salvaged = std::move(result.salvaged);
         std::string problem;
         if (MoveAside(file, &moved, &problem)) {
             Log::Error(fmt::format("Prefs: moved unusable file {} to {}; starting with an empty store",
                                    file.string(), moved.string()));
             result = TryOpenFile(file);
-            if (result.outcome == OpenOutcome::Ready && !salvaged.empty()) {
-                State().db = result.db;
-                for (const Entry& entry : salvaged) {
-                    Write(entry.key, entry.isInt ? kKindInt : kKindString, entry.intValue, entry.stringValue);
-                }
-                Log::Warning(fmt::format("Prefs: recovered {} key(s) from {} into the fresh store",
-                                         salvaged.size(), moved.string()));
-                State().db = nullptr;
-                State().cache.clear();
-            }
         } else {
             result = {OpenOutcome::Failed, nullptr, problem, {}};
         }
@@ -533,6 +543,13 @@ bool Prefs::Open(const std::filesystem::path& file) {
     }
     State().db = result.db;
     State().file = file;
+    if (!salvaged.empty()) {
+        for (const Entry& entry : salvaged) {
+            Write(entry.key, entry.isInt ? kKindInt : kKindString, entry.intValue, entry.stringValue);
+        }
+        Log::Warning(fmt::format("Prefs: recovered {} key(s) from {} into the fresh store", salvaged.size(),
+                                 moved.string()));
+    }
     return true;
 }
 
