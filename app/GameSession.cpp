@@ -35,6 +35,13 @@ bool GameSession::Start(const Options& options, const std::filesystem::path& con
     if (!options.scenarioPath.empty()) {
         _scenario = Scenario::Load(options.scenarioPath, &error);
         if (!_scenario) return fail(error);
+        // Actions are handed over before the frame whose time reaches theirs: the last frame starts at
+        // (frames - 1) frame times.
+        const long long frames = frameLimit(headlessFrameTime);
+        if (options.headless && frames >= 0) {
+            const double end = static_cast<double>(frames > 0 ? frames - 1 : 0) * headlessFrameTime;
+            for (const std::string& late : _scenario->ActionsAfter(end)) std::cerr << "molar: " << late << "\n";
+        }
     }
     _dataDir = options.dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options.dataDir);
     if (!DataDirectory::Ensure(_dataDir, &error)) return fail(error);
@@ -86,6 +93,8 @@ void GameSession::Stop() {
 }
 
 bool GameSession::FeedInput(float now) {
+    // Once before each frame: a killed run's trace ends with the last whole frame.
+    _trace.Flush();
     if (_bot) _bot->Drive(*_finger);
     if (!_scenario) return true;
     std::string error;

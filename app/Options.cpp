@@ -35,8 +35,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     }
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // A missing value must not swallow the next option: "--data-dir --headless" is an error, not a
+        // folder named "--headless".
         auto value = [&](const char* name) -> const std::string* {
-            if (i + 1 >= args.size()) return nullptr;
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return nullptr;
             (void)name;
             return &args[++i];
         };
@@ -72,23 +74,24 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         } else if (arg == "--stages") {
             const std::string* v = value("--stages");
             int stages = 0;
-            if (v == nullptr || !ParseNumber(*v, stages) || stages < 1)
-                return fail("--stages needs a whole number, 1 or more");
+            if (v == nullptr || !ParseNumber(*v, stages) || stages < 1 || stages > maxStages)
+                return fail("--stages needs a whole number from 1 to " + std::to_string(maxStages));
             options.stages = stages;
         } else if (arg == "--help" || arg == "-h") {
             options.command = Command::Help;
         } else if (arg == "--seconds") {
             const std::string* v = value("--seconds");
             double seconds = 0;
-            if (v == nullptr || !ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
-                return fail("--seconds needs a number of seconds, 0 or more");
+            if (v == nullptr || !ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > maxSeconds) {
+                return fail("--seconds needs a number of seconds from 0 to " + std::to_string(maxSeconds));
             }
             options.seconds = seconds;
         } else if (arg == "--frames") {
             const std::string* v = value("--frames");
             long long frames = 0;
-            if (v == nullptr || !ParseNumber(*v, frames) || frames < 0)
-                return fail("--frames needs a whole number, 0 or more");
+            if (v == nullptr || !ParseNumber(*v, frames) || frames < 0 || frames > maxFrames)
+                return fail("--frames needs a whole number from 0 to " + std::to_string(maxFrames));
             options.frames = frames;
         } else if (arg == "--screenshot") {
             const std::string* file = value("--screenshot");
@@ -98,8 +101,9 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             }
             ++i;
             const std::string* seconds = value("--at");
-            if (seconds == nullptr || !ParseNumber(*seconds, at) || !std::isfinite(at) || at < 0) {
-                return fail("--at needs a game time in seconds, 0 or more");
+            if (seconds == nullptr || !ParseNumber(*seconds, at) || !std::isfinite(at) || at < 0 ||
+                at > maxSeconds) {
+                return fail("--at needs a game time in seconds from 0 to " + std::to_string(maxSeconds));
             }
             options.screenshots.push_back({*file, at});
         } else if (arg == "--seed") {

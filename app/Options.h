@@ -38,6 +38,11 @@ struct Options {
     bool printPointer = false;
     std::vector<std::string> commandArgs;  // what follows "prefs" or "content"
 
+    // Far beyond any run people or tests make, and small enough that a frame count stays exact.
+    static constexpr int maxSeconds = 10000000;
+    static constexpr long long maxFrames = 1000000000;
+    static constexpr int maxStages = 1000000;
+
     // Returns nothing and sets *error on a bad command line.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string* error);
     static const char* usage;

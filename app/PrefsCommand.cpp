@@ -11,10 +11,23 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: molar prefs list\n"
-    "       molar prefs get KEY\n"
-    "       molar prefs set KEY VALUE [--string]\n"
-    "       molar prefs delete KEY\n";
+    "molar prefs: usage: molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY\n";
+
+// Digits with an optional sign: meant as a number, whether or not it fits.
+bool LooksLikeWholeNumber(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Keys are names the game looks up: an empty one, or one with a line break or another control
+// character, can only be a slip, and would make "list" unreadable.
+bool IsUsableKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (char c : key) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
 
 std::optional<int> ParseInt(std::string_view text) {
     std::string_view digits = text;
@@ -138,15 +151,27 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
         err << kUsage;
         return 2;
     }
+    if (args[0] != "list" && !IsUsableKey(args[1])) {
+        err << "molar prefs: a key must be non-empty, without line breaks or other control characters\n";
+        return 2;
+    }
+    // A number that does not fit would be stored as text, which the game then reads as no value at all
+    // (a balance of 3000000000 would come back as 0).
+    if (args[0] == "set" && args.size() == 3 && LooksLikeWholeNumber(args[2]) && !ParseInt(args[2])) {
+        err << "molar prefs: " << args[2]
+            << " does not fit a stored whole number (-2147483648 to 2147483647); add --string to store it as text\n";
+        return 2;
+    }
     std::string problem;
     if (!DataDirectory::Ensure(dataDir, &problem)) {
         err << "molar prefs: " << problem << '\n';
         return 1;
     }
     const std::filesystem::path file = DataDirectory::PrefsFile(dataDir);
-    if (!Prefs::Open(file)) {
+    // A store that cannot be written still answers list and get, from the copy read into memory.
+    if (!Prefs::Open(file) && (args[0] == "set" || args[0] == "delete")) {
         Prefs::Close();
-        err << "molar prefs: cannot open " << file.string() << '\n';
+        err << "molar prefs: cannot save to " << file.string() << '\n';
         return 1;
     }
     const int status = Run(args, out, err);

@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,12 @@ bool ReadPosition(const nlohmann::json& value, Vector2& position) {
 }  // namespace
 
 std::optional<Scenario> Scenario::Load(const std::filesystem::path& file, std::string* error) {
+    std::error_code ec;
+    // A folder opens as a stream on Linux and reads as nothing: it would run as an empty scenario.
+    if (std::filesystem::is_directory(file, ec)) {
+        *error = "the scenario " + file.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         *error = "cannot read the scenario file " + file.string();
@@ -28,6 +35,10 @@ std::optional<Scenario> Scenario::Load(const std::filesystem::path& file, std::s
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        *error = "cannot read the scenario file " + file.string();
+        return std::nullopt;
+    }
     return Parse(text.str(), file.string(), error);
 }
 
@@ -79,6 +90,18 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     std::stable_sort(scenario._actions.begin(), scenario._actions.end(),
                      [](const Action& a, const Action& b) { return a.time < b.time; });
     return scenario;
+}
+
+std::vector<std::string> Scenario::ActionsAfter(double endTime) const {
+    std::vector<std::string> late;
+    for (const Action& action : _actions) {
+        if (action.time <= endTime + 1e-6) continue;
+        char text[96];
+        std::snprintf(text, sizeof text, ": the action at t=%g comes after the run ends at t=%g", action.time,
+                      endTime);
+        late.push_back(_fileName + ":" + std::to_string(action.line) + text + " and will not happen");
+    }
+    return late;
 }
 
 bool Scenario::Feed(float now, ScriptedInputSource& input, std::string* error) {

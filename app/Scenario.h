@@ -35,6 +35,8 @@ public:
     // Hands every action that is due at game time `now` to the input. False, with *error, when a tap
     // names no active UI object.
     bool Feed(float now, ScriptedInputSource& input, std::string* error);
+    // A line for each action that a run ending at game time `endTime` would never reach.
+    std::vector<std::string> ActionsAfter(double endTime) const;
     bool finished() const { return _next >= _actions.size(); }
     const std::vector<Action>& actions() const { return _actions; }
 

@@ -48,16 +48,23 @@ void TraceWriter::WriteLog(std::string_view level, std::string_view text) {
     WriteTraceString(_line, text);
     _line += ",\"level\":";
     WriteTraceString(_line, level);
-    EndLine();
+    // A stored change is announced before it is committed: on the file at once, the trace is never behind
+    // the store, whenever the process is killed.
+    EndLine(text.starts_with("Prefs: "));
+}
+
+void TraceWriter::Flush() {
+    if (_file.is_open()) _file.flush();
 }
 
 // A harness reading the trace while the game runs (the screen tests wait for an event before they act) sees
-// each line within a tenth of a second of real time, at the cost of a few writes a second.
-void TraceWriter::EndLine() {
+// each line within a tenth of a second of real time, at the cost of a few writes a second; the session also
+// flushes before every frame, so a killed run loses at most the frame it was in.
+void TraceWriter::EndLine(bool now) {
     _line += "}\n";
     _file << _line;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - _flushed < std::chrono::milliseconds(100)) return;
+    const auto clock = std::chrono::steady_clock::now();
+    if (!now && clock - _flushed < std::chrono::milliseconds(100)) return;
     _file.flush();
-    _flushed = now;
+    _flushed = clock;
 }

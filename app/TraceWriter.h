@@ -15,12 +15,14 @@ public:
 
     bool Open(const std::string& path, std::string* error);
     void Close();
+    // Hands what is written so far to the file.
+    void Flush();
 
 private:
     void WriteEvent(std::string_view name, std::string_view arguments);
     void WriteLog(std::string_view level, std::string_view text);
     void BeginLine();
-    void EndLine();
+    void EndLine(bool now = false);
 
     std::ofstream _file;
     std::string _line;

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,27 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<Options> options = Options::Parse(args, &error);
     if (!options) {
-        std::cerr << "molar: " << error << "\n" << Options::usage;
+        // One line that names the problem; the usage is one --help away.
+        std::cerr << "molar: " << error << " (molar --help shows the usage)\n";
         return 2;
     }
     if (options->command == Options::Command::Help) {
         std::cout << Options::usage;
         return 0;
     }
-    std::filesystem::path contentDir = GameContent::FindContentDirectory(options->contentDir, argv[0]);
+    // The game's own content is found from where the binary really is, never from the working
+    // directory: a "content" folder wherever the game is started must not replace it.
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) executable = std::filesystem::absolute(argv[0], ec);
+    std::filesystem::path contentDir = GameContent::FindContentDirectory(options->contentDir, executable);
     contentDir = std::filesystem::absolute(contentDir).lexically_normal();
     if (!contentDir.has_filename()) contentDir = contentDir.parent_path();
+    if (options->command != Options::Command::Prefs && !std::filesystem::is_directory(contentDir, ec)) {
+        std::cerr << "molar: " << (options->contentDir.empty() ? "no content folder found at " : "--content-dir ")
+                  << contentDir.string() << ": not a readable folder\n";
+        return 2;
+    }
 
     switch (options->command) {
         case Options::Command::Prefs: {

@@ -72,7 +72,7 @@ void GoldController::Awake() {
         Prefs::GetInt(goldKey, INT_MAX) == INT_MAX) {
         Log::Error("GoldController: the stored \"Gold\" is not a whole number; the balance starts at 0");
     }
-    _goldAmount = Prefs::GetInt(goldKey, 0);
+    _goldAmount = Prefs::GetIntInRange(goldKey, 0, 0, INT_MAX);
 
     _subscriptions.push_back(
         DeadTooth::Pulled.Subscribe([this] { PayIncome(&GoldConfig::decayRemovedIncome); }));

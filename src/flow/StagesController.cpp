@@ -33,7 +33,7 @@ void StagesController::Inject(Container& container) { _stages = container.Resolv
 void StagesController::Awake() {
     MOLAR_ASSERT(_stages != nullptr && !_stages->empty(), "stage list bound empty");
     Application::SetTargetFrameRate(60);
-    _currentStageId = Prefs::GetInt(stageKey, 0);
+    _currentStageId = Prefs::GetIntInRange(stageKey, 0, 0, maxStageNumber);
     _subscriptions.push_back(StartGameButton::RequestGameStart.Subscribe([this] { OnGameStartRequeted(); }));
     _subscriptions.push_back(ContinueButton::RequestNextStage.Subscribe([this] { OnNextStageRequested(); }));
     _subscriptions.push_back(RestartButton::RestartRequested.Subscribe([this] { OnRestartRequested(); }));
@@ -51,7 +51,7 @@ StageConfig* StagesController::StageAt(int index) const {
 }
 
 void StagesController::OnNextStageRequested() {
-    const int debugStage = Prefs::GetInt(debugStageKey, -1);
+    const int debugStage = Prefs::GetIntInRange(debugStageKey, -1, -1, maxStageNumber);
     if (debugStage != -1) _currentStageId = debugStage;
     _stageResolved = false;
     _stageStarted = false;
@@ -105,7 +105,7 @@ void StagesController::FinishStageSuccess(bool didSkip) {
     StageFinished.Raise(_currentStageId, true, didSkip);
     // From the stored number, not the current one: a stage played through the debug override still
     // advances the stored progress by one.
-    _currentStageId = Prefs::GetInt(stageKey, 0) + 1;
+    _currentStageId = Prefs::GetIntInRange(stageKey, 0, 0, maxStageNumber) + 1;
     Prefs::SetInt(stageKey, _currentStageId);
     Prefs::Save();
     _playingAnimation = true;

@@ -26,6 +26,9 @@ public:
     // After a success the teeth stay in view this long before they rise: the confetti plays over the
     // client's face, and the teeth are up when the finished window opens.
     static constexpr float successHoldSeconds = 2;
+    // The highest stage number read from the store: far beyond play, and far enough from the int's end
+    // that the number shown (plus one), the next one and the statistics' level never overflow.
+    static constexpr int maxStageNumber = 1000000;
 
     void Inject(Container& container) override;
     void Awake() override;

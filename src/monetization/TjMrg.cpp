@@ -1,5 +1,7 @@
 #include "monetization/TjMrg.h"
 
+#include <climits>
+
 #include "flow/StagesController.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -27,7 +29,7 @@ void TjMrg::OnStageSpawnRequested() {
 void TjMrg::OnStageStarted(int stage) {
     // The statistics count levels from 1.
     const std::string level = std::to_string(stage + 1);
-    curAmount = Prefs::GetInt(goldKey, 0);
+    curAmount = Prefs::GetIntInRange(goldKey, 0, 0, INT_MAX);
     PublisherSdk::Current().LevelStarted(level);
     PublisherSdk::Current().CustomEvent(enter_level);
     Log::Info("-------------StartLevel" + level);
@@ -38,7 +40,7 @@ void TjMrg::OnStageFinished(int stage, bool success) {
     Log::Info("-------------OnStageFinished" + level);
     // A skipped stage reports as any success; the score is the gold stored since the start.
     if (success) {
-        PublisherSdk::Current().LevelFinished(level, std::to_string(Prefs::GetInt(goldKey, 0) - curAmount));
+        PublisherSdk::Current().LevelFinished(level, std::to_string(Prefs::GetIntInRange(goldKey, 0, 0, INT_MAX) - curAmount));
     } else {
         PublisherSdk::Current().LevelFailed(level, "0");
     }

@@ -1,6 +1,7 @@
 #include "monetization/UIAds.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "monetization/OriginAdsRect.h"
@@ -42,7 +43,7 @@ bool UIAds::showInterstitial(const std::string& place, std::function<void(bool)>
     Log::Info("准备打开插屏");
     if (NoAds || IsAdFreeChannel()) return false;
     PublisherSdk& sdk = PublisherSdk::Current();
-    if (!sdk.IsAdAllowedAtLevel(place, Prefs::GetInt("Stage", 0))) return false;
+    if (!sdk.IsAdAllowedAtLevel(place, Prefs::GetIntInRange("Stage", 0, 0, INT_MAX))) return false;
     Log::Info("准备打开插屏" + place);
     sdk.OpenAd(place, IgnoreResult);
     return true;

@@ -486,3 +486,34 @@ TEST_F(StagesControllerTest, DebugStageIsReadAtEveryRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OutOfRangeCase {
+    int stored;
+    int played;
+};
+
+class StoredStageOutOfRangeTest : public StageFixture, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+// A stored number the game cannot use (edited, or written by a broken build) is brought into range,
+// so that the stage shown, the next stage and the statistics' level never wrap around.
+TEST_P(StoredStageOutOfRangeTest, IsPlayedAsTheNearestUsableOneAndAdvancesFromThere) {
+    const OutOfRangeCase c = GetParam();
+    Launch(10, c.stored);
+    ASSERT_EQ(recorder.spawns.size(), 1u);
+    EXPECT_EQ(recorder.spawns[0].stage, c.played);
+    StartGameButton::RequestGameStart.Raise();
+    TeethController::AllTeethFixed.Raise();
+    ASSERT_EQ(recorder.finishes.size(), 1u);
+    EXPECT_EQ(recorder.finishes[0].stage, c.played);
+    EXPECT_EQ(Prefs::GetInt("Stage"), c.played + 1);
+    RequestNext();
+    EXPECT_EQ(recorder.spawns.back().stage, c.played + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, StoredStageOutOfRangeTest,
+                         ::testing::Values(OutOfRangeCase{2147483647, StagesController::maxStageNumber},
+                                           OutOfRangeCase{-5, 0}, OutOfRangeCase{-2147483647 - 1, 0}));
+
+}  // namespace

@@ -253,6 +253,8 @@ TEST_F(AssetDatabaseTest, BadContentGivesOneLineNamingFileAssetFieldAndExpectati
         {{{"x.json", R"({"type": "Stage", "asset": []})"}},
          R"(content/x.json: unknown key "asset"; expected "type" and "assets")"},
         {{{"x.json", R"([])"}}, R"(content/x.json: expected an object with "type" and "assets")"},
+        {{{"x.json", std::string(100000, '[') + std::string(100000, ']')}},
+         "content/x.json: nested deeper than 64 levels"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].error);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -73,8 +75,6 @@ TEST_F(PrefsCommandTest, SetStoresWholeDecimal32BitTextAsIntAndTheRestAsString) 
         {"2147483647", "2147483647"},
         {"+3", "3"},
         {"007", "7"},
-        {"2147483648", "\"2147483648\""},
-        {"-2147483649", "\"-2147483649\""},
         {"", "\"\""},
         {"-", "\"-\""},
         {"+-3", "\"+-3\""},
@@ -112,6 +112,35 @@ TEST_F(PrefsCommandTest, BadArgumentsPrintUsageAndTouchNothing) {
         EXPECT_NE(result.err.find("usage: molar prefs"), std::string::npos) << joined;
     }
     EXPECT_FALSE(std::filesystem::exists(_dataDir));
+}
+
+// A number that does not fit would be stored as text and read back by the game as no value; a key that
+// is empty or holds a line break is a slip. Each is refused with one line, before anything is touched.
+TEST_F(PrefsCommandTest, NumbersThatDoNotFitAndUnusableKeysAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {{"set", "Gold", "3000000000"}, "does not fit a stored whole number"},
+        {{"set", "Gold", "2147483648"}, "does not fit a stored whole number"},
+        {{"set", "Gold", "-2147483649"}, "does not fit a stored whole number"},
+        {{"set", "", "1"}, "a key must be non-empty"},
+        {{"set", "Sta\nge", "1"}, "a key must be non-empty"},
+        {{"get", ""}, "a key must be non-empty"},
+        {{"delete", "a\tb"}, "a key must be non-empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + (c.args.size() > 2 ? c.args[2] : ""));
+        CommandResult result = Run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.problem), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(_dataDir));
+    // Text that happens to be digits can still be stored as text on purpose.
+    ASSERT_EQ(Run({"set", "Gold", "3000000000", "--string"}).status, 0);
+    EXPECT_EQ(Run({"list"}).out, "Gold = \"3000000000\"\n");
 }
 
 TEST_F(PrefsCommandTest, DataDirectoryThatCannotBeMadeIsAnError) {

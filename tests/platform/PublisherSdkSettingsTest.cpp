@@ -88,7 +88,6 @@ TEST_F(PublisherSdkSettingsTest, ABadFileIsReportedKeptAsItIsAndReplacedByTheDef
         const char* text;
         const char* reason;
     } cases[] = {
-        {"{ \"channel\": ", "not valid JSON"},
         {"[1, 2]", "must be a JSON object"},
         {R"({"channel": 5})", "'channel' must be text"},
         {R"({"chanel": "vivo"})", "unknown key 'chanel'"},
@@ -114,6 +113,43 @@ TEST_F(PublisherSdkSettingsTest, ABadFileIsReportedKeptAsItIsAndReplacedByTheDef
         EXPECT_EQ(ReadFile(settingsFile()), c.text);
         EXPECT_EQ(sdk.Channel(), "desktop");
         EXPECT_TRUE(sdk.IsAdReady("skin"));
+    }
+}
+
+// What a write cut short by a kill leaves, or bytes that were never settings: nobody's edit to keep in place.
+TEST_F(PublisherSdkSettingsTest, AnEmptyOrUnreadableFileIsKeptAsideAndTheDefaultsWritten) {
+    const std::string cases[] = {
+        "",
+        "  \n",
+        "{ \"channel\": ",
+        std::string("\x01\xff\x00garbage", 10),
+        std::string(100000, '[') + std::string(100000, ']'),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 16));
+        PrefsTempDir caseDir;
+        const std::filesystem::path file = caseDir.path() / SimulatedPublisherSdk::settingsFileName;
+        WriteAll(file, text);
+        LogCapture capture;
+        error.clear();
+
+        EXPECT_FALSE(sdk.Configure(caseDir.path(), {}, &error));
+
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find("wrote the default settings"), std::string::npos) << error;
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(caseDir.path())) {
+            if (entry.path().filename().string().starts_with("publisher_sdk.json.bad-")) copies.push_back(entry.path());
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), text);
+        std::string reason;
+        auto written = PublisherSdkSettings::FromJson(ReadFile(file), &reason);
+        ASSERT_TRUE(written) << reason;
+        EXPECT_EQ(written->channel, PublisherSdkSettings{}.channel);
+        EXPECT_EQ(sdk.Channel(), "desktop");
+        // The next start reads the mended file without a word.
+        EXPECT_TRUE(sdk.Configure(caseDir.path(), {}, &error)) << error;
     }
 }
 

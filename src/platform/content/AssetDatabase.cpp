@@ -1,4 +1,5 @@
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/JsonNesting.h"
 
 #include <algorithm>
 #include <fstream>
@@ -73,6 +74,10 @@ static bool ReadText(const std::filesystem::path& file, std::string& text) {
 // Parses keeping the order of object keys (the load order of object-form assets), and reports a key
 // given twice in one object, which the parser alone would silently collapse.
 static bool ParseJson(const std::string& text, nlohmann::ordered_json& document, std::string& problem) {
+    if (JsonNesting::TooDeep(text)) {
+        problem = fmt::format("nested deeper than {} levels", JsonNesting::maxDepth);
+        return false;
+    }
     std::vector<std::set<std::string>> keysPerObject;
     std::string duplicate;
     auto watch = [&](int, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json& parsed) {

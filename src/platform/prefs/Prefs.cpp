@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -34,6 +36,9 @@ struct PrefsState {
     // What each key read so far holds (or that it holds nothing): the game reads some keys every frame,
     // and every write goes through here, so the database is asked once per key.
     std::map<std::string, std::optional<Prefs::Entry>, std::less<>> cache;
+    // Keys whose stored number was out of range, said once each.
+    std::set<std::string, std::less<>> clamped;
+    bool damageChecked = false;
 };
 
 PrefsState& State() {
@@ -86,16 +91,32 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// sqlite3_close refuses a connection with a statement still open and sqlite3_close_v2 only defers the
+// close until that statement is finalized, which nobody would do: finalize what is left, then close.
+void CloseConnection(sqlite3* db, const std::filesystem::path& file) {
+    if (db == nullptr || sqlite3_close(db) == SQLITE_OK) return;
+    int left = 0;
+    while (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr)) {
+        sqlite3_finalize(stmt);
+        ++left;
+    }
+    Log::Warning(fmt::format("Prefs: {} statement(s) were still open on {}", left,
+                             file.empty() ? std::string(":memory:") : file.string()));
+    if (sqlite3_close(db) != SQLITE_OK) {
+        Log::Error(fmt::format("Prefs: could not close {}: {}", file.string(), ErrorText(db)));
+        sqlite3_close_v2(db);
+    }
+}
+
 void CloseDb() {
     PrefsState& state = State();
-    if (state.db != nullptr && sqlite3_close(state.db) != SQLITE_OK) {
-        Log::Error(fmt::format("Prefs: could not close {}: {}", state.file.string(), ErrorText(state.db)));
-        sqlite3_close_v2(state.db);
-    }
+    CloseConnection(state.db, state.file);
     state.db = nullptr;
     state.file.clear();
     state.warnedKeys.clear();
     state.cache.clear();
+    state.clamped.clear();
+    state.damageChecked = false;
 }
 
 void OpenMemoryStore() {
@@ -114,61 +135,63 @@ sqlite3* Db() {
     return State().db;
 }
 
-enum class OpenOutcome { Ready, Unusable, Failed };
+enum class OpenOutcome { Ready, ReadOnly, Unusable, Failed };
 
 struct OpenResult {
-    OpenOutcome outcome;
+    OpenOutcome outcome = OpenOutcome::Failed;
     sqlite3* db = nullptr;
     std::string problem;
+    // What could still be read from a file set aside, for the fresh store.
+    std::vector<Prefs::Entry> salvaged;
 };
 
-// Errors that say nothing about the file itself: moving it aside would not help.
-bool IsTransient(int code) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return true;
-        default:
-            return false;
-    }
+// Only these say that the file's own bytes are not a database: a full disk, an I/O error, a lock, a
+// permission or side files that cannot be opened say nothing about it, and moving it aside would lose a
+// healthy store.
+bool BlamesFile(int code) {
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
 }
 
-bool QuickCheckPasses(sqlite3* db, std::string* problem) {
-    Statement check(db, "PRAGMA quick_check");
+// The outcome of a failed statement, read before anything else can overwrite the connection's code.
+OpenOutcome Classify(sqlite3* db) {
+    return BlamesFile(sqlite3_extended_errcode(db)) ? OpenOutcome::Unusable : OpenOutcome::Failed;
+}
+
+// Unusable when the check runs and finds damage; Failed when it cannot run for another reason.
+std::optional<OpenOutcome> CheckFails(sqlite3* db, const char* pragma, std::string* problem) {
+    Statement check(db, pragma);
     if (!check.ok() || check.Step() != SQLITE_ROW) {
+        const OpenOutcome outcome = Classify(db);
         *problem = ErrorText(db);
-        return false;
+        return outcome;
     }
     std::string verdict = ColumnText(check.get(), 0);
     if (verdict != "ok") {
         *problem = "integrity check failed: " + verdict;
-        return false;
+        return OpenOutcome::Unusable;
     }
-    return true;
+    return std::nullopt;
 }
 
 // Either no tables at all (a fresh file) or exactly our table with our columns.
-bool LayoutIsOurs(sqlite3* db, std::string* problem) {
+std::optional<OpenOutcome> LayoutFails(sqlite3* db, std::string* problem, bool* hasTable = nullptr) {
+    auto failed = [&] {
+        const OpenOutcome outcome = Classify(db);
+        *problem = ErrorText(db);
+        return outcome;
+    };
     Statement tables(
         db, "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
-    if (!tables.ok()) {
-        *problem = ErrorText(db);
-        return false;
-    }
+    if (!tables.ok()) return failed();
     std::vector<std::string> names;
     int rc;
     while ((rc = tables.Step()) == SQLITE_ROW) names.push_back(ColumnText(tables.get(), 0));
-    if (rc != SQLITE_DONE) {
-        *problem = ErrorText(db);
-        return false;
-    }
-    if (names.empty()) return true;
+    if (rc != SQLITE_DONE) return failed();
+    if (names.empty()) return std::nullopt;
+    if (hasTable != nullptr) *hasTable = true;
     if (names.size() != 1 || names[0] != "prefs") {
         *problem = "unexpected table layout";
-        return false;
+        return OpenOutcome::Unusable;
     }
     struct Column {
         const char* name;
@@ -178,55 +201,177 @@ bool LayoutIsOurs(sqlite3* db, std::string* problem) {
     const Column expected[] = {
         {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"int_value", "INTEGER", 0}, {"text_value", "TEXT", 0}};
     Statement info(db, "PRAGMA table_info(prefs)");
+    if (!info.ok()) return failed();
     size_t index = 0;
-    bool matches = info.ok();
+    bool matches = true;
     while (matches && (rc = info.Step()) == SQLITE_ROW) {
         matches = index < std::size(expected) && ColumnText(info.get(), 1) == expected[index].name &&
                   ColumnText(info.get(), 2) == expected[index].type &&
                   sqlite3_column_int(info.get(), 5) == expected[index].pk;
         ++index;
     }
+    if (matches && rc != SQLITE_DONE) return failed();
     if (!matches || index != std::size(expected)) {
         *problem = "unexpected table layout";
-        return false;
+        return OpenOutcome::Unusable;
     }
-    return true;
+    return std::nullopt;
+}
+
+std::optional<Prefs::Entry> ReadRow(sqlite3_stmt* stmt);
+
+// The quick check leaves the key index unchecked, and a damaged one passes it while every lookup of a
+// key then misses. Every stored key is read by a scan of the table and looked up again by key, the way
+// the store reads; when one is missed the full integrity check decides.
+std::optional<OpenOutcome> KeysFail(sqlite3* db, std::string* problem, std::vector<Prefs::Entry>* rows) {
+    auto failed = [&] {
+        const OpenOutcome outcome = Classify(db);
+        *problem = ErrorText(db);
+        return outcome;
+    };
+    std::vector<std::string> keys;
+    {
+        Statement scan(db, "SELECT key, kind, int_value, text_value FROM prefs NOT INDEXED");
+        if (!scan.ok()) return failed();
+        int rc;
+        while ((rc = scan.Step()) == SQLITE_ROW) {
+            keys.push_back(ColumnText(scan.get(), 0));
+            if (std::optional<Prefs::Entry> entry = ReadRow(scan.get())) rows->push_back(std::move(*entry));
+        }
+        if (rc != SQLITE_DONE) return failed();
+    }
+    std::string missed;
+    for (const std::string& key : keys) {
+        Statement lookup(db, "SELECT count(*) FROM prefs WHERE key = ?1");
+        if (!lookup.BindText(1, key)) return failed();
+        if (lookup.Step() != SQLITE_ROW) {
+            if (BlamesFile(sqlite3_extended_errcode(db))) {
+                missed = key;
+                break;
+            }
+            return failed();
+        }
+        if (sqlite3_column_int(lookup.get(), 0) != 1) {
+            missed = key;
+            break;
+        }
+    }
+    if (missed.empty()) return std::nullopt;
+    if (std::optional<OpenOutcome> outcome = CheckFails(db, "PRAGMA integrity_check", problem)) return outcome;
+    *problem = "the key \"" + missed + "\" cannot be found by its index";
+    return OpenOutcome::Unusable;
 }
 
 OpenResult TryOpenFile(const std::filesystem::path& file) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-    OpenResult result{OpenOutcome::Failed, nullptr, {}};
+    OpenResult result;
     sqlite3* db = nullptr;
-    auto fail = [&](std::string problem, bool blameFile) {
-        const int code = db != nullptr ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
-        sqlite3_close(db);
-        result.outcome =
-            existed && blameFile && !IsTransient(code) ? OpenOutcome::Unusable : OpenOutcome::Failed;
+    auto fail = [&](OpenOutcome outcome, std::string problem) {
+        // A statement of the caller (the journal mode's) may still be open here: the connection goes
+        // once it is finalized, where sqlite3_close would refuse and leave it open for good.
+        sqlite3_close_v2(db);
+        // A file that was not there cannot be set aside: whatever failed was not its content.
+        result.outcome = existed ? outcome : OpenOutcome::Failed;
         result.problem = std::move(problem);
         return result;
     };
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(ErrorText(db), true);
+    if (rc != SQLITE_OK) {
+        return fail(BlamesFile(rc) ? OpenOutcome::Unusable : OpenOutcome::Failed, ErrorText(db));
+    }
     sqlite3_extended_result_codes(db, 1);
     // Another molar process (the prefs command beside a running game) may hold the lock for a moment.
     sqlite3_busy_timeout(db, 2000);
 
     std::string problem;
     // Checked before any pragma below writes to the file, so a file we move aside keeps its bytes.
-    if (!QuickCheckPasses(db, &problem) || !LayoutIsOurs(db, &problem)) return fail(problem, true);
+    if (auto outcome = CheckFails(db, "PRAGMA quick_check", &problem)) return fail(*outcome, problem);
+    bool hasTable = false;
+    if (auto outcome = LayoutFails(db, &problem, &hasTable)) return fail(*outcome, problem);
+    if (hasTable) {
+        if (auto outcome = KeysFail(db, &problem, &result.salvaged)) return fail(*outcome, problem);
+    }
+    result.salvaged.clear();
+
+    // SQLite falls back to read-only on a file it may not write, and every write would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result.outcome = OpenOutcome::ReadOnly;
+        result.db = db;
+        result.problem = "the file is read-only";
+        return result;
+    }
 
     Statement mode(db, "PRAGMA journal_mode=WAL");
-    if (!mode.ok() || mode.Step() != SQLITE_ROW) return fail(ErrorText(db), false);
+    if (!mode.ok() || mode.Step() != SQLITE_ROW) return fail(Classify(db), ErrorText(db));
     if (ColumnText(mode.get(), 0) != "wal") {
         // The rollback journal with synchronous=FULL is just as durable, only slower.
         Log::Warning(
             fmt::format("Prefs: {} stays in {} journal mode", file.string(), ColumnText(mode.get(), 0)));
     }
-    if (!Exec(db, "PRAGMA synchronous=FULL") || !Exec(db, kCreateTable)) return fail(ErrorText(db), false);
+    if (!Exec(db, "PRAGMA synchronous=FULL") || !Exec(db, kCreateTable)) {
+        return fail(OpenOutcome::Failed, ErrorText(db));
+    }
     result.outcome = OpenOutcome::Ready;
     result.db = db;
     return result;
+}
+
+// A store that cannot be written this run still shows the player's progress: what can be read of the
+// file is copied into the memory store, whose changes end with the run.
+bool CopyFrom(sqlite3* source) {
+    OpenMemoryStore();
+    std::string problem;
+    bool copied = false;
+    if (!CheckFails(source, "PRAGMA quick_check", &problem) && !LayoutFails(source, &problem)) {
+        sqlite3_backup* backup = sqlite3_backup_init(State().db, "main", source, "main");
+        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup != nullptr) sqlite3_backup_finish(backup);
+    }
+    // A failed or partial copy starts empty instead; a fresh file's copy gets our table.
+    if (!copied || LayoutFails(State().db, &problem) || !Exec(State().db, kCreateTable)) {
+        OpenMemoryStore();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri;
+}
+
+int CopyIntoMemory(const std::filesystem::path& file, sqlite3* source) {
+    bool copied = source != nullptr && CopyFrom(source);
+    std::error_code ec;
+    if (source == nullptr && std::filesystem::is_regular_file(file, ec)) {
+        // A store in write-ahead-log mode whose side files cannot be made (a read-only folder, a full
+        // disk) still reads as its main file, which is what its last clean close left in it.
+        const std::string names[] = {file.string(), FileUri(file) + "?immutable=1"};
+        for (const std::string& name : names) {
+            sqlite3* opened = nullptr;
+            const int flags = SQLITE_OPEN_READONLY | (name.starts_with("file:") ? SQLITE_OPEN_URI : 0);
+            if (sqlite3_open_v2(name.c_str(), &opened, flags, nullptr) == SQLITE_OK) {
+                sqlite3_extended_result_codes(opened, 1);
+                copied = CopyFrom(opened);
+            }
+            sqlite3_close(opened);
+            if (copied) break;
+        }
+    }
+    if (!copied) {
+        OpenMemoryStore();
+        return 0;
+    }
+    Statement count(State().db, "SELECT count(*) FROM prefs");
+    return count.Step() == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
 }
 
 std::string Timestamp() {
@@ -293,6 +438,20 @@ std::optional<Prefs::Entry> ReadRow(sqlite3_stmt* stmt) {
     return std::nullopt;
 }
 
+// A read or write that fails on damage the open check did not see: the full integrity check says what
+// it is, once a run, and the next start sets the file aside.
+void CheckAfterFailure(sqlite3* db) {
+    PrefsState& state = State();
+    if (state.file.empty() || state.damageChecked || !BlamesFile(sqlite3_extended_errcode(db))) return;
+    state.damageChecked = true;
+    std::string problem;
+    if (CheckFails(db, "PRAGMA integrity_check", &problem)) {
+        Log::Error(fmt::format("Prefs: {} is damaged ({}); progress cannot be saved, and the next start sets "
+                               "the file aside",
+                               state.file.string(), problem));
+    }
+}
+
 std::optional<Prefs::Entry> ReadFromDatabase(std::string_view key) {
     sqlite3* db = Db();
     Statement select(db, "SELECT key, kind, int_value, text_value FROM prefs WHERE key = ?1");
@@ -302,8 +461,10 @@ std::optional<Prefs::Entry> ReadFromDatabase(std::string_view key) {
     }
     int rc = select.Step();
     if (rc == SQLITE_ROW) return ReadRow(select.get());
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         Log::Error(fmt::format("Prefs: could not read key \"{}\": {}", key, ErrorText(db)));
+        CheckAfterFailure(db);
+    }
     return std::nullopt;
 }
 
@@ -322,9 +483,17 @@ void Forget(std::string_view key) {
     if (found != cache.end()) cache.erase(found);
 }
 
+// Said before the change is committed, so that a trace of the run, flushed at each such line, is never
+// behind the store: a kill leaves the store holding every change the trace names, or all but the last.
+void AnnounceChange(std::string_view change) {
+    if (!State().file.empty()) Log::Debug(fmt::format("Prefs: {}", change));
+}
+
 void Write(std::string_view key, int kind, int value, std::string_view text) {
     Forget(key);
     sqlite3* db = Db();
+    AnnounceChange(kind == kKindInt ? fmt::format("set {:?} = {}", key, value)
+                                    : fmt::format("set {:?} = {:?}", key, text));
     Statement upsert(db,
                      "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
     const bool bound = upsert.BindText(1, key) && upsert.BindInt(2, kind) &&
@@ -332,6 +501,7 @@ void Write(std::string_view key, int kind, int value, std::string_view text) {
                                          : upsert.BindNull(3) && upsert.BindText(4, text));
     if (!bound || upsert.Step() != SQLITE_DONE) {
         Log::Error(fmt::format("Prefs: could not store key \"{}\": {}", key, ErrorText(db)));
+        CheckAfterFailure(db);
         return;
     }
     State().warnedKeys.erase(std::string(key));
@@ -342,26 +512,44 @@ void Write(std::string_view key, int kind, int value, std::string_view text) {
 bool Prefs::Open(const std::filesystem::path& file) {
     CloseDb();
     OpenResult result = TryOpenFile(file);
+    std::vector<Entry> salvaged;
+    std::filesystem::path moved;
     if (result.outcome == OpenOutcome::Unusable) {
         Log::Warning(fmt::format("Prefs: {} is not a usable database: {}", file.string(), result.problem));
-        std::filesystem::path moved;
+        salvaged = std::move(result.salvaged);
         std::string problem;
         if (MoveAside(file, &moved, &problem)) {
             Log::Error(fmt::format("Prefs: moved unusable file {} to {}; starting with an empty store",
                                    file.string(), moved.string()));
             result = TryOpenFile(file);
         } else {
-            result = {OpenOutcome::Failed, nullptr, problem};
+            result = {OpenOutcome::Failed, nullptr, problem, {}};
         }
     }
+    if (result.outcome == OpenOutcome::ReadOnly) {
+        const int keys = CopyIntoMemory(file, result.db);
+        sqlite3_close(result.db);
+        Log::Error(fmt::format("Prefs: {} is read-only: progress cannot be saved; this run reads its {} key(s) "
+                               "and keeps its changes in memory",
+                               file.string(), keys));
+        return false;
+    }
     if (result.outcome != OpenOutcome::Ready) {
-        Log::Error(fmt::format("Prefs: could not open {} ({}); preferences will last only for this run",
-                               file.string(), result.problem));
-        OpenMemoryStore();
+        const int keys = CopyIntoMemory(file, nullptr);
+        Log::Error(fmt::format("Prefs: could not open {} ({}); the file is kept as it is, progress cannot be "
+                               "saved and preferences will last only for this run ({} key(s) read)",
+                               file.string(), result.problem, keys));
         return false;
     }
     State().db = result.db;
     State().file = file;
+    if (!salvaged.empty()) {
+        for (const Entry& entry : salvaged) {
+            Write(entry.key, entry.isInt ? kKindInt : kKindString, entry.intValue, entry.stringValue);
+        }
+        Log::Warning(fmt::format("Prefs: recovered {} key(s) from {} into the fresh store", salvaged.size(),
+                                 moved.string()));
+    }
     return true;
 }
 
@@ -376,6 +564,16 @@ void Prefs::Close() {
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     std::optional<Entry> entry = Read(key);
     return entry && entry->isInt ? entry->intValue : defaultValue;
+}
+
+int Prefs::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+    const int stored = GetInt(key, defaultValue);
+    const int value = std::clamp(stored, min, max);
+    if (value != stored && State().clamped.emplace(key).second) {
+        Log::Warning(fmt::format("Prefs: the stored \"{}\" of {} is outside {}..{}; using {}", key, stored, min,
+                                 max, value));
+    }
+    return value;
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
@@ -398,6 +596,7 @@ bool Prefs::HasKey(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) {
     Forget(key);
     sqlite3* db = Db();
+    AnnounceChange(fmt::format("delete {:?}", key));
     Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
     if (!remove.BindText(1, key) || remove.Step() != SQLITE_DONE) {
         Log::Error(fmt::format("Prefs: could not delete key \"{}\": {}", key, ErrorText(db)));
@@ -407,6 +606,7 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     State().cache.clear();
     sqlite3* db = Db();
+    AnnounceChange("delete all");
     if (db == nullptr || !Exec(db, "DELETE FROM prefs")) {
         Log::Error(fmt::format("Prefs: could not delete all keys: {}", ErrorText(db)));
     }

@@ -9,8 +9,10 @@
 // file; every change is on disk before the call returns.
 class Prefs {
 public:
-    // A file that cannot be used as our database is moved aside (never deleted) and a fresh one takes its
-    // place. False only when no file store could be made; the store then lives in memory for this run.
+    // A file that is not a database of ours, or whose key index is damaged, is moved aside (never deleted)
+    // and a fresh one takes its place, with whatever keys could still be read. Any other trouble (a full
+    // disk, an I/O error, a read-only file or folder, side files that cannot be opened) keeps the file as
+    // it is: false, and this run reads a copy of it in memory, whose changes are not saved.
     static bool Open(const std::filesystem::path& file);
     // A fresh empty store that lasts until Close; also what Get/Set fall back to when nothing is open.
     static void OpenInMemory();
@@ -18,6 +20,9 @@ public:
 
     // A key holding the other type, or a stored value that cannot be read, gives the default.
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // A stored number outside min..max is brought to the nearer end (said once per key): counters the
+    // game adds to or shows plus one must not overflow.
+    static int GetIntInRange(std::string_view key, int defaultValue, int min, int max);
     static void SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);

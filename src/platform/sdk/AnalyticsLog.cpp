@@ -1,15 +1,15 @@
 #include "platform/sdk/AnalyticsLog.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/JsonLinesFile.h"
 
 void AnalyticsLog::SetDirectory(const std::filesystem::path& dataDir) {
     _file = dataDir.empty() ? std::filesystem::path() : dataDir / fileName;
     _failed = false;
+    if (!_file.empty()) JsonLinesFile::DropTornLine(_file);
 }
 
 void AnalyticsLog::Append(const std::string& eventName, const AnalyticsParameters& parameters) {
@@ -24,10 +24,9 @@ void AnalyticsLog::Append(const std::string& eventName, const AnalyticsParameter
     line["event"] = eventName;
     line["parameters"] = std::move(values);
     line["time"] = Time::time();
-    std::ofstream out(_file, std::ios::binary | std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out && !_failed) {
+    const bool written =
+        JsonLinesFile::Append(_file, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    if (!written && !_failed) {
         _failed = true;
         Log::Error("analytics: cannot append to " + _file.string());
     }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonNesting.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -178,6 +180,10 @@ const char* PublisherSdkSettings::KindName(AdKind kind) {
 std::optional<PublisherSdkSettings> PublisherSdkSettings::FromJson(std::string_view text,
                                                                    std::string* error) {
     SettingsReader reader(error);
+    if (JsonNesting::TooDeep(text)) {
+        reader.Fail("nested deeper than " + std::to_string(JsonNesting::maxDepth) + " levels");
+        return std::nullopt;
+    }
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         reader.Fail("not valid JSON");
@@ -223,6 +229,11 @@ std::optional<PublisherSdkSettings> PublisherSdkSettings::FromJson(std::string_v
         if (!ok) return std::nullopt;
     }
     return settings;
+}
+
+bool PublisherSdkSettings::Unreadable(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return true;
+    return JsonNesting::TooDeep(text) || !Json::accept(text);
 }
 
 std::string PublisherSdkSettings::ToJson() const {

@@ -54,6 +54,9 @@ struct PublisherSdkSettings {
     // Keys that are missing keep their defaults; listed placements replace the default entry of that name.
     // Nothing, with the reason in *error, when the text is not such a settings object.
     static std::optional<PublisherSdkSettings> FromJson(std::string_view text, std::string* error);
+    // Empty, blank, nested past reason or not JSON at all: what a write cut short leaves, not a person's
+    // edit with a wrong value in it.
+    static bool Unreadable(std::string_view text);
     // Every setting, indented for people to edit.
     std::string ToJson() const;
 };

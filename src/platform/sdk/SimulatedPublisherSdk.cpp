@@ -18,6 +18,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/JsonLinesFile.h"
+#include "platform/sdk/SettingsFile.h"
 
 namespace {
 
@@ -34,13 +36,6 @@ bool ReadFile(const std::filesystem::path& file, std::string& text) {
     if (in.bad()) return false;
     text = content.str();
     return true;
-}
-
-bool WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
 }
 
 bool ValidRect(const Rect& r) {
@@ -73,19 +68,36 @@ bool SimulatedPublisherSdk::Configure(const std::filesystem::path& dataDir, cons
         std::error_code ec;
         if (std::filesystem::exists(file, ec)) {
             std::string text;
-            if (!ReadFile(file, text)) {
+            if (!std::filesystem::is_regular_file(file, ec)) {
+                problem = "publisher SDK: " + file.string() + " is not a file; using the default settings";
+            } else if (!ReadFile(file, text)) {
                 problem = "publisher SDK: cannot read " + file.string() + "; using the default settings";
+            } else if (PublisherSdkSettings::Unreadable(text)) {
+                // A write cut short by a kill, or a damaged file: nobody's edit is lost by replacing it.
+                problem = "publisher SDK: " + file.string() + " is " +
+                          (text.empty() ? std::string("empty") : std::string("not readable settings"));
+                if (auto copy = SettingsFile::SetAside(file, &reason)) {
+                    problem += "; kept it as " + copy->string();
+                    if (SettingsFile::WriteAtomically(file, settings.ToJson(), &reason)) {
+                        problem += " and wrote the default settings";
+                    } else {
+                        problem += "; " + reason + "; using the default settings";
+                    }
+                } else {
+                    problem += "; " + reason + "; using the default settings";
+                }
             } else if (auto loaded = PublisherSdkSettings::FromJson(text, &reason)) {
                 settings = std::move(*loaded);
             } else {
                 problem = "publisher SDK: " + file.string() + ": " + reason +
                           "; using the default settings and leaving the file as it is";
             }
-        } else if (!WriteFile(file, settings.ToJson())) {
-            problem = "publisher SDK: cannot write " + file.string() + "; using the default settings";
+        } else if (!SettingsFile::WriteAtomically(file, settings.ToJson(), &reason)) {
+            problem = "publisher SDK: " + reason + "; using the default settings";
         }
         _statsFile = dataDir / statsFileName;
         _statsFailed = false;
+        JsonLinesFile::DropTornLine(_statsFile);
         // The game's own analytics records go beside the statistics.
         AnalyticsLog::SetDirectory(dataDir);
     }
@@ -343,10 +355,9 @@ void SimulatedPublisherSdk::AppendStatistic(const std::string& kind, const std::
     }
     if (score != nullptr) line["score"] = *score;
     line["time"] = Time::time();
-    std::ofstream out(_statsFile, std::ios::binary | std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out && !_statsFailed) {
+    const bool written =
+        JsonLinesFile::Append(_statsFile, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!written && !_statsFailed) {
         _statsFailed = true;
         Log::Error("publisher SDK: cannot append to " + _statsFile.string());
     }

@@ -28,7 +28,8 @@ public:
     // Reads the settings file in the data directory, writing the defaults there when there is none, and
     // puts the command line over it; statistics go to the directory's stats file from then on. False, with
     // the reason in *error (also logged), when the file is bad or cannot be written: the defaults and the
-    // command line are then in force, and a bad file is left as it is for its owner to mend.
+    // command line are then in force. A file with a wrong setting is left as it is for its owner to mend;
+    // an empty or unreadable one (a write cut short) is kept under another name and the defaults replace it.
     bool Configure(const std::filesystem::path& dataDir, const SdkCommandLine& commandLine,
                    std::string* error);
 
