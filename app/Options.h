@@ -7,7 +7,7 @@
 
 // What the command line asked for.
 struct Options {
-    enum class Command { Play, Prefs, Content, Help };
+    enum class Command { Play, Prefs, Content, Help, Balance };
 
     Command command = Command::Play;
     bool headless = false;
@@ -36,7 +36,7 @@ struct Options {
     bool human = false;
     // The bot writes its pointer actions on stdout for a harness to make, instead of making them itself.
     bool printPointer = false;
-    std::vector<std::string> commandArgs;  // what follows "prefs" or "content"
+    std::vector<std::string> commandArgs;  // what follows "prefs", "content" or "balance"
 
     // Returns nothing and sets *error on a bad command line.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string* error);
