@@ -1,5 +1,6 @@
 #include "BalanceReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "SvgPlot.h"
@@ -14,6 +15,7 @@ std::string BotTitle(const std::string& bot) { return bot == "plain" ? "plain bo
 using Pick = BalanceStats::Spread BalanceStats::Stage::*;
 
 void AddLines(SvgPlot& plot, const BalanceStats::List& list, Pick pick, bool markFailures) {
+    plot.wholeX = true;
     for (const BalanceStats::Line& line : list.bots) {
         SvgPlot::Series series{BotTitle(line.bot) + " (mean, band: min-max of seeds)", BotColor(line.bot), {}, {}, {}, {}};
         for (const BalanceStats::Stage& stage : line.stages) {
@@ -32,7 +34,7 @@ void AddLines(SvgPlot& plot, const BalanceStats::List& list, Pick pick, bool mar
         }
         plot.series.push_back(std::move(series));
     }
-    if (markFailures) plot.markerLegend = "stage lost";
+    if (markFailures) plot.markerLegend = "lost or stuck on a seed";
 }
 
 std::string Summary(const BalanceStats::Line& line) {
@@ -109,11 +111,21 @@ std::string BalanceReport::Html(const std::vector<BalanceStats::List>& lists, co
         gold.xLabel = "stage";
         gold.yLabel = "gold (stage gold, no ad multiply)";
         AddLines(gold, list, &BalanceStats::Stage::goldSoFar, false);
+        // The first skins cost alike; one line where the dearest of them is in reach keeps them readable.
+        int cheapest = 0, dearest = 0;
         for (const auto& kind : kinds) {
-            if (const int first = FirstPrice(*kind.costs); first > 0) {
-                gold.references.push_back({static_cast<double>(first), "first " + std::string(kind.kind) + " skin $" +
-                                                                           std::to_string(first), kind.color});
-            }
+            const int first = FirstPrice(*kind.costs);
+            if (first <= 0) continue;
+            cheapest = cheapest == 0 ? first : std::min(cheapest, first);
+            dearest = std::max(dearest, first);
+        }
+        if (dearest > 0) {
+            gold.references.push_back({static_cast<double>(dearest),
+                                       "first skins $" + std::to_string(cheapest) +
+                                           (cheapest != dearest ? "-" + std::to_string(dearest) : ""),
+                                       "#555"});
+        }
+        for (const auto& kind : kinds) {
             if (const int all = WholeKindPrice(*kind.costs); all > 0) {
                 gold.references.push_back(
                     {static_cast<double>(all), "every " + std::string(kind.kind) + " skin $" + std::to_string(all), kind.color});

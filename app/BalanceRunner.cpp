@@ -205,7 +205,8 @@ void BalanceRunner::FinishSegment(State& state, int waitStatus) {
         // The stage in play did not end: it is given up and the job goes on with the next one.
         const BalanceTrace::Attempt* current = attempts.empty() ? nullptr : &attempts.back();
         state.rows.push_back({list.name, state.next + 1, state.job.seed, state.job.bot(), "stuck",
-                              current ? state.trace->lastTime() - current->spawnedAt : 0, 0, 0,
+                              current ? state.trace->lastTime() - current->spawnedAt : 0,
+                              current ? current->peakStress : 0, 0,
                               current ? current->treatments : 0});
         ++state.next;
     } else if (!state.ended) {

@@ -1,5 +1,6 @@
 #include "BalanceTrace.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@ constexpr std::string_view startEvent = "\"event\":\"StagesController.StageStart
 constexpr std::string_view finishEvent = "\"event\":\"StagesController.StageFinished\"";
 constexpr std::string_view goldEvent = "\"event\":\"GoldController.StageGoldDefined\"";
 constexpr std::string_view fixedEvent = "\"event\":\"Tooth.IssueFixed\"";
+constexpr std::string_view stressEvent = "\"event\":\"StressController.LevelChanged\",\"args\":[";
 
 }  // namespace
 
@@ -40,6 +42,16 @@ void BalanceTrace::FeedLine(std::string_view line) {
         const char* begin = line.data() + at + timeKey.size();
         std::from_chars(begin, line.data() + line.size(), _lastTime);
     }
+    if (const size_t at = line.find(stressEvent); at != std::string_view::npos) {
+        // The most frequent line of all: read without a parser.
+        double level = 0;
+        const char* begin = line.data() + at + stressEvent.size();
+        std::from_chars(begin, line.data() + line.size(), level);
+        if (!_attempts.empty() && _attempts.back().started && !_attempts.back().finished) {
+            _attempts.back().peakStress = std::max(_attempts.back().peakStress, level);
+        }
+        return;
+    }
     const bool spawn = line.find(spawnEvent) != std::string_view::npos;
     const bool start = !spawn && line.find(startEvent) != std::string_view::npos;
     const bool finish = !spawn && !start && line.find(finishEvent) != std::string_view::npos;
@@ -57,6 +69,7 @@ void BalanceTrace::FeedLine(std::string_view line) {
         _attempts.push_back({args[0].get<int>(), args[1].is_string() ? args[1].get<std::string>() : "", _lastTime});
     } else if (start && !_attempts.empty()) {
         _attempts.back().treatments = 0;
+        _attempts.back().started = true;
     } else if (finish && args.size() >= 2 && args[1].is_boolean() && !_attempts.empty() && !_attempts.back().finished) {
         _attempts.back().finished = true;
         _attempts.back().success = args[1].get<bool>();

@@ -15,6 +15,7 @@ std::string Number(double value) {
 
 std::string TickLabel(double value) {
     char text[32];
+    if (std::fabs(value) < 1e-9) value = 0;  // no "-0"
     if (std::fabs(value - std::round(value)) < 1e-9) {
         std::snprintf(text, sizeof text, "%.0f", value);
     } else {
@@ -54,7 +55,7 @@ std::vector<double> SvgPlot::Ticks(double lo, double hi, int count) {
 }
 
 std::string SvgPlot::Render(int width, int height) const {
-    const double left = 64, right = 190, top = 44, bottom = 48;
+    const double left = 64, right = 190, top = 58, bottom = 48;
     const double plotW = width - left - right, plotH = height - top - bottom;
 
     double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yTop = 0;
@@ -89,7 +90,9 @@ std::string SvgPlot::Render(int width, int height) const {
         svg += "<text x=\"" + Number(left - 6) + "\" y=\"" + Number(py(v) + 4) + "\" text-anchor=\"end\">" +
                TickLabel(v) + "</text>\n";
     }
-    for (double v : Ticks(xMin, xMax, 10)) {
+    std::vector<double> xTicks = Ticks(xMin, xMax, 10);
+    if (wholeX) std::erase_if(xTicks, [](double v) { return std::fabs(v - std::round(v)) > 1e-9; });
+    for (double v : xTicks) {
         svg += "<line x1=\"" + Number(px(v)) + "\" x2=\"" + Number(px(v)) + "\" y1=\"" + Number(top + plotH) +
                "\" y2=\"" + Number(top + plotH + 4) + "\" stroke=\"#333\"/>";
         svg += "<text x=\"" + Number(px(v)) + "\" y=\"" + Number(top + plotH + 17) + "\" text-anchor=\"middle\">" +
@@ -129,18 +132,18 @@ std::string SvgPlot::Render(int width, int height) const {
     }
 
     // Legend, one row under the title.
-    double lx = left + 260;
+    double lx = left;
     for (const Series& s : series) {
-        svg += "<rect x=\"" + Number(lx) + "\" y=\"10\" width=\"18\" height=\"10\" fill=\"" + s.color +
-               "\" fill-opacity=\"0.35\" stroke=\"" + s.color + "\"/><text x=\"" + Number(lx + 24) + "\" y=\"19\">" +
+        svg += "<rect x=\"" + Number(lx) + "\" y=\"30\" width=\"18\" height=\"10\" fill=\"" + s.color +
+               "\" fill-opacity=\"0.35\" stroke=\"" + s.color + "\"/><text x=\"" + Number(lx + 24) + "\" y=\"39\">" +
                Escape(s.name) + "</text>";
         lx += 34 + 7.0 * static_cast<double>(s.name.size());
     }
     if (!markers.empty() && !markerLegend.empty()) {
         const std::string color = markers.front().color;
-        svg += "<path d=\"M" + Number(lx + 4) + " 10 L" + Number(lx + 14) + " 20 M" + Number(lx + 4) + " 20 L" +
-               Number(lx + 14) + " 10\" stroke=\"" + color + "\" stroke-width=\"2.5\"/><text x=\"" +
-               Number(lx + 22) + "\" y=\"19\">" + Escape(markerLegend) + "</text>";
+        svg += "<path d=\"M" + Number(lx + 4) + " 30 L" + Number(lx + 14) + " 40 M" + Number(lx + 4) + " 40 L" +
+               Number(lx + 14) + " 30\" stroke=\"" + color + "\" stroke-width=\"2.5\"/><text x=\"" +
+               Number(lx + 22) + "\" y=\"39\">" + Escape(markerLegend) + "</text>";
     }
     svg += "\n</svg>\n";
     return svg;

@@ -33,6 +33,7 @@ public:
     std::string xLabel;
     std::string yLabel;
     std::optional<double> yMax;  // fixed top of the y axis; the data's otherwise
+    bool wholeX = false;         // x counts things (stages): no ticks between them
     std::vector<Series> series;
     std::vector<Marker> markers;
     std::string markerLegend;    // the legend's entry for the markers, when there are any
