@@ -87,6 +87,10 @@ bool BalanceRunner::StartSegment(State& state) {
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // The last process's trace goes first: read before the new one truncates it, it would pass for the new.
+    std::error_code removed;
+    std::filesystem::remove(state.tracePath, removed);
+
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         Fail(state, std::string("pipe: ") + std::strerror(errno));
