@@ -285,7 +285,8 @@ bool BalanceRunner::Run(std::vector<BalanceRow>* rows, std::vector<std::string>*
                     !attempts.back().finished) {
                     state.ended = true;
                 } else if (!attempts.back().finished &&
-                           state.trace->lastTime() - attempts.back().spawnedAt > _settings.stuckAfter) {
+                           (state.trace->lastTime() - attempts.back().spawnedAt > _settings.stuckAfter ||
+                            state.trace->lastTime() - attempts.back().progressedAt > _settings.stuckIdle)) {
                     state.ended = true;
                     state.stuck = true;
                 }

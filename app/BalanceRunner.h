@@ -19,8 +19,10 @@ public:
         std::filesystem::path contentDir;
         std::filesystem::path workDir;     // a fresh directory for the jobs' data; removed afterwards
         int concurrency = 1;
-        // Game seconds after which a stage still unfinished is given up as "stuck".
+        // Game seconds after which a stage still unfinished is given up as "stuck": in all, or since its
+        // last repair (a bot that cannot reach an issue goes on moving the tool without end).
         double stuckAfter = 600;
+        double stuckIdle = 240;
     };
     struct Progress {
         int stagesDone = 0;

@@ -12,6 +12,7 @@ public:
         int stage = 0;             // the stage number, from 0
         std::string spawned;       // the stage record's name, e.g. "control/03"
         double spawnedAt = 0;      // game time
+        double progressedAt = 0;   // game time of the spawn, the start or the last repair
         bool started = false;
         bool finished = false;
         bool success = false;

@@ -59,7 +59,9 @@ TEST(BalanceRunnerTest, LostAndStuckStagesAreRecordedAndTheRunGoesOnAfterThem) {
             const char* expected = human && i == 5 ? "stuck" : human && i % 4 == 2 ? "lost" : "won";
             EXPECT_EQ(row.result, expected) << "stage " << row.stage;
             if (row.result == "stuck") {
-                EXPECT_GT(row.gameSeconds, settings.stuckAfter);
+                // The stand-in repairs nothing after the start: given up for idling, before the limit in all.
+                EXPECT_GT(row.gameSeconds, settings.stuckIdle);
+                EXPECT_LT(row.gameSeconds, settings.stuckAfter);
                 continue;
             }
             EXPECT_EQ(row.gold, i + 10);

@@ -38,9 +38,11 @@ TEST(BalanceTraceTest, EachSpawnIsAnAttemptWithItsGoldRepairsAndStress) {
         EXPECT_EQ(lost.gold, 7);
         EXPECT_EQ(lost.treatments, 2);  // not the log line, not the one after the finish
         EXPECT_DOUBLE_EQ(lost.peakStress, 1.0);  // not the 0.9 before the start
+        EXPECT_DOUBLE_EQ(lost.progressedAt, 4.0);  // its last repair
         const BalanceTrace::Attempt& replay = reader.attempts()[1];
         EXPECT_FALSE(replay.finished);
         EXPECT_DOUBLE_EQ(replay.spawnedAt, 9.5);
+        EXPECT_DOUBLE_EQ(replay.progressedAt, 9.5);
         EXPECT_EQ(reader.finishedCount(), 1);
         EXPECT_DOUBLE_EQ(reader.lastTime(), 9.5);
     }
