@@ -51,7 +51,8 @@ std::vector<std::string> BalanceArguments::ListNames() {
     return names;
 }
 
-std::optional<BalanceArguments> BalanceArguments::Parse(const std::vector<std::string>& args, std::string* error) {
+std::optional<BalanceArguments> BalanceArguments::Parse(const std::vector<std::string>& args,
+                                                        std::string* error) {
     BalanceArguments parsed;
     bool all = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -123,8 +124,10 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::filesyste
     std::vector<std::string> heldBack;
     for (const auto& [field, stages] : installer->Lists()) {
         const std::string name = BalanceJobs::ShortName(field);
-        if (std::find(arguments->lists.begin(), arguments->lists.end(), name) == arguments->lists.end()) continue;
-        const StageList& played = stages == &installer->stages_combinedMapping ? installer->PlayableMapping() : *stages;
+        if (std::find(arguments->lists.begin(), arguments->lists.end(), name) == arguments->lists.end())
+            continue;
+        const StageList& played =
+            stages == &installer->stages_combinedMapping ? installer->PlayableMapping() : *stages;
         if (const auto stall = installer->FindStall(played)) {
             heldBack.push_back(name + " (" + stall->Describe() + ")");
             continue;
@@ -133,14 +136,17 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::filesyste
         for (const auto& [listName, flag] : BalanceJobs::ListFlags()) {
             if (listName == name) info.flag = flag;
         }
-        for (const StageConfig* stage : played) info.stageNames.push_back(stage != nullptr ? stage->assetName : "");
+        for (const StageConfig* stage : played)
+            info.stageNames.push_back(stage != nullptr ? stage->assetName : "");
         lists.push_back(std::move(info));
     }
-    for (const std::string& list : heldBack) err << "molar balance: list held back, not played: " << list << "\n";
+    for (const std::string& list : heldBack)
+        err << "molar balance: list held back, not played: " << list << "\n";
 
     const std::vector<BalanceJobs::Job> jobs = BalanceJobs::Split(lists, arguments->seeds);
-    const int concurrency = arguments->jobs > 0 ? arguments->jobs
-                                                : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int concurrency = arguments->jobs > 0
+                                ? arguments->jobs
+                                : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::error_code ec;
     std::filesystem::create_directories(arguments->outDir, ec);
     if (!std::filesystem::is_directory(arguments->outDir)) {
@@ -158,13 +164,16 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::filesyste
     const auto started = std::chrono::steady_clock::now();
     std::vector<BalanceRow> rows;
     std::vector<std::string> failures;
-    const bool complete = runner.Run(&rows, &failures, [&](const BalanceRunner::Progress& p) { progress.Show(p); });
+    const bool complete =
+        runner.Run(&rows, &failures, [&](const BalanceRunner::Progress& p) { progress.Show(p); });
     progress.Finish();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     // Rows by list, seed, bot and stage, whatever order the runs finished in.
     const std::vector<std::string> order = BalanceArguments::ListNames();
-    auto rank = [&](const std::string& list) { return std::find(order.begin(), order.end(), list) - order.begin(); };
+    auto rank = [&](const std::string& list) {
+        return std::find(order.begin(), order.end(), list) - order.begin();
+    };
     std::stable_sort(rows.begin(), rows.end(), [&](const BalanceRow& a, const BalanceRow& b) {
         return std::tuple(rank(a.list), a.seed, a.bot != "plain", a.stage) <
                std::tuple(rank(b.list), b.seed, b.bot != "plain", b.stage);
@@ -178,13 +187,15 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::filesyste
 
     const std::vector<BalanceStats::List> stats = BalanceStats::Aggregate(rows);
     const SkinsConfig& shop = *skins->_config;
-    std::string note = std::to_string(lists.size()) + " stage lists, seeds 1 to " + std::to_string(arguments->seeds) +
-                       ", the plain and the player-like bot; " + std::to_string(jobs.size()) + " runs, " +
-                       std::to_string(concurrency) + " at once; wall time " + Duration(wall) +
-                       ". Each list is played up to its last entry but one: released, the game never spawns the last.";
+    std::string note =
+        std::to_string(lists.size()) + " stage lists, seeds 1 to " + std::to_string(arguments->seeds) +
+        ", the plain and the player-like bot; " + std::to_string(jobs.size()) + " runs, " +
+        std::to_string(concurrency) + " at once; wall time " + Duration(wall) +
+        ". Each list is played up to its last entry but one: released, the game never spawns the last.";
     if (!heldBack.empty()) note += " Held back, not played: " + Join(heldBack) + ".";
     std::ofstream html(htmlPath);
-    html << BalanceReport::Html(stats, {shop.teethSkinsCosts, shop.gemsSkinsCosts, shop.chairSkinsCosts}, note);
+    html << BalanceReport::Html(stats, {shop.teethSkinsCosts, shop.gemsSkinsCosts, shop.chairSkinsCosts},
+                                note);
     html.close();
     if (!csv || !html) {
         err << "molar balance: cannot write " << csvPath.string() << " or " << htmlPath.string() << "\n";

@@ -16,7 +16,7 @@ int RunBalanceCommand(const std::vector<std::string>& args, const std::filesyste
 struct BalanceArguments {
     std::vector<std::string> lists;  // short names; every list for --all
     int seeds = 3;
-    int jobs = 0;                    // 0: one per core
+    int jobs = 0;  // 0: one per core
     std::filesystem::path outDir = ".";
 
     // Nothing, with *error set to one line, on a bad command line.

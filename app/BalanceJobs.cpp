@@ -36,17 +36,20 @@ std::vector<BalanceJobs::Job> BalanceJobs::Split(const std::vector<StageListInfo
         const int stages = PlayableStages(list);
         if (stages == 0) continue;
         for (int seed = 1; seed <= seeds; ++seed) {
-            for (bool human : {false, true}) jobs.push_back({&list, static_cast<unsigned>(seed), human, stages});
+            for (bool human : {false, true})
+                jobs.push_back({&list, static_cast<unsigned>(seed), human, stages});
         }
     }
     // The person-like bot takes longer over a stage than the plain one.
     auto weight = [](const Job& job) { return job.stages * (job.human ? 3 : 2); };
-    std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return weight(a) > weight(b); });
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [&](const Job& a, const Job& b) { return weight(a) > weight(b); });
     return jobs;
 }
 
 std::vector<std::pair<std::string, int>> BalanceJobs::FlagPrefs(const StageListInfo& list) {
     std::vector<std::pair<std::string, int>> prefs;
-    for (const auto& [name, flag] : ListFlags()) prefs.emplace_back(std::string(flag), flag == list.flag ? 1 : 0);
+    for (const auto& [name, flag] : ListFlags())
+        prefs.emplace_back(std::string(flag), flag == list.flag ? 1 : 0);
     return prefs;
 }

@@ -10,8 +10,8 @@
 class BalanceJobs {
 public:
     struct StageListInfo {
-        std::string name;        // "control", "waterSuction", ..., the field name without "stages_"
-        std::string flag;        // the feature flag that puts a player on it; empty for control
+        std::string name;  // "control", "waterSuction", ..., the field name without "stages_"
+        std::string flag;  // the feature flag that puts a player on it; empty for control
         std::vector<std::string> stageNames;  // what the game spawns at each position, e.g. "control/03"
     };
     struct Job {

@@ -8,15 +8,16 @@ BalanceProgress::BalanceProgress(std::ostream& out, bool terminal)
     : _out(out), _terminal(terminal), _start(std::chrono::steady_clock::now()) {}
 
 std::string BalanceProgress::Bar(const BalanceRunner::Progress& progress, double seconds, int width) {
-    const double done = progress.stagesTotal > 0 ? static_cast<double>(progress.stagesDone) / progress.stagesTotal : 1;
+    const double done =
+        progress.stagesTotal > 0 ? static_cast<double>(progress.stagesDone) / progress.stagesTotal : 1;
     const int filled = std::min(width, static_cast<int>(done * width));
     const int whole = static_cast<int>(seconds);
     char tail[160];
-    std::snprintf(tail, sizeof tail, "] %5d/%d stages  %d/%d runs done, %d playing  %d:%02d", progress.stagesDone,
-                  progress.stagesTotal, progress.jobsDone, progress.jobsTotal, progress.running, whole / 60,
-                  whole % 60);
-    return "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '.') +
-           tail;
+    std::snprintf(tail, sizeof tail, "] %5d/%d stages  %d/%d runs done, %d playing  %d:%02d",
+                  progress.stagesDone, progress.stagesTotal, progress.jobsDone, progress.jobsTotal,
+                  progress.running, whole / 60, whole % 60);
+    return "[" + std::string(static_cast<size_t>(filled), '#') +
+           std::string(static_cast<size_t>(width - filled), '.') + tail;
 }
 
 void BalanceProgress::Show(const BalanceRunner::Progress& progress) {

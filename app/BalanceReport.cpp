@@ -9,15 +9,20 @@ namespace {
 
 constexpr const char* failureColor = "#d62728";
 
-std::string BotColor(const std::string& bot) { return bot == "plain" ? "#1f77b4" : "#ff7f0e"; }
-std::string BotTitle(const std::string& bot) { return bot == "plain" ? "plain bot" : "player-like bot"; }
+std::string BotColor(const std::string& bot) {
+    return bot == "plain" ? "#1f77b4" : "#ff7f0e";
+}
+std::string BotTitle(const std::string& bot) {
+    return bot == "plain" ? "plain bot" : "player-like bot";
+}
 
 using Pick = BalanceStats::Spread BalanceStats::Stage::*;
 
 void AddLines(SvgPlot& plot, const BalanceStats::List& list, Pick pick, bool markFailures) {
     plot.wholeX = true;
     for (const BalanceStats::Line& line : list.bots) {
-        SvgPlot::Series series{BotTitle(line.bot) + " (mean, band: min-max of seeds)", BotColor(line.bot), {}, {}, {}, {}};
+        SvgPlot::Series series{
+            BotTitle(line.bot) + " (mean, band: min-max of seeds)", BotColor(line.bot), {}, {}, {}, {}};
         for (const BalanceStats::Stage& stage : line.stages) {
             const BalanceStats::Spread& spread = stage.*pick;
             series.x.push_back(stage.stage);
@@ -26,9 +31,9 @@ void AddLines(SvgPlot& plot, const BalanceStats::List& list, Pick pick, bool mar
             series.high.push_back(spread.max);
             if (markFailures && stage.failures > 0) {
                 plot.markers.push_back({static_cast<double>(stage.stage), spread.max,
-                                        "stage " + std::to_string(stage.stage) + ": " + BotTitle(line.bot) + " failed " +
-                                            std::to_string(stage.failures) + " of " + std::to_string(stage.seeds) +
-                                            " seeds",
+                                        "stage " + std::to_string(stage.stage) + ": " + BotTitle(line.bot) +
+                                            " failed " + std::to_string(stage.failures) + " of " +
+                                            std::to_string(stage.seeds) + " seeds",
                                         failureColor});
             }
         }
@@ -38,8 +43,8 @@ void AddLines(SvgPlot& plot, const BalanceStats::List& list, Pick pick, bool mar
 }
 
 std::string Summary(const BalanceStats::Line& line) {
-    std::string text = BotTitle(line.bot) + ": " + std::to_string(line.won) + " of " + std::to_string(line.played) +
-                       " stage runs won";
+    std::string text = BotTitle(line.bot) + ": " + std::to_string(line.won) + " of " +
+                       std::to_string(line.played) + " stage runs won";
     if (line.lost > 0) text += ", " + std::to_string(line.lost) + " lost";
     if (line.stuck > 0) text += ", " + std::to_string(line.stuck) + " stuck";
     std::string where;
@@ -54,7 +59,9 @@ std::string Summary(const BalanceStats::Line& line) {
 
 }  // namespace
 
-int BalanceReport::FirstPrice(const std::vector<int>& costs) { return costs.size() > 1 ? costs[1] : 0; }
+int BalanceReport::FirstPrice(const std::vector<int>& costs) {
+    return costs.size() > 1 ? costs[1] : 0;
+}
 
 int BalanceReport::WholeKindPrice(const std::vector<int>& costs) {
     // The list ends, or a price of 0 says the shop has nothing more for gold.
@@ -66,7 +73,8 @@ int BalanceReport::WholeKindPrice(const std::vector<int>& costs) {
 std::string BalanceReport::Html(const std::vector<BalanceStats::List>& lists, const ShopPrices& prices,
                                 const std::string& note) {
     std::string html =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Molar Studio balance</title>\n"
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Molar Studio "
+        "balance</title>\n"
         "<style>body{font-family:sans-serif;margin:24px;color:#222;max-width:1000px}"
         "section{border-top:2px solid #ccc;margin-top:28px;padding-top:8px}"
         "svg.plot{display:block;margin:10px 0;background:#fff}p.summary{margin:4px 0}"
@@ -82,10 +90,13 @@ std::string BalanceReport::Html(const std::vector<BalanceStats::List>& lists, co
         const char* kind;
         const std::vector<int>* costs;
         const char* color;
-    } kinds[] = {{"tooth", &prices.teeth, "#2ca02c"}, {"gem", &prices.gems, "#9467bd"}, {"chair", &prices.chairs, "#8c564b"}};
+    } kinds[] = {{"tooth", &prices.teeth, "#2ca02c"},
+                 {"gem", &prices.gems, "#9467bd"},
+                 {"chair", &prices.chairs, "#8c564b"}};
 
     for (const BalanceStats::List& list : lists) {
-        html += "<section id=\"list-" + SvgPlot::Escape(list.name) + "\"><h2>" + SvgPlot::Escape(list.name) + "</h2>\n";
+        html += "<section id=\"list-" + SvgPlot::Escape(list.name) + "\"><h2>" + SvgPlot::Escape(list.name) +
+                "</h2>\n";
         for (const BalanceStats::Line& line : list.bots) {
             html += "<p class=\"summary\">" + SvgPlot::Escape(Summary(line)) + "</p>\n";
         }
@@ -128,7 +139,8 @@ std::string BalanceReport::Html(const std::vector<BalanceStats::List>& lists, co
         for (const auto& kind : kinds) {
             if (const int all = WholeKindPrice(*kind.costs); all > 0) {
                 gold.references.push_back(
-                    {static_cast<double>(all), "every " + std::string(kind.kind) + " skin $" + std::to_string(all), kind.color});
+                    {static_cast<double>(all),
+                     "every " + std::string(kind.kind) + " skin $" + std::to_string(all), kind.color});
             }
         }
         html += gold.Render(960, 360);

@@ -37,7 +37,7 @@ struct BalanceRunner::State {
     std::vector<BalanceStageLine> lines;
     std::unique_ptr<BalanceTrace> trace;
     std::streamoff traceRead = 0;
-    bool ended = false;    // ended by us: after a lost stage, or a stage that does not end
+    bool ended = false;  // ended by us: after a lost stage, or a stage that does not end
     bool stuck = false;
     int segments = 0;
 };
@@ -100,7 +100,8 @@ bool BalanceRunner::StartSegment(State& state) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, state.errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, state.errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -196,8 +197,9 @@ void BalanceRunner::FinishSegment(State& state, int waitStatus) {
             Fail(state, "the bot and the trace disagree on how the stage ended");
             return;
         }
-        state.rows.push_back({list.name, line.stage, state.job.seed, state.job.bot(), line.won ? "won" : "lost",
-                              line.seconds, line.peakStress, attempt.gold, attempt.treatments});
+        state.rows.push_back({list.name, line.stage, state.job.seed, state.job.bot(),
+                              line.won ? "won" : "lost", line.seconds, line.peakStress, attempt.gold,
+                              attempt.treatments});
         ++state.next;
     }
     state.lines.clear();  // now rows
@@ -210,13 +212,13 @@ void BalanceRunner::FinishSegment(State& state, int waitStatus) {
         const BalanceTrace::Attempt* current = attempts.empty() ? nullptr : &attempts.back();
         state.rows.push_back({list.name, state.next + 1, state.job.seed, state.job.bot(), "stuck",
                               current ? state.trace->lastTime() - current->spawnedAt : 0,
-                              current ? current->peakStress : 0, 0,
-                              current ? current->treatments : 0});
+                              current ? current->peakStress : 0, 0, current ? current->treatments : 0});
         ++state.next;
     } else if (!state.ended) {
         // The process ended by itself before its stages were played.
-        const std::string how = WIFSIGNALED(waitStatus) ? "was killed by signal " + std::to_string(WTERMSIG(waitStatus))
-                                                        : "exited with " + std::to_string(WEXITSTATUS(waitStatus));
+        const std::string how = WIFSIGNALED(waitStatus)
+                                    ? "was killed by signal " + std::to_string(WTERMSIG(waitStatus))
+                                    : "exited with " + std::to_string(WEXITSTATUS(waitStatus));
         Fail(state, "the game " + how + LastLines(state.errorPath));
         return;
     } else if (state.next == startedAt) {

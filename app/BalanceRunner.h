@@ -15,9 +15,9 @@
 class BalanceRunner {
 public:
     struct Settings {
-        std::filesystem::path binary;      // the molar executable
+        std::filesystem::path binary;  // the molar executable
         std::filesystem::path contentDir;
-        std::filesystem::path workDir;     // a fresh directory for the jobs' data; removed afterwards
+        std::filesystem::path workDir;  // a fresh directory for the jobs' data; removed afterwards
         int concurrency = 1;
         // Game seconds after which a stage still unfinished is given up as "stuck": in all, or since its
         // last repair (a bot that cannot reach an issue goes on moving the tool without end).

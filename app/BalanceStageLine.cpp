@@ -35,7 +35,8 @@ std::optional<BalanceStageLine> BalanceStageLine::Parse(std::string_view line) {
     if (w[0] != "stage" || !ParseNumber(w[1], parsed.stage) || parsed.stage < 1) return std::nullopt;
     if (w[2] != "won" && w[2] != "lost") return std::nullopt;
     parsed.won = w[2] == "won";
-    if (!ParseNumber(w[3], parsed.seconds) || !std::isfinite(parsed.seconds) || w[4] != "s") return std::nullopt;
+    if (!ParseNumber(w[3], parsed.seconds) || !std::isfinite(parsed.seconds) || w[4] != "s")
+        return std::nullopt;
     if (w[5] != "peak" || w[6] != "stress" || !ParseNumber(w[7], parsed.peakStress)) return std::nullopt;
     if (w.size() == 10 && w[8] != "accuracy") return std::nullopt;
     return parsed;

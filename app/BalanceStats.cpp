@@ -6,7 +6,8 @@
 namespace {
 
 BalanceStats::Spread SpreadOf(const std::vector<double>& values) {
-    BalanceStats::Spread spread{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0};
+    BalanceStats::Spread spread{std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), 0};
     for (double v : values) {
         spread.min = std::min(spread.min, v);
         spread.max = std::max(spread.max, v);
@@ -17,7 +18,9 @@ BalanceStats::Spread SpreadOf(const std::vector<double>& values) {
     return spread;
 }
 
-int BotOrder(const std::string& bot) { return bot == "plain" ? 0 : bot == "human" ? 1 : 2; }
+int BotOrder(const std::string& bot) {
+    return bot == "plain" ? 0 : bot == "human" ? 1 : 2;
+}
 
 }  // namespace
 
@@ -54,8 +57,9 @@ std::vector<BalanceStats::List> BalanceStats::Aggregate(const std::vector<Balanc
                 }
             }
             for (const auto& [stage, values] : seconds) {
-                line.stages.push_back({stage, static_cast<int>(values.size()), failures[stage], SpreadOf(values),
-                                       SpreadOf(stress[stage]), SpreadOf(goldSoFar[stage])});
+                line.stages.push_back({stage, static_cast<int>(values.size()), failures[stage],
+                                       SpreadOf(values), SpreadOf(stress[stage]),
+                                       SpreadOf(goldSoFar[stage])});
             }
             list.bots.push_back(std::move(line));
         }

@@ -16,11 +16,11 @@ public:
     };
     struct Stage {
         int stage = 0;
-        int seeds = 0;        // how many seeds played it
-        int failures = 0;     // lost or stuck
+        int seeds = 0;     // how many seeds played it
+        int failures = 0;  // lost or stuck
         Spread seconds;
         Spread peakStress;
-        Spread goldSoFar;     // the gold earned from the list's first stage up to this one, per seed
+        Spread goldSoFar;  // the gold earned from the list's first stage up to this one, per seed
     };
     struct Line {
         std::string bot;

@@ -69,12 +69,14 @@ void BalanceTrace::FeedLine(std::string_view line) {
     if (json.is_discarded() || !json.contains("args") || !json["args"].is_array()) return;
     const nlohmann::json& args = json["args"];
     if (spawn && args.size() >= 2 && args[0].is_number_integer()) {
-        _attempts.push_back({args[0].get<int>(), args[1].is_string() ? args[1].get<std::string>() : "", _lastTime, _lastTime});
+        _attempts.push_back({args[0].get<int>(), args[1].is_string() ? args[1].get<std::string>() : "",
+                             _lastTime, _lastTime});
     } else if (start && !_attempts.empty()) {
         _attempts.back().treatments = 0;
         _attempts.back().started = true;
         _attempts.back().progressedAt = _lastTime;
-    } else if (finish && args.size() >= 2 && args[1].is_boolean() && !_attempts.empty() && !_attempts.back().finished) {
+    } else if (finish && args.size() >= 2 && args[1].is_boolean() && !_attempts.empty() &&
+               !_attempts.back().finished) {
         _attempts.back().finished = true;
         _attempts.back().success = args[1].get<bool>();
         ++_finished;

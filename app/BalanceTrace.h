@@ -9,16 +9,16 @@
 class BalanceTrace {
 public:
     struct Attempt {
-        int stage = 0;             // the stage number, from 0
-        std::string spawned;       // the stage record's name, e.g. "control/03"
-        double spawnedAt = 0;      // game time
-        double progressedAt = 0;   // game time of the spawn, the start or the last repair
+        int stage = 0;            // the stage number, from 0
+        std::string spawned;      // the stage record's name, e.g. "control/03"
+        double spawnedAt = 0;     // game time
+        double progressedAt = 0;  // game time of the spawn, the start or the last repair
         bool started = false;
         bool finished = false;
         bool success = false;
         int gold = 0;
         int treatments = 0;
-        double peakStress = 0;     // since the start button
+        double peakStress = 0;  // since the start button
     };
 
     void Feed(std::string_view text);

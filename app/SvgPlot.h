@@ -36,7 +36,7 @@ public:
     bool wholeX = false;         // x counts things (stages): no ticks between them
     std::vector<Series> series;
     std::vector<Marker> markers;
-    std::string markerLegend;    // the legend's entry for the markers, when there are any
+    std::string markerLegend;  // the legend's entry for the markers, when there are any
     std::vector<Reference> references;
 
     std::string Render(int width, int height) const;

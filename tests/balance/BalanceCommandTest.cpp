@@ -45,7 +45,8 @@ TEST(BalanceCommandTest, ListsDefaultToControlAndAllMeansEveryList) {
     EXPECT_EQ(all->seeds, 2);
     EXPECT_EQ(all->jobs, 4);
 
-    const auto two = BalanceArguments::Parse({"--list", "arpu", "--list", "moreFail", "--list", "arpu"}, &error);
+    const auto two =
+        BalanceArguments::Parse({"--list", "arpu", "--list", "moreFail", "--list", "arpu"}, &error);
     ASSERT_TRUE(two) << error;
     EXPECT_EQ(two->lists, (std::vector<std::string>{"arpu", "moreFail"}));
 }

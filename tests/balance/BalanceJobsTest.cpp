@@ -19,8 +19,8 @@ BalanceJobs::StageListInfo ListOf(const std::string& name, size_t stages) {
 }  // namespace
 
 TEST(BalanceJobsTest, EveryListSeedAndBotIsOneJobPlayingAllButTheLastEntry) {
-    const std::vector<BalanceJobs::StageListInfo> lists = {ListOf("short", 30), ListOf("long", 100), ListOf("one", 1),
-                                                           ListOf("none", 0)};
+    const std::vector<BalanceJobs::StageListInfo> lists = {ListOf("short", 30), ListOf("long", 100),
+                                                           ListOf("one", 1), ListOf("none", 0)};
     const std::vector<BalanceJobs::Job> jobs = BalanceJobs::Split(lists, 3);
     ASSERT_EQ(jobs.size(), 3u * 3u * 2u);  // the empty list gives none
 
@@ -55,7 +55,8 @@ TEST(BalanceJobsTest, StoredFlagsChooseTheJobsListOverAnyDefaults) {
         stages.emplace_back().assetName = field;
         list->push_back(&stages.back());
     }
-    for (const auto& [name, flag] : BalanceJobs::ListFlags()) features.featuresList.emplace_back(std::string(flag), true);
+    for (const auto& [name, flag] : BalanceJobs::ListFlags())
+        features.featuresList.emplace_back(std::string(flag), true);
 
     for (const auto& [field, list] : installer.Lists()) {
         const std::string name = BalanceJobs::ShortName(field);

@@ -79,8 +79,9 @@ size_t Count(const std::string& text, const std::regex& pattern) {
 
 TEST(BalancePageBrowserTest, EveryPlotIsDrawnInARealBrowser) {
     const std::filesystem::path browser = FindOnPath({"chromium", "chromium-browser"});
-    ASSERT_FALSE(browser.empty()) << "chromium is not on PATH: scripts/install-deps installs it (Debian package "
-                                     "chromium); this test needs a real browser and does not skip";
+    ASSERT_FALSE(browser.empty())
+        << "chromium is not on PATH: scripts/install-deps installs it (Debian package "
+           "chromium); this test needs a real browser and does not skip";
 
     std::ifstream csv(std::filesystem::path(MOLAR_BALANCE_FIXTURES) / "small-balance.csv");
     std::string error;
@@ -89,7 +90,8 @@ TEST(BalancePageBrowserTest, EveryPlotIsDrawnInARealBrowser) {
     const BalanceReport::ShopPrices prices{{0, 60, 150, 0}, {0, 50, 120, 0}, {0, 80, 180, 0}};
     const std::string html = BalanceReport::Html(BalanceStats::Aggregate(*rows), prices, "a small fixed run");
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("balance-page-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("balance-page-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path page = dir / "balance.html";
@@ -109,7 +111,8 @@ TEST(BalancePageBrowserTest, EveryPlotIsDrawnInARealBrowser) {
         const std::string points = (*it)[1];
         EXPECT_GE(std::count(points.begin(), points.end(), ','), 3) << points;  // a point per stage
     }
-    EXPECT_EQ(Count(text, std::regex("<path class=\"band\" d=\"M[0-9.]+ [0-9.]+( L[0-9.]+ [0-9.]+)+ Z\"")), 12u);
+    EXPECT_EQ(Count(text, std::regex("<path class=\"band\" d=\"M[0-9.]+ [0-9.]+( L[0-9.]+ [0-9.]+)+ Z\"")),
+              12u);
     // The failures: control stage 3 and 4 for the player-like bot, moreFail stages 1 and 3, on the time
     // and the stress plots.
     EXPECT_EQ(Count(text, std::regex("<path class=\"marker\" d=\"M[0-9.]")), 2u * 2u + 2u * 2u);
@@ -119,9 +122,11 @@ TEST(BalancePageBrowserTest, EveryPlotIsDrawnInARealBrowser) {
     std::filesystem::create_directories(screens);
     const std::filesystem::path shot = screens / "balance-page.png";
     std::filesystem::remove(shot);
-    ASSERT_EQ(RunBrowser(browser, {"--screenshot=" + shot.string(), "--window-size=1040,2400", "file://" + page.string()},
-                         dir / "profile-shot", dir / "shot.txt"),
-              0);
+    ASSERT_EQ(
+        RunBrowser(browser,
+                   {"--screenshot=" + shot.string(), "--window-size=1040,2400", "file://" + page.string()},
+                   dir / "profile-shot", dir / "shot.txt"),
+        0);
     const std::string png = ReadFile(shot);
     ASSERT_GT(png.size(), 10000u) << "no screenshot in " << shot;
     EXPECT_EQ(png.substr(1, 3), "PNG");

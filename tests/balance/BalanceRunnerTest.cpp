@@ -23,7 +23,8 @@ BalanceRunner::Settings FakeGame(const std::string& tag) {
     BalanceRunner::Settings settings;
     settings.binary = MOLAR_FAKE_GAME;
     settings.contentDir = MOLAR_CONTENT_DIR;
-    settings.workDir = std::filesystem::temp_directory_path() / ("balance-runner-" + tag + "-" + std::to_string(getpid()));
+    settings.workDir =
+        std::filesystem::temp_directory_path() / ("balance-runner-" + tag + "-" + std::to_string(getpid()));
     settings.concurrency = 3;
     return settings;
 }
@@ -38,7 +39,8 @@ TEST(BalanceRunnerTest, LostAndStuckStagesAreRecordedAndTheRunGoesOnAfterThem) {
     std::vector<BalanceRow> rows;
     std::vector<std::string> errors;
     int lastDone = 0;
-    const bool ok = runner.Run(&rows, &errors, [&](const BalanceRunner::Progress& p) { lastDone = p.stagesDone; });
+    const bool ok =
+        runner.Run(&rows, &errors, [&](const BalanceRunner::Progress& p) { lastDone = p.stagesDone; });
     for (const std::string& error : errors) ADD_FAILURE() << error;
     ASSERT_TRUE(ok);
     EXPECT_EQ(lastDone, 4 * 8);
@@ -80,6 +82,7 @@ TEST(BalanceRunnerTest, ARunOnAnotherListThanAskedBreaksOff) {
     std::vector<std::string> errors;
     EXPECT_FALSE(runner.Run(&rows, &errors, nullptr));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("spawned control/00 where the list has waterSuction/00"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("spawned control/00 where the list has waterSuction/00"), std::string::npos)
+        << errors[0];
     EXPECT_TRUE(rows.empty());
 }

@@ -20,10 +20,14 @@ int main(int argc, char** argv) {
     std::string dataDir, tracePath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--stages" && i + 1 < argc) stages = std::stoi(argv[++i]);
-        else if (arg == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
-        else if (arg == "--trace" && i + 1 < argc) tracePath = argv[++i];
-        else if (arg == "--human") human = true;
+        if (arg == "--stages" && i + 1 < argc)
+            stages = std::stoi(argv[++i]);
+        else if (arg == "--data-dir" && i + 1 < argc)
+            dataDir = argv[++i];
+        else if (arg == "--trace" && i + 1 < argc)
+            tracePath = argv[++i];
+        else if (arg == "--human")
+            human = true;
     }
     if (!Prefs::Open(DataDirectory::PrefsFile(dataDir))) return 2;
     const int start = Prefs::GetInt("Stage", 0);
@@ -55,9 +59,11 @@ int main(int argc, char** argv) {
         const bool won = !(human && stage % 4 == 2);
         event("StressController.LevelChanged", won ? "0.5" : "1");
         t += 12;
-        event("StagesController.StageFinished", std::to_string(stage) + (won ? ",true,false" : ",false,false"));
+        event("StagesController.StageFinished",
+              std::to_string(stage) + (won ? ",true,false" : ",false,false"));
         event("GoldController.StageGoldDefined", std::to_string(stage + 10));
-        std::printf("stage %d  %s  12.0 s  peak stress %.2f\n", stage + 1, won ? "won " : "lost", won ? 0.5 : 1.0);
+        std::printf("stage %d  %s  12.0 s  peak stress %.2f\n", stage + 1, won ? "won " : "lost",
+                    won ? 0.5 : 1.0);
         std::fflush(stdout);
         if (!won) {
             // The bot's line is out before the trace has the replay, as in the game.
