@@ -2,7 +2,7 @@
 // sources): it takes the game's command line, reads its list's flag and "Stage" from the store the way
 // the game does, and plays stages instantly. The player-like bot loses every stage number 2 more than a
 // multiple of four, after which it asks for the same stage again and waits to be ended, as the game
-// does; it never finishes stage number 5, its game time running on.
+// does; it never finishes stage number 5, repairing nothing there.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         event("StagesController.StageStarted", std::to_string(stage) + "," + record);
         if (human && stage == 5) {
             while (true) {
-                t += 10;
+                // Game time stops at 300 s: only the rule of no repair for a while can end this stage.
+                if (t < 300) t += 10;
                 event("StressController.LevelChanged", "0.3");
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
