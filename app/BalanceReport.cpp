@@ -82,7 +82,7 @@ std::string BalanceReport::Html(const std::vector<BalanceStats::List>& lists, co
         "<h1>Stage balance</h1>\n<p class=\"note\">" +
         SvgPlot::Escape(note) + "</p>\n<nav>";
     for (const BalanceStats::List& list : lists) {
-        html += "<a href=\"#list-" + SvgPlot::Escape(list.name) + "\">" + SvgPlot::Escape(list.name) + "</a>";
+        html += "<a href=\"#list-" + SvgPlot::Escape(list.name) + "\">" + SvgPlot::Escape(list.name) + "</a> ";  // the space lets the row wrap
     }
     html += "</nav>\n";
 
