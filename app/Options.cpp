@@ -10,7 +10,8 @@ const char* Options::usage =
     "        [--scenario FILE] [--screenshot FILE --at SECONDS]... [--review] [--channel NAME] [--debug]\n"
     "        [--content-dir DIR] [--autoplay [--human] [--stages N] [--print-pointer]] [--verbose]\n"
     "  molar prefs list | get KEY | set KEY VALUE [--string] | delete KEY   [--data-dir DIR]\n"
-    "  molar content check | funnel   [--content-dir DIR]\n";
+    "  molar content check | funnel   [--content-dir DIR]\n"
+    "  molar balance [--list NAME | --all] [--seeds N] [--jobs N] [--out DIR]   [--content-dir DIR]\n";
 
 namespace {
 
@@ -31,6 +32,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
     size_t i = 0;
     if (!args.empty() && (args[0] == "prefs" || args[0] == "content")) {
         options.command = args[0] == "prefs" ? Command::Prefs : Command::Content;
+        i = 1;
+    }
+    if (!args.empty() && args[0] == "balance") {
+        options.command = Command::Balance;
         i = 1;
     }
     for (; i < args.size(); ++i) {

@@ -7,7 +7,7 @@
 
 // What the command line asked for.
 struct Options {
-    enum class Command { Play, Prefs, Content, Help };
+    enum class Command { Play, Prefs, Content, Help, Balance };
 
     Command command = Command::Play;
     bool headless = false;
@@ -36,7 +36,7 @@ struct Options {
     bool human = false;
     // The bot writes its pointer actions on stdout for a harness to make, instead of making them itself.
     bool printPointer = false;
-    std::vector<std::string> commandArgs;  // what follows "prefs" or "content"
+    std::vector<std::string> commandArgs;  // what follows "prefs", "content" or "balance"
 
     // Far beyond any run people or tests make, and small enough that a frame count stays exact.
     static constexpr int maxSeconds = 10000000;

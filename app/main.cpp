@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BalanceCommand.h"
 #include "ContentCommand.h"
 #include "GameRun.h"
 #include "WindowRun.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         }
         case Options::Command::Content:
             return RunContentCommand(options->commandArgs, contentDir, std::cout, std::cerr);
+        case Options::Command::Balance:
+            return RunBalanceCommand(options->commandArgs, contentDir, std::cout, std::cerr);
         default:
             return options->headless ? RunHeadless(*options, contentDir) : RunWindowed(*options, contentDir);
     }
