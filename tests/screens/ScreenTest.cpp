@@ -433,6 +433,18 @@ protected:
     bool TraceHas(const std::string& text) const {
         return fs::exists(trace) && ReadFile(trace).find(text) != std::string::npos;
     }
+    // The frame of the trace's last line, or -1 before the first.
+    long LastFrame() const {
+        const std::string text = fs::exists(trace) ? ReadFile(trace) : std::string();
+        const size_t at = text.rfind("{\"frame\":");
+        return at == std::string::npos ? -1 : std::stol(text.substr(at + 9));
+    }
+    // Lets the game take in what the window system delivered so far: on a busy machine a click and the
+    // keys after it can otherwise reach the game in one frame, before the click has given a field focus.
+    bool WaitFrames(long frames) const {
+        const long from = LastFrame();
+        return WaitFor([&] { return LastFrame() >= from + frames; }, 30s);
+    }
     // The game time of the first line naming `event`, or a negative number.
     double TimeOf(const std::string& event) const {
         std::istringstream lines(ReadFile(trace));
@@ -1187,6 +1199,7 @@ TEST_F(ScreenTest, TheDebugConsolesInspectorChangesARecordAndThePlayPaysWhatItNo
     ASSERT_TRUE(WaitFor([&] { return TraceHas("\"Window(ScriptableInspectorWindow).Opened\""); }, 30s))
         << GameLog();
     ASSERT_EQ(click(firstInspectorRowAt), 0);
+    ASSERT_TRUE(WaitFrames(3)) << GameLog();
     ASSERT_EQ(relay->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}), 0);
     ASSERT_EQ(relay->Xdotool({"type", "50"}), 0);
     const std::string edited = "Inspector: GoldConfig.plaqueRemovedIncome = 50";
