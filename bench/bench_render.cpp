@@ -3,6 +3,8 @@
 // first drawn main-menu frame. Needs a display: `make bench` starts an Xvfb when there is none.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "GameSession.h"
 #include "platform/engine/Engine.h"
@@ -28,6 +31,8 @@
 #include "platform/window/GameWindow.h"
 #include "platform/window/WindowMemory.h"
 #include "support/BenchGame.h"
+
+extern char** environ;
 
 namespace {
 
@@ -105,20 +110,43 @@ void BM_StageScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// Starts argv[0] with its standard output and error on one pipe, which the caller reads and closes.
+FILE* SpawnReading(const std::vector<std::string>& argv, pid_t* pid) {
+    int ends[2];
+    if (pipe(ends) != 0) return nullptr;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const int spawned = posix_spawn(pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (spawned != 0) {
+        close(ends[0]);
+        return nullptr;
+    }
+    return fdopen(ends[0], "r");
+}
+
 void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("molar-start-" + std::to_string(getpid()))).string();
-    const std::string command =
-        std::string(MOLAR_BINARY) + " --frames 4 --verbose --data-dir " + dataDir + " 2>&1";
+    // The game is started without a shell, its output (both streams) read through a pipe as it comes.
+    const std::vector<std::string> argv = {MOLAR_BINARY, "--frames", "4", "--verbose", "--data-dir", dataDir};
     const std::regex line("first main-menu frame drawn (\\d+) ms after start");
     double total = 0;
     double outside = 0;
     int runs = 0;
     for (auto _ : state) {
-        // Seen from outside too: from just before the start (the shell popen runs adds a little) to the line.
+        // Seen from outside too: from just before the process is spawned to the line.
         const auto started = std::chrono::steady_clock::now();
         double seen = -1;
-        FILE* pipe = popen(command.c_str(), "r");
+        pid_t game = -1;
+        FILE* pipe = SpawnReading(argv, &game);
         if (pipe == nullptr) {
             state.SkipWithError("cannot start the game");
             return;
@@ -135,7 +163,9 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
             }
             if (error.empty() && text.find("[error]") != std::string::npos) error = text;
         }
-        pclose(pipe);
+        fclose(pipe);
+        int status = 0;
+        waitpid(game, &status, 0);
         if (!error.empty()) {
             state.SkipWithError(("error logged: " + error).c_str());
             return;
