@@ -16,6 +16,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiQuery.h"
+#include "treatments/caries/Hole.h"
+#include "treatments/caries/HoleFill.h"
 #include "treatments/plaque/DecayFragment.h"
 #include "treatments/water/WaterFragment.h"
 
@@ -88,6 +90,16 @@ bool IsAChip(const GameObject& object) {
     return object.GetComponent<DecayFragment>() != nullptr || BotGrills::IsCoating(object);
 }
 
+// A caries cavity's pit and the filling growing in it are drawn over the spots the bot aims at: they are
+// what a person looks at there, so they show the hole rather than hide it.
+bool IsPartOfACavity(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    if (parent == nullptr) return false;
+    if (parent->gameObject().GetComponent<HoleFill>() != nullptr) return true;
+    const Transform* view = parent->parent();
+    return object.name == "Inside" && view != nullptr && view->gameObject().GetComponentInChildren<Hole>() != nullptr;
+}
+
 // Water is clear: what lies under a blob still shows through it.
 bool IsWater(const GameObject& object) { return object.GetComponent<WaterFragment>() != nullptr; }
 
@@ -113,7 +125,8 @@ void BotSight::ForEachInTheWay(const Vector3& world, F&& hit) {
     const Vector3 eye = camera->transform().position();
     for (const MeshFilter* filter : face->gameObject().GetComponentsInChildren<MeshFilter>()) {
         const Mesh* mesh = filter->sharedMesh();
-        if (mesh == nullptr || IsAChip(filter->gameObject()) || IsWater(filter->gameObject())) continue;
+        const GameObject& part = filter->gameObject();
+        if (mesh == nullptr || IsAChip(part) || IsWater(part) || IsPartOfACavity(part)) continue;
         if (Crosses(*mesh, filter->transform(), eye, world) && !hit(filter->gameObject().name)) return;
     }
     for (const SkinnedMeshRenderer* skin : face->gameObject().GetComponentsInChildren<SkinnedMeshRenderer>()) {

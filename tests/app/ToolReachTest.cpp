@@ -11,6 +11,7 @@
 #include "game/ClientConfig.h"
 #include "game/ToothIssueDefinition.h"
 #include "treatments/braces/Braces.h"
+#include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
 #include "treatments/grills/GoldenGrills.h"
 #include "treatments/grills/GoldenGrillsFragment.h"
@@ -145,6 +146,41 @@ TEST(ToolReachTest, EverySpotOfEveryPlayableToothIsInSightWithTheToolOnIt) {
         ASSERT_TRUE(stage.ok);
         ExpectEverySpotInSightOnce(stage, client);
     }
+}
+
+// A cavity's pit and the filling that grows in it are drawn over the spots the tool has to touch: they are
+// the hole a person looks at, so the bot's eyes must not take them for something in front of it.
+TEST(ToolReachTest, ACavitysPitAndItsFillingNeverHideItsOwnSpots) {
+    StageInPlay stage("clients/lily");
+    ASSERT_TRUE(stage.ok);
+    const auto caries = static_cast<size_t>(ToothIssueDefinition::Caries);
+    int checked = 0;
+    for (Tooth* tooth : stage.PlayableTeeth()) {
+        GameObject& view = *tooth->issueObjects[caries];
+        view.SetActive(true);
+        std::vector<Spot> spots;
+        if (const Hole* hole = view.GetComponentInChildren<Hole>(true))
+            spots.push_back(SpotAt(*tooth, hole->gameObject()));
+        for (HoleFill* fill : view.GetComponentsInChildren<HoleFill>(true)) {
+            // The blob as large as a finished filling makes it.
+            if (fill->fillTransform != nullptr) fill->fillTransform->SetLocalScale(Vector3::one * 0.2f);
+            spots.push_back(SpotAt(*tooth, fill->gameObject()));
+        }
+        for (const Spot& spot : spots) {
+            SCOPED_TRACE("tooth " + std::to_string(tooth->toothId));
+            ASSERT_TRUE(stage.DragAimOnto(spot.World()));
+            stage.harness.StepSeconds(1.5f);
+            ASSERT_TRUE(stage.DragAimOnto(spot.World()));
+            for (const std::string& part : stage.InTheWay(spot.World())) {
+                EXPECT_NE(part, "Inside") << "the cavity's own pit hides its spot";
+                EXPECT_NE(part, "Blob") << "a filling hides its own spot";
+            }
+            ++checked;
+        }
+        view.SetActive(false);
+        stage.Lift();
+    }
+    EXPECT_GT(checked, 16 * 2);
 }
 
 }  // namespace
