@@ -61,8 +61,10 @@
 #include "treatments/water/WaterConfig.h"
 #include "treatments/water/WaterInstaller.h"
 
+// A relative default would be looked up in the working directory, where any "content" folder would
+// replace the game's own.
 #ifndef MOLAR_CONTENT_DIR
-#define MOLAR_CONTENT_DIR "content"
+#error "MOLAR_CONTENT_DIR must name the build tree's content folder"
 #endif
 
 void GameContent::RegisterTypes(AssetDatabase& database) {

@@ -51,6 +51,16 @@ TEST(CommandLineTest, EachBadCommandLineExitsTwoWithOneLineNamingIt) {
     EXPECT_FALSE(std::filesystem::exists(data));
 }
 
+// A "content" folder where the game happens to be started is not the game's: only --content-dir names
+// another one.
+TEST(CommandLineTest, AContentFolderInTheWorkingDirectoryIsNotTheGames) {
+    TempDirectory dir;
+    WriteFile(dir.path() / "content" / "economy" / "GoldConfig.json", "{\"type\": \"GoldConfig\", \"assets\": [");
+    ProcessResult run = RunProcess({"/usr/bin/env", "-C", dir.path().string(), MOLAR_BINARY, "content", "check"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(std::string("records in ") + MOLAR_CONTENT_DIR), std::string::npos) << run.out;
+}
+
 TEST(CommandLineTest, AScenarioActionPastTheRunsEndIsNamed) {
     TempDirectory dir;
     const std::filesystem::path scenario = dir.path() / "late.jsonl";
