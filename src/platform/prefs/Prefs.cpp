@@ -7,13 +7,14 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "platform/core/LocalTimestamp.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -257,7 +258,8 @@ std::optional<OpenOutcome> KeysFail(sqlite3* db, std::string* problem, std::vect
         }
     }
     if (missed.empty()) return std::nullopt;
-    if (std::optional<OpenOutcome> outcome = CheckFails(db, "PRAGMA integrity_check", problem)) return outcome;
+    if (std::optional<OpenOutcome> outcome = CheckFails(db, "PRAGMA integrity_check", problem))
+        return outcome;
     *problem = "the key \"" + missed + "\" cannot be found by its index";
     return OpenOutcome::Unusable;
 }
@@ -374,15 +376,6 @@ int CopyIntoMemory(const std::filesystem::path& file, sqlite3* source) {
     return count.Step() == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 bool NameIsTaken(const std::filesystem::path& candidate) {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return true;
@@ -394,7 +387,7 @@ bool NameIsTaken(const std::filesystem::path& candidate) {
 }
 
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path* moved, std::string* problem) {
-    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    const std::string base = file.string() + ".corrupt-" + LocalTimestamp();
     std::filesystem::path candidate = base;
     for (int n = 2; NameIsTaken(candidate); ++n) candidate = base + "-" + std::to_string(n);
     std::error_code ec;
@@ -446,9 +439,10 @@ void CheckAfterFailure(sqlite3* db) {
     state.damageChecked = true;
     std::string problem;
     if (CheckFails(db, "PRAGMA integrity_check", &problem)) {
-        Log::Error(fmt::format("Prefs: {} is damaged ({}); progress cannot be saved, and the next start sets "
-                               "the file aside",
-                               state.file.string(), problem));
+        Log::Error(
+            fmt::format("Prefs: {} is damaged ({}); progress cannot be saved, and the next start sets "
+                        "the file aside",
+                        state.file.string(), problem));
     }
 }
 
@@ -529,16 +523,18 @@ bool Prefs::Open(const std::filesystem::path& file) {
     if (result.outcome == OpenOutcome::ReadOnly) {
         const int keys = CopyIntoMemory(file, result.db);
         sqlite3_close(result.db);
-        Log::Error(fmt::format("Prefs: {} is read-only: progress cannot be saved; this run reads its {} key(s) "
-                               "and keeps its changes in memory",
-                               file.string(), keys));
+        Log::Error(
+            fmt::format("Prefs: {} is read-only: progress cannot be saved; this run reads its {} key(s) "
+                        "and keeps its changes in memory",
+                        file.string(), keys));
         return false;
     }
     if (result.outcome != OpenOutcome::Ready) {
         const int keys = CopyIntoMemory(file, nullptr);
-        Log::Error(fmt::format("Prefs: could not open {} ({}); the file is kept as it is, progress cannot be "
-                               "saved and preferences will last only for this run ({} key(s) read)",
-                               file.string(), result.problem, keys));
+        Log::Error(
+            fmt::format("Prefs: could not open {} ({}); the file is kept as it is, progress cannot be "
+                        "saved and preferences will last only for this run ({} key(s) read)",
+                        file.string(), result.problem, keys));
         return false;
     }
     State().db = result.db;
@@ -570,8 +566,8 @@ int Prefs::GetIntInRange(std::string_view key, int defaultValue, int min, int ma
     const int stored = GetInt(key, defaultValue);
     const int value = std::clamp(stored, min, max);
     if (value != stored && State().clamped.emplace(key).second) {
-        Log::Warning(fmt::format("Prefs: the stored \"{}\" of {} is outside {}..{}; using {}", key, stored, min,
-                                 max, value));
+        Log::Warning(fmt::format("Prefs: the stored \"{}\" of {} is outside {}..{}; using {}", key, stored,
+                                 min, max, value));
     }
     return value;
 }

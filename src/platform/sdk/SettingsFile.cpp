@@ -8,16 +8,9 @@
 #include <ctime>
 #include <system_error>
 
-namespace {
+#include "platform/core/LocalTimestamp.h"
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+namespace {
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -60,7 +53,7 @@ bool SettingsFile::WriteAtomically(const std::filesystem::path& file, std::strin
 
 std::optional<std::filesystem::path> SettingsFile::SetAside(const std::filesystem::path& file,
                                                             std::string* error) {
-    const std::string base = file.string() + ".bad-" + Timestamp();
+    const std::string base = file.string() + ".bad-" + LocalTimestamp();
     std::filesystem::path candidate = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)); ++n) {
