@@ -446,6 +446,57 @@ void CheckAfterFailure(sqlite3* db) {
     }
 }
 
+bool InsertRows(sqlite3* db, const std::vector<Prefs::Entry>& rows) {
+    for (const Prefs::Entry& row : rows) {
+        Statement insert(db,
+                         "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
+        const bool bound = insert.BindText(1, row.key) && insert.BindInt(2, row.isInt ? kKindInt : kKindString) &&
+                           (row.isInt ? insert.BindInt(3, row.intValue) && insert.BindNull(4)
+                                      : insert.BindNull(3) && insert.BindText(4, row.stringValue));
+        if (!bound || insert.Step() != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+// A write that fails on damage the open check did not see would lose every change of the rest of the run:
+// the file is set aside at once, what can still be read of it is carried into a fresh one, and the caller
+// makes its write there. False when the failure is not the file's damage, or was already dealt with.
+bool ReplaceDamagedFile(sqlite3* db) {
+    static bool replacing = false;
+    PrefsState& state = State();
+    if (replacing || state.file.empty() || !BlamesFile(sqlite3_extended_errcode(db))) return false;
+    replacing = true;
+    const std::string damage = ErrorText(db);
+    std::vector<Prefs::Entry> rows;
+    {
+        Statement scan(db, "SELECT key, kind, int_value, text_value FROM prefs NOT INDEXED");
+        while (scan.ok() && scan.Step() == SQLITE_ROW) {
+            if (std::optional<Prefs::Entry> row = ReadRow(scan.get())) rows.push_back(std::move(*row));
+        }
+    }
+    const std::filesystem::path file = state.file;
+    CloseDb();
+    std::filesystem::path moved;
+    std::string problem;
+    OpenResult fresh{OpenOutcome::Failed, nullptr, {}, {}};
+    if (MoveAside(file, &moved, &problem)) fresh = TryOpenFile(file);
+    if (fresh.outcome == OpenOutcome::Ready && InsertRows(fresh.db, rows)) {
+        state.db = fresh.db;
+        state.file = file;
+        Log::Error(fmt::format("Prefs: {} is damaged ({}); moved to {}, {} key(s) carried into a fresh store",
+                               file.string(), damage, moved.string(), rows.size()));
+    } else {
+        if (fresh.db != nullptr) sqlite3_close(fresh.db);
+        OpenMemoryStore();
+        InsertRows(state.db, rows);
+        Log::Error(fmt::format("Prefs: {} is damaged ({}) and no fresh file could take its place ({}); "
+                               "progress cannot be saved, this run keeps {} key(s) in memory",
+                               file.string(), damage, problem.empty() ? fresh.problem : problem, rows.size()));
+    }
+    replacing = false;
+    return true;
+}
+
 std::optional<Prefs::Entry> ReadFromDatabase(std::string_view key) {
     sqlite3* db = Db();
     Statement select(db, "SELECT key, kind, int_value, text_value FROM prefs WHERE key = ?1");
@@ -488,13 +539,22 @@ void Write(std::string_view key, int kind, int value, std::string_view text) {
     sqlite3* db = Db();
     AnnounceChange(kind == kKindInt ? fmt::format("set {:?} = {}", key, value)
                                     : fmt::format("set {:?} = {:?}", key, text));
-    Statement upsert(db,
-                     "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
-    const bool bound = upsert.BindText(1, key) && upsert.BindInt(2, kind) &&
-                       (kind == kKindInt ? upsert.BindInt(3, value) && upsert.BindNull(4)
-                                         : upsert.BindNull(3) && upsert.BindText(4, text));
-    if (!bound || upsert.Step() != SQLITE_DONE) {
+    bool stored = false;
+    {
+        Statement upsert(db,
+                         "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
+        const bool bound = upsert.BindText(1, key) && upsert.BindInt(2, kind) &&
+                           (kind == kKindInt ? upsert.BindInt(3, value) && upsert.BindNull(4)
+                                             : upsert.BindNull(3) && upsert.BindText(4, text));
+        stored = bound && upsert.Step() == SQLITE_DONE;
+    }
+    if (!stored) {
         Log::Error(fmt::format("Prefs: could not store key \"{}\": {}", key, ErrorText(db)));
+        // The failed statement is gone, so the damaged file's connection can be closed.
+        if (ReplaceDamagedFile(db)) {
+            Write(key, kind, value, text);
+            return;
+        }
         CheckAfterFailure(db);
         return;
     }
