@@ -181,14 +181,24 @@ std::optional<OpenOutcome> LayoutFails(sqlite3* db, std::string* problem, bool* 
         *problem = ErrorText(db);
         return outcome;
     };
-    Statement tables(
-        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
+    // Read as text whatever their stored type: a damaged schema row whose type or name is held as a blob
+    // would otherwise match nothing, and the file would pass for a fresh one.
+    Statement tables(db,
+                     "SELECT CAST(name AS TEXT) FROM sqlite_master WHERE CAST(type AS TEXT) = 'table' AND "
+                     "substr(CAST(name AS TEXT), 1, 7) <> 'sqlite_'");
     if (!tables.ok()) return failed();
     std::vector<std::string> names;
     int rc;
     while ((rc = tables.Step()) == SQLITE_ROW) names.push_back(ColumnText(tables.get(), 0));
     if (rc != SQLITE_DONE) return failed();
-    if (names.empty()) return std::nullopt;
+    if (names.empty()) {
+        // Only a file with no schema at all is a fresh one.
+        Statement anything(db, "SELECT count(*) FROM sqlite_master");
+        if (!anything.ok() || anything.Step() != SQLITE_ROW) return failed();
+        if (sqlite3_column_int(anything.get(), 0) == 0) return std::nullopt;
+        *problem = "unexpected table layout";
+        return OpenOutcome::Unusable;
+    }
     if (hasTable != nullptr) *hasTable = true;
     if (names.size() != 1 || names[0] != "prefs") {
         *problem = "unexpected table layout";
