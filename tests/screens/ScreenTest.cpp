@@ -1056,7 +1056,9 @@ TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards
     // A busy machine's window runs the bot's game time longer: pictures far enough into the stage.
     for (int i = 0; i < 140; ++i)
         shots.emplace_back(temp.path() / ("grill-" + std::to_string(i) + ".png"), 3.0 + 0.15 * i);
-    ASSERT_TRUE(RunGame(8, {"--autoplay"}, 25, shots)) << GameLog();
+    // What is looked at here is the spray and the skin; on a busy machine the window's slow frames may
+    // let the client's stress run out later in the stage, which the pictures do not depend on.
+    ASSERT_TRUE(RunGame(8, {"--autoplay"}, 25, shots, /*lossAllowed=*/true)) << GameLog();
     const double turn = FirstAt(R"("Tooth.ReadyToClean","args":[11,"GoldenGrill"])");
     const double coated = FirstAt(R"("GoldenGrills.Removed")");
     ASSERT_GT(turn, 0) << GameLog();
@@ -1200,7 +1202,14 @@ TEST_F(ScreenTest, TheDebugConsolesInspectorChangesARecordAndThePlayPaysWhatItNo
         << GameLog();
     ASSERT_EQ(click(firstInspectorRowAt), 0);
     ASSERT_TRUE(WaitFrames(3)) << GameLog();
-    ASSERT_EQ(relay->Xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}), 0);
+    // The console reads a key as held or not once a frame, so a key pressed and let go between two frames
+    // of a busy machine is never seen: each one is held over a few frames, as a finger would.
+    for (const char* key : {"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}) {
+        ASSERT_EQ(relay->Xdotool({"keydown", key}), 0);
+        ASSERT_TRUE(WaitFrames(2)) << GameLog();
+        ASSERT_EQ(relay->Xdotool({"keyup", key}), 0);
+        ASSERT_TRUE(WaitFrames(2)) << GameLog();
+    }
     ASSERT_EQ(relay->Xdotool({"type", "50"}), 0);
     const std::string edited = "Inspector: GoldConfig.plaqueRemovedIncome = 50";
     ASSERT_TRUE(WaitFor([&] { return TraceHas(edited); }, 30s)) << GameLog();
