@@ -239,6 +239,23 @@ TEST(PrefsFaultTest, DamageTheOpenChecksOnceMissedNeverCostsAWrite) {
     }
 }
 
+// A file whose header says this SQLite may read but not write it is kept, and the run plays on a copy in
+// memory: the copy must take the run's writes, which a copy of the file's pages, header and all, refused.
+TEST(PrefsFaultTest, AFileWhoseHeaderForbidsWritingStillTakesTheRunsWritesInMemory) {
+    PrefsTempDir dir;
+    const std::filesystem::path file = dir.path() / "prefs.db";
+    std::filesystem::copy_file(std::filesystem::path(MOLAR_CONTENT_DIR).parent_path() / "fuzz" / "corpus" /
+                                   "fuzz_prefs_file" / "read-only-header.db",
+                               file);
+    LogCapture capture;
+    EXPECT_FALSE(Prefs::Open(file));
+    EXPECT_TRUE(Logged(capture, "progress cannot be saved"));
+    Prefs::SetString("UnlockedToothSkins", "0;1");
+    EXPECT_EQ(Prefs::GetString("UnlockedToothSkins"), "0;1");
+    EXPECT_FALSE(AnythingMovedAside(dir.path()));
+    Prefs::Close();
+}
+
 TEST(PrefsFaultTest, StoredNumbersAreBroughtIntoTheirRangeOnce) {
     struct Case {
         int stored;

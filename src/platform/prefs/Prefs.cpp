@@ -331,17 +331,26 @@ OpenResult TryOpenFile(const std::filesystem::path& file) {
 
 // A store that cannot be written this run still shows the player's progress: what can be read of the
 // file is copied into the memory store, whose changes end with the run.
+bool InsertRows(sqlite3* db, const std::vector<Prefs::Entry>& rows);
+
+// Row by row rather than as a copy of the file's pages: a page copy would bring the file's own header
+// along, and a header that marks the file read-only would make the memory store refuse every write too.
 bool CopyFrom(sqlite3* source) {
     OpenMemoryStore();
     std::string problem;
-    bool copied = false;
-    if (!CheckFails(source, "PRAGMA quick_check", &problem) && !LayoutFails(source, &problem)) {
-        sqlite3_backup* backup = sqlite3_backup_init(State().db, "main", source, "main");
-        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        if (backup != nullptr) sqlite3_backup_finish(backup);
+    if (CheckFails(source, "PRAGMA quick_check", &problem) || LayoutFails(source, &problem)) return false;
+    std::vector<Prefs::Entry> rows;
+    {
+        Statement scan(source, "SELECT key, kind, int_value, text_value FROM prefs");
+        if (!scan.ok()) return false;
+        int rc;
+        while ((rc = scan.Step()) == SQLITE_ROW) {
+            if (std::optional<Prefs::Entry> row = ReadRow(scan.get())) rows.push_back(std::move(*row));
+        }
+        // A fresh file has no table yet: nothing to copy.
+        if (rc != SQLITE_DONE) return false;
     }
-    // A failed or partial copy starts empty instead; a fresh file's copy gets our table.
-    if (!copied || LayoutFails(State().db, &problem) || !Exec(State().db, kCreateTable)) {
+    if (!InsertRows(State().db, rows)) {
         OpenMemoryStore();
         return false;
     }
