@@ -94,6 +94,16 @@ bool Slash(float x, float y) {
     return std::abs(x - y) / 1.41421356f < 0.035f && Disc(x, y, 0.34f);
 }
 
+// Keeps what the painter drew as a texture and a sprite of the same name, for the switches to find.
+void KeepAsSprite(SkinPainter& painter, const std::string& name) {
+    auto texture = std::make_unique<Texture2D>(iconSize, iconSize, name);
+    texture->SetPixels(painter.Take());
+    texture->Apply();
+    Texture2D& kept = Resources::Add<Texture2D>(name, std::move(texture));
+    const float side = static_cast<float>(iconSize);
+    Resources::Add<Sprite>(name, std::make_unique<Sprite>(name, &kept, Rect(0, 0, side, side)));
+}
+
 void AddIcon(const std::string& name, const Inside& icon, bool on) {
     if (Resources::Find<Sprite>(name) != nullptr) return;
     SkinPainter painter(iconSize);
@@ -110,12 +120,7 @@ void AddIcon(const std::string& name, const Inside& icon, bool on) {
             face);
         painter.Paint(Slash, UiPalette::coral);
     }
-    auto texture = std::make_unique<Texture2D>(iconSize, iconSize, name);
-    texture->SetPixels(painter.Take());
-    texture->Apply();
-    Texture2D& kept = Resources::Add<Texture2D>(name, std::move(texture));
-    const float side = static_cast<float>(iconSize);
-    Resources::Add<Sprite>(name, std::make_unique<Sprite>(name, &kept, Rect(0, 0, side, side)));
+    KeepAsSprite(painter, name);
 }
 
 template <class Toggle>
@@ -137,12 +142,7 @@ void AddGear(const std::string& name) {
     SkinPainter painter(iconSize);
     painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); }, UiPalette::ink);
     painter.Paint(GearShape, Color::white);
-    auto texture = std::make_unique<Texture2D>(iconSize, iconSize, name);
-    texture->SetPixels(painter.Take());
-    texture->Apply();
-    Texture2D& kept = Resources::Add<Texture2D>(name, std::move(texture));
-    const float side = static_cast<float>(iconSize);
-    Resources::Add<Sprite>(name, std::make_unique<Sprite>(name, &kept, Rect(0, 0, side, side)));
+    KeepAsSprite(painter, name);
 }
 
 template <class Toggle>
