@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // event in the trace. The recording was made before the engine's storage and references were reworked,
 // so it pins that a change of the engine's insides changes nothing a player or a designer can see.
 // A deliberate change of play records it again: MOLAR_RECORD_GOLDEN=1 writes what the run gave.
-const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "seed7-20-stages.json";
+const fs::path golden = fs::path(MOLAR_GOLDEN_DIR) / "seed7-20-stages.json";
 
 struct SeededRun {
     std::vector<std::string> stageLines;
