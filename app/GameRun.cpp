@@ -5,14 +5,14 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/haptics/GamepadHaptics.h"
+#include "platform/haptics/LoggedHaptics.h"
 #include "platform/input/Input.h"
 
 int RunHeadless(const Options& options, const std::filesystem::path& contentDir) {
     SilentAudio audio;
     Audio::SetCurrent(&audio);
-    // Never opened: no controller is looked for, but every vibration still shows in the log and trace.
-    GamepadHaptics haptics;
+    // No controller is looked for, but every vibration still shows in the log and trace.
+    LoggedHaptics haptics;
     Haptics::SetCurrent(&haptics);
     GameSession session;
     int status = 0;

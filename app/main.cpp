@@ -1,14 +1,14 @@
 #include <iostream>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "BalanceCommand.h"
 #include "ContentCommand.h"
 #include "GameRun.h"
-#include "WindowRun.h"
 #include "Options.h"
 #include "PrefsCommand.h"
+#include "WindowModule.h"
 #include "content/GameContent.h"
 #include "platform/prefs/DataDirectory.h"
 
@@ -29,19 +29,23 @@ int main(int argc, char** argv) {
     // directory: a "content" folder wherever the game is started must not replace it.
     std::error_code ec;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    // Code is loaded only from where the binary really is, which argv[0] need not tell.
+    const std::filesystem::path realExecutable = ec ? std::filesystem::path() : executable;
     if (ec) executable = std::filesystem::absolute(argv[0], ec);
     std::filesystem::path contentDir = GameContent::FindContentDirectory(options->contentDir, executable);
     contentDir = std::filesystem::absolute(contentDir).lexically_normal();
     if (!contentDir.has_filename()) contentDir = contentDir.parent_path();
     if (options->command != Options::Command::Prefs && !std::filesystem::is_directory(contentDir, ec)) {
-        std::cerr << "molar: " << (options->contentDir.empty() ? "no content folder found at " : "--content-dir ")
+        std::cerr << "molar: "
+                  << (options->contentDir.empty() ? "no content folder found at " : "--content-dir ")
                   << contentDir.string() << ": not a readable folder\n";
         return 2;
     }
 
     switch (options->command) {
         case Options::Command::Prefs: {
-            const std::filesystem::path dataDir = options->dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options->dataDir);
+            const std::filesystem::path dataDir =
+                options->dataDir.empty() ? DataDirectory::Default() : std::filesystem::path(options->dataDir);
             return RunPrefsCommand(options->commandArgs, dataDir, std::cout, std::cerr);
         }
         case Options::Command::Content:
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
         case Options::Command::Balance:
             return RunBalanceCommand(options->commandArgs, contentDir, std::cout, std::cerr);
         default:
-            return options->headless ? RunHeadless(*options, contentDir) : RunWindowed(*options, contentDir);
+            if (options->headless) return RunHeadless(*options, contentDir);
+            return WindowModule::Run(*options, contentDir, realExecutable);
     }
 }

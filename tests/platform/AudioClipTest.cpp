@@ -66,7 +66,8 @@ class AudioClipFile : public testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove(path); }
 
-    void WriteWav(const std::vector<uint8_t>& data, int channels, int rate, int bits) {
+    // format 1 is integer PCM, 3 IEEE float.
+    void WriteWav(const std::vector<uint8_t>& data, int channels, int rate, int bits, int format = 1) {
         std::vector<uint8_t> bytes;
         auto put = [&](uint32_t value, int count) {
             for (int i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -77,7 +78,7 @@ protected:
         tag("WAVE");
         tag("fmt ");
         put(16, 4);
-        put(1, 2);
+        put(format, 2);
         put(channels, 2);
         put(rate, 4);
         put(rate * channels * bits / 8, 4);
@@ -107,12 +108,41 @@ TEST_F(AudioClipFile, LoadsAWavAndConvertsItToSixteenBits) {
     EXPECT_LT(clip->data()[2], -32000);
 }
 
+TEST_F(AudioClipFile, EachSampleFormatIsReadAsSixteenBitsAndOnlyTheFrontPairIsKept) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        int channels, bits, format;
+        std::vector<int16_t> expected;
+        int keptChannels;
+    };
+    const Case cases[] = {
+        {"16-bit", {0x00, 0x80, 0xFF, 0x7F, 0x34, 0x12}, 1, 16, 1, {-32768, 32767, 0x1234}, 1},
+        {"24-bit keeps the top bytes", {0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x80}, 1, 24, 1, {32767, -32768}, 1},
+        {"32-bit", {0x00, 0x00, 0x34, 0x12}, 1, 32, 1, {0x1234}, 1},
+        // 0.5 and -2 (clipped to -1) as little-endian floats
+        {"float", {0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0xC0}, 1, 32, 3, {16384, -32767}, 1},
+        {"three channels", {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}, 3, 16, 1, {1, 2, 4, 5}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWav(c.data, c.channels, 8000, c.bits, c.format);
+        auto clip = AudioClip::Load(path);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->channels(), c.keptChannels);
+        EXPECT_EQ(clip->frequency(), 8000);
+        EXPECT_EQ(clip->data(), c.expected);
+    }
+}
+
 TEST_F(AudioClipFile, AFileThatIsNotAWavIsLogged) {
     std::ofstream(path) << "not a sound";
     LogCapture capture;
     EXPECT_FALSE(AudioClip::Load(path));
     EXPECT_FALSE(AudioClip::Load(path + ".missing"));
-    ASSERT_EQ(capture.lines().size(), 2u);
+    WriteWav({0, 0, 0, 0}, 1, 8000, 4, 2);  // ADPCM, which the game never writes
+    EXPECT_FALSE(AudioClip::Load(path));
+    ASSERT_EQ(capture.lines().size(), 3u);
     EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
 }
 

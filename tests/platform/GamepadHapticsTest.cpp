@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/haptics/GamepadHaptics.h"
+#include "platform/haptics/LoggedHaptics.h"
 #include "platform/haptics/Rumble.h"
 #include "platform/log/Log.h"
 
@@ -33,26 +34,29 @@ TEST(GamepadHapticsTest, EveryPatternButNoneIsFeltBrieflyAndTheImpactsRiseInStre
 }
 
 TEST(GamepadHapticsTest, WithoutAControllerEachPatternIsOnlyLoggedWithHowItWouldBeFelt) {
-    GamepadHaptics haptics;  // never opened, as in a headless run
-    EXPECT_FALSE(haptics.IsSupported());
-    LogCapture capture;
-    for (HapticKind kind : allKinds) haptics.Play(kind);
+    GamepadHaptics pad;      // never opened
+    LoggedHaptics headless;  // what a headless run plays into
+    for (Haptics* haptics : std::initializer_list<Haptics*>{&pad, &headless}) {
+        EXPECT_FALSE(haptics->IsSupported());
+        LogCapture capture;
+        for (HapticKind kind : allKinds) haptics->Play(kind);
 
-    const std::regex line(R"(Haptic: (\w+) strength ([0-9.]+) for ([0-9]+) ms)");
-    std::vector<std::string> named;
-    for (const LogLine& logged : capture.lines()) {
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(logged.text, parts, line)) << logged.text;
-        EXPECT_EQ(logged.level, LogLevel::Debug);
-        HapticKind kind{};
-        ASSERT_TRUE(ParseEnum(parts[1].str(), kind)) << logged.text;
-        named.push_back(parts[1].str());
-        EXPECT_NEAR(std::stof(parts[2].str()), Rumble::For(kind).strength, 0.005f) << logged.text;
-        EXPECT_EQ(std::stoi(parts[3].str()), Rumble::For(kind).milliseconds) << logged.text;
+        const std::regex line(R"(Haptic: (\w+) strength ([0-9.]+) for ([0-9]+) ms)");
+        std::vector<std::string> named;
+        for (const LogLine& logged : capture.lines()) {
+            std::smatch parts;
+            ASSERT_TRUE(std::regex_match(logged.text, parts, line)) << logged.text;
+            EXPECT_EQ(logged.level, LogLevel::Debug);
+            HapticKind kind{};
+            ASSERT_TRUE(ParseEnum(parts[1].str(), kind)) << logged.text;
+            named.push_back(parts[1].str());
+            EXPECT_NEAR(std::stof(parts[2].str()), Rumble::For(kind).strength, 0.005f) << logged.text;
+            EXPECT_EQ(std::stoi(parts[3].str()), Rumble::For(kind).milliseconds) << logged.text;
+        }
+        std::vector<std::string> expected;
+        for (HapticKind kind : allKinds) expected.emplace_back(EnumName(kind));
+        EXPECT_EQ(named, expected);
     }
-    std::vector<std::string> expected;
-    for (HapticKind kind : allKinds) expected.emplace_back(EnumName(kind));
-    EXPECT_EQ(named, expected);
 }
 
 // A controller made by SDL itself stands in for a plugged-in one; it reports what its motors are told.

@@ -1,13 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "platform/log/Log.h"
 
@@ -39,6 +38,27 @@ std::vector<int16_t> Generate(float seconds, const std::function<float(int)>& wa
     return data;
 }
 
+uint32_t GetLittleEndian(const std::vector<uint8_t>& in, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(in[at + i]) << (8 * i);
+    return value;
+}
+
+// One sample of integer PCM (8-bit unsigned, wider signed) or 32-bit float, as signed 16 bits.
+int16_t SampleAt(const std::vector<uint8_t>& in, size_t at, int bits, bool floating) {
+    if (floating) {
+        const uint32_t raw = GetLittleEndian(in, at, 4);
+        float value;
+        std::memcpy(&value, &raw, sizeof value);
+        if (!std::isfinite(value)) value = 0;
+        return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    }
+    if (bits == 8) return static_cast<int16_t>((static_cast<int>(in[at]) - 128) * 256);
+    // The top two bytes of a wider sample.
+    const int bytes = bits / 8;
+    return static_cast<int16_t>(GetLittleEndian(in, at + bytes - 2, 2));
+}
+
 void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
@@ -67,38 +87,58 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    SDL_AudioSpec wavFormat;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
-        Log::Error("AudioClip: cannot read " + path + ": " + SDL_GetError());
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Error("AudioClip: cannot read " + path);
         return nullptr;
     }
-    const int channels = wavFormat.channels <= 2 ? wavFormat.channels : 2;
-    SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels,
-                          wavFormat.freq) < 0) {
-        Log::Error("AudioClip: cannot convert " + path + ": " + SDL_GetError());
-        SDL_FreeWAV(buffer);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    auto fail = [&path](const std::string& why) {
+        Log::Error("AudioClip: cannot read " + path + ": " + why);
         return nullptr;
-    }
-    std::vector<Uint8> bytes(static_cast<size_t>(length) * std::max(convert.len_mult, 1));
-    std::memcpy(bytes.data(), buffer, length);
-    SDL_FreeWAV(buffer);
-    size_t converted = length;
-    if (convert.needed) {
-        convert.buf = bytes.data();
-        convert.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&convert) < 0) {
-            Log::Error("AudioClip: cannot convert " + path + ": " + SDL_GetError());
-            return nullptr;
+    };
+    auto tagAt = [&bytes](size_t at, const char* tag) { return std::memcmp(&bytes[at], tag, 4) == 0; };
+    if (bytes.size() < 12 || !tagAt(0, "RIFF") || !tagAt(8, "WAVE")) return fail("not a WAV file");
+    int format = 0, channels = 0, frequency = 0, bits = 0;
+    size_t dataAt = 0, dataBytes = 0;
+    bool haveData = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const size_t size = GetLittleEndian(bytes, at + 4, 4);
+        const size_t body = at + 8;
+        const size_t available = std::min(size, bytes.size() - body);
+        if (tagAt(at, "fmt ") && available >= 16) {
+            format = static_cast<int>(GetLittleEndian(bytes, body, 2));
+            channels = static_cast<int>(GetLittleEndian(bytes, body + 2, 2));
+            frequency = static_cast<int>(GetLittleEndian(bytes, body + 4, 4));
+            bits = static_cast<int>(GetLittleEndian(bytes, body + 14, 2));
+            // WAVE_FORMAT_EXTENSIBLE names the real format in its sub-format's first two bytes.
+            if (format == 0xFFFE && available >= 26)
+                format = static_cast<int>(GetLittleEndian(bytes, body + 24, 2));
+        } else if (tagAt(at, "data")) {
+            dataAt = body;
+            dataBytes = available;  // a torn file keeps what it has
+            haveData = true;
         }
-        converted = static_cast<size_t>(convert.len_cvt);
+        at = body + size + (size & 1);
     }
-    std::vector<int16_t> data(converted / sizeof(int16_t));
-    std::memcpy(data.data(), bytes.data(), data.size() * sizeof(int16_t));
-    data.resize(data.size() - data.size() % static_cast<size_t>(channels));
-    return FromSamples(std::filesystem::path(path).stem().string(), std::move(data), channels, wavFormat.freq);
+    if (format == 0) return fail("no format chunk");
+    if (!haveData) return fail("no sample data");
+    const bool floating = format == 3 && bits == 32;
+    if (!floating && !(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)))
+        return fail("only integer PCM of 8 to 32 bits or 32-bit float is read");
+    if (channels < 1) return fail("no channels");
+    // Beyond stereo, the front left and right are kept.
+    const int kept = std::min(channels, 2);
+    const size_t frameBytes = static_cast<size_t>(channels) * bits / 8;
+    const size_t frames = dataBytes / frameBytes;
+    std::vector<int16_t> data;
+    data.reserve(frames * kept);
+    for (size_t f = 0; f < frames; ++f) {
+        for (int c = 0; c < kept; ++c)
+            data.push_back(SampleAt(bytes, dataAt + f * frameBytes + c * bits / 8, bits, floating));
+    }
+    return FromSamples(std::filesystem::path(path).stem().string(), std::move(data), kept, frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(float frequency, float seconds) {

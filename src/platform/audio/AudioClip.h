@@ -12,7 +12,7 @@ public:
     static constexpr int generatedFrequency = 44100;
     static constexpr float maximumGeneratedSeconds = 600.0f;
 
-    // Null (logged) for a file that is missing or not a WAV SDL can read.
+    // Null (logged) for a file that is missing or not a WAV of integer PCM or 32-bit float samples.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // Null (logged) for 0 or more than 2 channels, a rate outside 8000–192000 Hz, or samples that do not
     // fill whole frames.

@@ -1,7 +1,6 @@
 #include "platform/haptics/GamepadHaptics.h"
 
 #include <SDL.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -71,9 +70,8 @@ bool GamepadHaptics::IsSupported() const {
 }
 
 void GamepadHaptics::Play(HapticKind kind) {
+    LoggedHaptics::Play(kind);
     const Rumble rumble = Rumble::For(kind);
-    Log::Debug(fmt::format("Haptic: {} strength {:.2f} for {} ms", EnumName(kind), rumble.strength,
-                           rumble.milliseconds));
     if (rumble.milliseconds <= 0) return;
     const auto speed = static_cast<Uint16>(std::clamp(rumble.strength, 0.0f, 1.0f) * 0xFFFF + 0.5f);
     for (auto& [id, controller] : _controllers)

@@ -3,16 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/haptics/Haptics.h"
+#include "platform/haptics/LoggedHaptics.h"
 
 union SDL_Event;
 struct _SDL_GameController;
 
-// The desktop's haptics: a pattern rumbles every attached game controller that can rumble, and goes to
-// the log as "Haptic: <kind> strength <0..1> for <ms> ms" whether one felt it or not, so a headless run's
-// trace shows each vibration too. Controllers are opened as SDL announces them and let go as they leave;
-// with none, or when never opened (headless), playing only logs.
-class GamepadHaptics : public Haptics {
+// The desktop window's haptics: a pattern rumbles every attached game controller that can rumble, and goes
+// to the log as LoggedHaptics logs it, whether one felt it or not. Controllers are opened as SDL announces
+// them and let go as they leave; with none, or when never opened, playing only logs.
+class GamepadHaptics : public LoggedHaptics {
 public:
     GamepadHaptics() = default;
     ~GamepadHaptics() override;

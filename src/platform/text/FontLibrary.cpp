@@ -1,6 +1,9 @@
 #include "platform/text/FontLibrary.h"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/text/FontFace.h"
 
 #include "platform/log/Log.h"
 
@@ -8,16 +11,19 @@ FontLibrary::FontLibrary(std::string defaultFont, std::string emojiFont, std::st
     : _defaultFont(std::move(defaultFont)),
       _emojiFont(std::move(emojiFont)),
       _latinFont(std::move(latinFont)) {
-    // TTF_Init counts its callers, so every library can pair it with its own TTF_Quit.
-    _ready = TTF_Init() == 0;
-    if (!_ready) Log::Error(std::string("FontLibrary: TTF_Init failed: ") + TTF_GetError());
+    if (FT_Init_FreeType(&_freeType) != 0) {
+        _freeType = nullptr;
+        Log::Error("FontLibrary: FreeType cannot start");
+    }
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _fonts) {
-        if (font != nullptr) TTF_CloseFont(font);
+    // Sizes belong to their files' faces, which belong to the library.
+    _fonts.clear();
+    for (auto& [path, face] : _files) {
+        if (face != nullptr) FT_Done_Face(face);
     }
-    if (_ready) TTF_Quit();
+    if (_freeType != nullptr) FT_Done_FreeType(_freeType);
 }
 
 FontLibrary& FontLibrary::Shared() {
@@ -40,40 +46,52 @@ std::string FontLibrary::PathOf(std::string_view name) {
     return _defaultFont;
 }
 
-TTF_Font* FontLibrary::OpenPath(const std::string& path, int pixelSize) {
-    if (!_ready) return nullptr;
+FontFace* FontLibrary::OpenPath(const std::string& path, int pixelSize) {
+    if (_freeType == nullptr) return nullptr;
     if (pixelSize <= 0) {
         Log::Error("FontLibrary: pixel size must be positive, got " + std::to_string(pixelSize));
         return nullptr;
     }
-    auto [it, inserted] = _fonts.try_emplace({path, pixelSize}, nullptr);
-    if (!inserted) return it->second;
-    it->second = TTF_OpenFont(path.c_str(), pixelSize);
-    if (it->second == nullptr) {
+    auto [it, inserted] = _fonts.try_emplace({path, pixelSize});
+    if (!inserted) return it->second.get();
+    auto [file, firstUse] = _files.try_emplace(path, nullptr);
+    if (firstUse) {
         // Logged once per file, not once per size.
-        bool firstFailure = true;
-        for (const auto& [key, font] : _fonts) {
-            if (key.first == path && key.second != pixelSize && font == nullptr) firstFailure = false;
+        FT_Face face = nullptr;
+        const FT_Error error = FT_New_Face(_freeType, path.c_str(), 0, &face);
+        if (error != 0) {
+            const char* reason = FT_Error_String(error);
+            Log::Error("FontLibrary: cannot open font '" + path + "': " +
+                       (reason != nullptr ? std::string(reason) : "FreeType error " + std::to_string(error)));
+        } else {
+            file->second = face;
         }
-        if (firstFailure) Log::Error("FontLibrary: cannot open font '" + path + "': " + TTF_GetError());
     }
-    return it->second;
+    if (file->second == nullptr) return nullptr;
+    auto font = std::make_unique<FontFace>(file->second, pixelSize);
+    if (!font->ok()) {
+        Log::Error("FontLibrary: cannot open font '" + path + "' at " + std::to_string(pixelSize) +
+                   " px: " + font->error());
+        return nullptr;
+    }
+    it->second = std::move(font);
+    return it->second.get();
 }
 
-TTF_Font* FontLibrary::Open(std::string_view name, int pixelSize) {
+FontFace* FontLibrary::Open(std::string_view name, int pixelSize) {
     return OpenPath(PathOf(name), pixelSize);
 }
 
-std::vector<TTF_Font*> FontLibrary::Fallbacks(std::string_view name, int pixelSize) {
-    std::vector<TTF_Font*> fonts;
+std::vector<FontFace*> FontLibrary::Fallbacks(std::string_view name, int pixelSize) {
+    std::vector<FontFace*> fonts;
     const std::string primary = PathOf(name);
     for (const std::string* path : {&_defaultFont, &_latinFont}) {
         if (*path == primary) continue;
-        if (TTF_Font* font = OpenPath(*path, pixelSize)) fonts.push_back(font);
+        if (FontFace* font = OpenPath(*path, pixelSize)) fonts.push_back(font);
     }
     return fonts;
 }
 
-TTF_Font* FontLibrary::OpenEmoji() {
+FontFace* FontLibrary::OpenEmoji() {
     return OpenPath(_emojiFont, emojiBitmapSize);
 }

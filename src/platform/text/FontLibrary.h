@@ -1,16 +1,21 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
 
-// Opens the interface's fonts with SDL2_ttf by name, once per (font, pixel size). It needs only TTF_Init,
-// not SDL video, so it works headless. A font that cannot be opened is logged once and gives nullptr.
+class FontFace;
+
+// Opens the interface's fonts with FreeType by name, once per (font, pixel size); each file is read once
+// and shared by its sizes. It needs no window or video library, so it works headless. A font that cannot
+// be opened is logged once and gives nullptr.
 class FontLibrary {
 public:
     static constexpr const char* defaultFontPath =
@@ -37,21 +42,23 @@ public:
     void Register(std::string name, std::string path);
     // "" and "Default" are the default font, a name holding a '/' is a path, other names must be
     // registered (an unknown name is logged once and gives the default font).
-    TTF_Font* Open(std::string_view name, int pixelSize);
+    FontFace* Open(std::string_view name, int pixelSize);
     // The fonts that stand in, in order, for characters the named font lacks (those that open).
-    std::vector<TTF_Font*> Fallbacks(std::string_view name, int pixelSize);
+    std::vector<FontFace*> Fallbacks(std::string_view name, int pixelSize);
     // The colour emoji font at emojiBitmapSize, or nullptr without it.
-    TTF_Font* OpenEmoji();
+    FontFace* OpenEmoji();
 
 private:
     std::string PathOf(std::string_view name);
-    TTF_Font* OpenPath(const std::string& path, int pixelSize);
+    FontFace* OpenPath(const std::string& path, int pixelSize);
 
-    bool _ready = false;
+    FT_Library _freeType = nullptr;
     std::string _defaultFont;
     std::string _emojiFont;
     std::string _latinFont;
     std::map<std::string, std::string, std::less<>> _names;
     std::set<std::string, std::less<>> _unknownNames;
-    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    // Files that could not be opened hold nullptr.
+    std::map<std::string, FT_Face, std::less<>> _files;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> _fonts;
 };

@@ -1,13 +1,12 @@
 #include "platform/text/TextRasterizer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/text/FontFace.h"
 #include "platform/text/FontLibrary.h"
 
 namespace {
@@ -70,37 +69,16 @@ bool BreaksAround(char32_t c) {
     return c >= 0x2E80;
 }
 
-int TextWidth(TTF_Font* font, const std::string& text) {
-    int w = 0;
-    int h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return w;
+uint32_t PixelAt(const FontFace::Image& image, int x, int y) {
+    return image.argb[static_cast<size_t>(y) * image.width + x];
 }
 
-SDL_Surface* RenderArgb(TTF_Font* font, const std::string& text) {
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) {
-        Log::Error(std::string("TextRasterizer: cannot render text: ") + TTF_GetError());
-        return nullptr;
-    }
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
-    return surface;
-}
-
-uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
-
-// Area-averaged resize of an ARGB surface into straight RGBA rows, top first. Colours are averaged
+// Area-averaged resize of an ARGB image into straight RGBA rows, top first. Colours are averaged
 // premultiplied so that transparent neighbours do not darken the edges.
-std::vector<uint8_t> Resize(const SDL_Surface* s, int width, int height) {
+std::vector<uint8_t> Resize(const FontFace::Image& s, int width, int height) {
     std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4, 0);
-    const float sx = static_cast<float>(s->w) / width;
-    const float sy = static_cast<float>(s->h) / height;
+    const float sx = static_cast<float>(s.width) / width;
+    const float sy = static_cast<float>(s.height) / height;
     for (int y = 0; y < height; ++y) {
         const float y0 = y * sy;
         const float y1 = (y + 1) * sy;
@@ -108,9 +86,10 @@ std::vector<uint8_t> Resize(const SDL_Surface* s, int width, int height) {
             const float x0 = x * sx;
             const float x1 = (x + 1) * sx;
             float r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (int j = static_cast<int>(y0); j < std::min(s->h, static_cast<int>(std::ceil(y1))); ++j) {
+            for (int j = static_cast<int>(y0); j < std::min(s.height, static_cast<int>(std::ceil(y1))); ++j) {
                 const float wy = std::min(y1, j + 1.0f) - std::max(y0, static_cast<float>(j));
-                for (int i = static_cast<int>(x0); i < std::min(s->w, static_cast<int>(std::ceil(x1))); ++i) {
+                for (int i = static_cast<int>(x0); i < std::min(s.width, static_cast<int>(std::ceil(x1)));
+                     ++i) {
                     const float w = wy * (std::min(x1, i + 1.0f) - std::max(x0, static_cast<float>(i)));
                     const uint32_t p = PixelAt(s, i, j);
                     const float pa = (p >> 24) / 255.0f;
@@ -157,7 +136,7 @@ std::vector<uint8_t> FlipRows(const std::vector<uint8_t>& rgba, int width, int h
 struct TextRasterizer::Layout {
     struct Run {
         std::string text;
-        TTF_Font* font = nullptr;
+        FontFace* font = nullptr;
         bool emoji = false;
         int width = 0;
     };
@@ -165,7 +144,7 @@ struct TextRasterizer::Layout {
         std::vector<Run> runs;
         int width = 0;
     };
-    TTF_Font* emojiFont = nullptr;
+    FontFace* emojiFont = nullptr;
     float emojiScale = 1.0f;
     std::vector<Line> lines;
     int ascent = 0;
@@ -174,8 +153,7 @@ struct TextRasterizer::Layout {
     int height = 0;
 
     int Ascent(const Run& run) const {
-        return run.emoji ? Mathf::RoundToInt(TTF_FontAscent(run.font) * emojiScale)
-                         : TTF_FontAscent(run.font);
+        return run.emoji ? Mathf::RoundToInt(run.font->ascent() * emojiScale) : run.font->ascent();
     }
 };
 
@@ -198,26 +176,25 @@ TextRasterizer::~TextRasterizer() = default;
 
 bool TextRasterizer::LayOut(std::string_view text, std::string_view fontName, int pixelSize, int wrapWidth,
                             Layout& layout) {
-    TTF_Font* primary = _fonts.Open(fontName, pixelSize);
+    FontFace* primary = _fonts.Open(fontName, pixelSize);
     if (primary == nullptr) return false;
-    const std::vector<TTF_Font*> fallbacks = _fonts.Fallbacks(fontName, pixelSize);
-    TTF_Font* emojiFont = _fonts.OpenEmoji();
+    const std::vector<FontFace*> fallbacks = _fonts.Fallbacks(fontName, pixelSize);
+    FontFace* emojiFont = _fonts.OpenEmoji();
     layout.emojiFont = emojiFont;
     layout.emojiScale = static_cast<float>(pixelSize) / FontLibrary::emojiBitmapSize;
 
     const std::vector<Codepoint> cps = Decode(text);
     const size_t n = cps.size();
     auto textFont = [&](char32_t c) {
-        if (TTF_GlyphIsProvided32(primary, c)) return primary;
-        for (TTF_Font* font : fallbacks) {
-            if (TTF_GlyphIsProvided32(font, c)) return font;
+        if (primary->HasGlyph(c)) return primary;
+        for (FontFace* font : fallbacks) {
+            if (font->HasGlyph(c)) return font;
         }
         return primary;
     };
     auto emojiStart = [&](size_t k) {
         const char32_t c = cps[k].value;
-        return emojiFont != nullptr && InEmojiBlock(c) && !ExtendsEmoji(c) &&
-               TTF_GlyphIsProvided32(emojiFont, c);
+        return emojiFont != nullptr && InEmojiBlock(c) && !ExtendsEmoji(c) && emojiFont->HasGlyph(c);
     };
     auto wordChar = [&](size_t k) {
         const char32_t c = cps[k].value;
@@ -231,7 +208,7 @@ bool TextRasterizer::LayOut(std::string_view text, std::string_view fontName, in
         bool newline;
     };
     std::vector<Atom> atoms;
-    std::vector<TTF_Font*> fontOf(n, nullptr);
+    std::vector<FontFace*> fontOf(n, nullptr);
     for (size_t i = 0; i < n;) {
         const char32_t c = cps[i].value;
         size_t j = i + 1;
@@ -274,9 +251,9 @@ bool TextRasterizer::LayOut(std::string_view text, std::string_view fontName, in
     // font of the text before them, never the emoji font, whose spaces are a bitmap wide.
     auto forEachRun = [&](size_t begin, size_t end, auto visit) {
         size_t runStart = begin;
-        TTF_Font* runFont = nullptr;
+        FontFace* runFont = nullptr;
         for (size_t k = begin; k < end; ++k) {
-            TTF_Font* font = fontOf[k];
+            FontFace* font = fontOf[k];
             if (font == nullptr) font = runFont != nullptr && runFont != emojiFont ? runFont : primary;
             if (font == runFont) continue;
             if (runFont != nullptr) {
@@ -288,14 +265,14 @@ bool TextRasterizer::LayOut(std::string_view text, std::string_view fontName, in
         if (end > begin)
             visit(runFont, text.substr(cps[runStart].begin, cps[end - 1].end - cps[runStart].begin));
     };
-    auto runWidth = [&](TTF_Font* font, std::string_view bytes) {
-        const int width = TextWidth(font, std::string(bytes));
+    auto runWidth = [&](FontFace* font, std::string_view bytes) {
+        const int width = font->Width(bytes);
         return font == emojiFont ? Mathf::RoundToInt(width * layout.emojiScale) : width;
     };
     auto rangeWidth = [&](size_t begin, size_t end) {
         int width = 0;
         forEachRun(begin, end,
-                   [&](TTF_Font* font, std::string_view bytes) { width += runWidth(font, bytes); });
+                   [&](FontFace* font, std::string_view bytes) { width += runWidth(font, bytes); });
         return width;
     };
     auto trimEnd = [&](size_t begin, size_t end) {
@@ -324,21 +301,21 @@ bool TextRasterizer::LayOut(std::string_view text, std::string_view fontName, in
         lineWidth += rangeWidth(atom.begin, atom.end);
     }
 
-    int descent = -TTF_FontDescent(primary);
-    layout.ascent = TTF_FontAscent(primary);
-    layout.lineSkip = TTF_FontLineSkip(primary);
+    int descent = -primary->descent();
+    layout.ascent = primary->ascent();
+    layout.lineSkip = primary->lineSkip();
     layout.lines.assign(lines.size(), {});
     for (size_t l = 0; l < lines.size(); ++l) {
         Layout::Line& line = layout.lines[l];
         forEachRun(lines[l].begin, trimEnd(lines[l].begin, lines[l].end),
-                   [&](TTF_Font* font, std::string_view bytes) {
+                   [&](FontFace* font, std::string_view bytes) {
                        Layout::Run run{std::string(bytes), font, font == emojiFont, runWidth(font, bytes)};
                        line.width += run.width;
                        const float scale = run.emoji ? layout.emojiScale : 1.0f;
                        layout.ascent = std::max(layout.ascent, layout.Ascent(run));
-                       descent = std::max(descent, Mathf::RoundToInt(-TTF_FontDescent(font) * scale));
+                       descent = std::max(descent, Mathf::RoundToInt(-font->descent() * scale));
                        layout.lineSkip =
-                           std::max(layout.lineSkip, Mathf::RoundToInt(TTF_FontLineSkip(font) * scale));
+                           std::max(layout.lineSkip, Mathf::RoundToInt(font->lineSkip() * scale));
                        line.runs.push_back(std::move(run));
                    });
         layout.width = std::max(layout.width, line.width);
@@ -366,18 +343,17 @@ void TextRasterizer::Draw(const Layout& layout, LineAlign align, RenderedText& o
         int penX = Mathf::RoundToInt((w - line.width) * alignFactor);
         const int baseline = static_cast<int>(l) * layout.lineSkip + layout.ascent;
         for (const Layout::Run& run : line.runs) {
-            SDL_Surface* surface = RenderArgb(run.font, run.text);
-            if (surface == nullptr) {
+            const FontFace::Image drawn = run.font->Render(run.text);
+            if (drawn.empty()) {
                 penX += run.width;
                 continue;
             }
-            SDL_LockSurface(surface);
             const int top = baseline - layout.Ascent(run);
             if (run.emoji) {
                 if (emoji.empty()) emoji.assign(static_cast<size_t>(w) * h * 4, 0);
-                const int sw = std::max(1, Mathf::RoundToInt(surface->w * layout.emojiScale));
-                const int sh = std::max(1, Mathf::RoundToInt(surface->h * layout.emojiScale));
-                const std::vector<uint8_t> scaled = Resize(surface, sw, sh);
+                const int sw = std::max(1, Mathf::RoundToInt(drawn.width * layout.emojiScale));
+                const int sh = std::max(1, Mathf::RoundToInt(drawn.height * layout.emojiScale));
+                const std::vector<uint8_t> scaled = Resize(drawn, sw, sh);
                 for (int y = std::max(0, -top); y < sh && top + y < h; ++y) {
                     for (int x = std::max(0, -penX); x < sw && penX + x < w; ++x) {
                         const uint8_t* from = &scaled[(static_cast<size_t>(y) * sw + x) * 4];
@@ -387,15 +363,13 @@ void TextRasterizer::Draw(const Layout& layout, LineAlign align, RenderedText& o
                 }
             } else {
                 if (glyphs.empty()) glyphs.assign(static_cast<size_t>(w) * h, 0);
-                for (int y = std::max(0, -top); y < surface->h && top + y < h; ++y) {
-                    for (int x = std::max(0, -penX); x < surface->w && penX + x < w; ++x) {
+                for (int y = std::max(0, -top); y < drawn.height && top + y < h; ++y) {
+                    for (int x = std::max(0, -penX); x < drawn.width && penX + x < w; ++x) {
                         uint8_t& to = glyphs[static_cast<size_t>(top + y) * w + penX + x];
-                        to = std::max(to, static_cast<uint8_t>(PixelAt(surface, x, y) >> 24));
+                        to = std::max(to, static_cast<uint8_t>(PixelAt(drawn, x, y) >> 24));
                     }
                 }
             }
-            SDL_UnlockSurface(surface);
-            SDL_FreeSurface(surface);
             penX += run.width;
         }
     }

@@ -12,7 +12,7 @@
 
 class FontLibrary;
 
-// Turns UTF-8 text into textures with SDL2_ttf and keeps them, so a label that does not change costs a
+// Turns UTF-8 text into textures with FreeType and keeps them, so a label that does not change costs a
 // lookup per frame. Emoji runs (found by codepoint range) are drawn with the colour emoji font scaled to
 // the text's size; other characters with the named font, or the first fallback font that has them. Lines
 // wrap at spaces and around CJK characters; a single word wider than the wrap width overflows.

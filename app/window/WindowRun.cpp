@@ -1,12 +1,10 @@
 #include "WindowRun.h"
 
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "GameSession.h"
-#include "ProcessClock.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
 #include "platform/audio/Audio.h"
@@ -35,22 +33,6 @@
 #include "platform/window/WindowMemory.h"
 
 namespace {
-
-// The main thread's time on and waiting for a CPU since the process began (its schedstat), read when
-// this file's statics are made: what the loader spent before any of our code ran, which the process clock
-// (started by a static too) cannot see. Zero where the kernel keeps no such figures.
-double MillisecondsBeforeStatics() {
-    std::ifstream in("/proc/self/schedstat");
-    unsigned long long running = 0, waiting = 0;
-    if (!(in >> running >> waiting)) return 0;
-    return static_cast<double>(running + waiting) / 1.0e6;
-}
-
-const double beforeStatics = MillisecondsBeforeStatics();
-
-double MillisecondsSinceExec() {
-    return beforeStatics + MillisecondsSinceProcessStart();
-}
 
 // Draws the scene and the canvas into a picture of the game's own size; the window letterboxes it, and
 // screenshots read it.
@@ -105,7 +87,8 @@ std::string ScreenshotName(const std::filesystem::path& dir) {
 
 }  // namespace
 
-int RunWindowed(const Options& options, const std::filesystem::path& contentDir) {
+int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
+                double (*millisecondsSinceExec)()) {
     GameWindow window;
     const size_t heapBeforeWindow = WindowMemory::HeapBytes();
     if (!window.Open("Molar Studio")) {
@@ -201,7 +184,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
             // A software GL may still be drawing when the swap returns: the frame counts once it is done.
             glFinish();
             Log::Debug("first main-menu frame drawn " +
-                       std::to_string(static_cast<int>(MillisecondsSinceExec())) + " ms after start");
+                       std::to_string(static_cast<int>(millisecondsSinceExec())) + " ms after start");
         }
         window.LimitFrameRate();
         if (Application::quitRequested() || session.botDone()) break;
