@@ -71,10 +71,11 @@ const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
     if (std::optional<Texture2D> kept = Cache().Read(emojiUtf8, pixelSize)) {
         made->texture = std::move(*kept);
     } else {
-        static auto* rasterizer = new TextRasterizer(FontLibrary::Shared());
-        rasterizer->BeginFrame();
+        // One of its own, let go once the emoji is cropped out: a kept one would hold every emoji's
+        // uncropped picture beside the sprite, for nothing.
+        TextRasterizer rasterizer(FontLibrary::Shared());
         const TextRasterizer::RenderedText& image =
-            rasterizer->Render(emojiUtf8, "", std::max(1, pixelSize), 0);
+            rasterizer.Render(emojiUtf8, "", std::max(1, pixelSize), 0);
         if (image.emoji.width() == 0) {
             Log::Warning("EmojiSprites: cannot draw '" + emojiUtf8 + "' as an emoji");
             return &made->sprite;
