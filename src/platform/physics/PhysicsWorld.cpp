@@ -55,6 +55,15 @@ constexpr btScalar contactBreakingShare = 0.02f;
 // Bullet's user index 3 is -1 in a new object.
 constexpr int onAwakeList = 1;
 
+// Bullet's pools are made whole up front (4,096 of each, 3.6 MB, by default); a busy stage has a few
+// hundred touching pairs, and a pool that runs out takes more from the heap rather than failing.
+btDefaultCollisionConstructionInfo PooledCollisionInfo() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 btPersistentManifold* SizedDispatcher::getNewManifold(const btCollisionObject* body0,
                                                       const btCollisionObject* body1) {
     btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(body0, body1);
@@ -73,7 +82,7 @@ GameObject* BodyObject(const Collider& collider) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PooledCollisionInfo())),
       _dispatcher(std::make_unique<SizedDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<ShapedBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
