@@ -582,10 +582,7 @@ std::shared_ptr<AudioClip> SoundBank::Make(const std::string& name) {
 std::shared_ptr<AudioClip> SoundBank::MakeSilent(const std::string& name) {
     const Entry* entry = FindEntry(name);
     if (entry == nullptr) return nullptr;
-    // At the lowest rate a clip may have: silence sounds the same at any rate and costs less memory.
-    constexpr int silentRate = 8000;
-    const auto count = static_cast<size_t>(std::lround(entry->seconds * silentRate));
-    return AudioClip::FromSamples(name, std::vector<int16_t>(count, 0), 1, silentRate);
+    return AudioClip::Silence(name, entry->seconds);
 }
 
 void SoundBank::Register() {

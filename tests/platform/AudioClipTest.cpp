@@ -52,6 +52,19 @@ TEST(AudioClip, NoiseIsLoudAndTheSameEveryTime) {
     EXPECT_GT(ZeroCrossings(first->data()), first->samples() / 4);
 }
 
+TEST(AudioClip, SilenceKeepsItsLengthAndNoSamplesAndIsWrittenAsZeros) {
+    auto silence = AudioClip::Silence("Quiet", 0.5f);
+    ASSERT_TRUE(silence);
+    EXPECT_EQ(silence->name(), "Quiet");
+    EXPECT_FLOAT_EQ(silence->length(), 0.5f);
+    EXPECT_TRUE(silence->data().empty());
+    const std::vector<uint8_t> wav = silence->ToWav();
+    const size_t bytes = static_cast<size_t>(silence->samples()) * silence->channels() * 2;
+    ASSERT_EQ(wav.size(), 44 + bytes);
+    EXPECT_EQ(wav[40] | wav[41] << 8 | wav[42] << 16 | wav[43] << 24, static_cast<int>(bytes));
+    EXPECT_TRUE(std::all_of(wav.begin() + 44, wav.end(), [](uint8_t b) { return b == 0; }));
+}
+
 TEST(AudioClip, BadArgumentsAreLoggedAndGiveNoClip) {
     LogCapture capture;
     EXPECT_FALSE(AudioClip::Tone(0, 1));
@@ -59,7 +72,8 @@ TEST(AudioClip, BadArgumentsAreLoggedAndGiveNoClip) {
     EXPECT_FALSE(AudioClip::Noise(NAN));
     EXPECT_FALSE(AudioClip::FromSamples("odd", {1, 2, 3}, 2, 44100));
     EXPECT_FALSE(AudioClip::FromSamples("surround", {}, 6, 44100));
-    EXPECT_EQ(capture.lines().size(), 5u);
+    EXPECT_FALSE(AudioClip::Silence("endless", INFINITY));
+    EXPECT_EQ(capture.lines().size(), 6u);
 }
 
 class AudioClipFile : public testing::Test {

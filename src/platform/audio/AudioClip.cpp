@@ -66,7 +66,14 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> data, int channels, int frequency)
-    : _name(std::move(name)), _data(std::move(data)), _channels(channels), _frequency(frequency) {}
+    : _name(std::move(name)),
+      _data(std::move(data)),
+      _channels(channels),
+      _frequency(frequency),
+      _frames(static_cast<int>(_data.size() / static_cast<size_t>(channels))) {}
+
+AudioClip::AudioClip(std::string name, int frames)
+    : _name(std::move(name)), _channels(1), _frequency(silenceFrequency), _frames(frames) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> data, int channels,
                                                   int frequency) {
@@ -164,8 +171,15 @@ std::shared_ptr<AudioClip> AudioClip::Noise(float seconds) {
     return FromSamples("Noise", std::move(data), 1, generatedFrequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds) {
+    if (!ValidGeneratedLength(seconds, "silence")) return nullptr;
+    const auto frames = static_cast<int>(std::lround(seconds * silenceFrequency));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames));
+}
+
 std::vector<uint8_t> AudioClip::ToWav() const {
-    const uint32_t dataBytes = static_cast<uint32_t>(_data.size() * sizeof(int16_t));
+    const size_t sampleCount = static_cast<size_t>(_frames) * static_cast<size_t>(_channels);
+    const uint32_t dataBytes = static_cast<uint32_t>(sampleCount * sizeof(int16_t));
     const uint32_t rate = static_cast<uint32_t>(_frequency);
     const uint32_t channels = static_cast<uint32_t>(_channels);
     std::vector<uint8_t> out;
@@ -183,6 +197,7 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     PutLittleEndian(out, dataBytes, 4);
     for (int16_t sample : _data) PutLittleEndian(out, static_cast<uint16_t>(sample), 2);
+    out.resize(44 + dataBytes, 0);  // silence holds no samples
     return out;
 }
 

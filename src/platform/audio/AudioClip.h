@@ -11,6 +11,8 @@ class AudioClip {
 public:
     static constexpr int generatedFrequency = 44100;
     static constexpr float maximumGeneratedSeconds = 600.0f;
+    // The lowest rate a clip may have: silence sounds the same at any rate.
+    static constexpr int silenceFrequency = 8000;
 
     // Null (logged) for a file that is missing or not a WAV of integer PCM or 32-bit float samples.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
@@ -23,13 +25,17 @@ public:
     static std::shared_ptr<AudioClip> Tone(float frequency, float seconds);
     // White noise with the same fades; the same every time.
     static std::shared_ptr<AudioClip> Noise(float seconds);
+    // Silence of a length, mono at the lowest rate: it keeps its length and no samples (data() is empty),
+    // for stand-ins that are never heard.
+    static std::shared_ptr<AudioClip> Silence(std::string name, float seconds);
 
     const std::string& name() const { return _name; }
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
     // Sample frames per channel.
-    int samples() const { return static_cast<int>(_data.size()) / _channels; }
+    int samples() const { return _frames; }
     float length() const { return static_cast<float>(samples()) / static_cast<float>(_frequency); }
+    // Empty for silence.
     const std::vector<int16_t>& data() const { return _data; }
 
     // The clip as a 16-bit PCM WAV file.
@@ -40,9 +46,11 @@ public:
 
 private:
     AudioClip(std::string name, std::vector<int16_t> data, int channels, int frequency);
+    AudioClip(std::string name, int frames);
 
     std::string _name;
     std::vector<int16_t> _data;
     int _channels;
     int _frequency;
+    int _frames;
 };
