@@ -429,6 +429,7 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
 
 void PhysicsWorld::DropConstraint(CharacterJoint& joint) {
     if (joint._constraint != nullptr) {
+        CountJoint(*joint._constraint, -1);
         _world->removeConstraint(joint._constraint.get());
         joint._constraint.reset();
     }
@@ -501,6 +502,7 @@ void PhysicsWorld::ConnectJoints() {
         soften(4, joint->swingLimitSpring);
         soften(5, joint->swingLimitSpring);
         _world->addConstraint(&c, !joint->enableCollision);
+        CountJoint(c, +1);
         joint->_connectedApplied = connected;
         Wake(ownBody);
         if (connected != nullptr) Wake(*connected->_body);
@@ -554,6 +556,8 @@ void PhysicsWorld::MoveBody(Rigidbody& rigidbody) {
 }
 
 bool PhysicsWorld::WakeJoined(const btRigidBody& moved) {
+    // Most bodies that move (every fragment a jaw carries) hold no joint: told apart at once.
+    if (moved.getUserIndex() <= 0) return false;
     // Bullet wakes what a moving body touches, not what is jointed to it: a chain that fell asleep under
     // a still holder would hang in the air once the holder moves on.
     bool jointed = false;
@@ -567,6 +571,13 @@ bool PhysicsWorld::WakeJoined(const btRigidBody& moved) {
         if (!other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
     }
     return jointed;
+}
+
+void PhysicsWorld::CountJoint(btTypedConstraint& constraint, int change) {
+    for (btRigidBody* body : {&constraint.getRigidBodyA(), &constraint.getRigidBodyB()}) {
+        if (body == &btTypedConstraint::getFixedBody()) continue;
+        body->setUserIndex(std::max(body->getUserIndex(), 0) + change);
+    }
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {

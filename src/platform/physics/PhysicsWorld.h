@@ -87,6 +87,8 @@ private:
     void RestUnmoved();
     // True when a joint holds the body.
     bool WakeJoined(const btRigidBody& moved);
+    // Each body's user index counts the joints that hold it.
+    static void CountJoint(btTypedConstraint& constraint, int change);
     void WriteBackBodies();
     void ForgetTriggerContacts();
     void FindTriggerPairs();
