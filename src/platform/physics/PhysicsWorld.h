@@ -81,6 +81,8 @@ private:
     // Pushes the body's settings and pose into Bullet, and its drag for a step of dragStep seconds.
     void SyncBody(Rigidbody& body, float dragStep);
     void MoveBody(Rigidbody& body);
+    // Puts a body that was left behind its transform where the transform is.
+    static void CatchUp(Rigidbody& body);
     void SyncAll(float dragStep);
     void SyncCollider(Collider& collider);
     void ConnectJoints();
