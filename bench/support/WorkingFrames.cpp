@@ -12,6 +12,13 @@ namespace {
 // Frames without the tool at work in a row after which the bot is taken to be stuck.
 constexpr int idleFramesAtMost = 60 * 120;
 
+// A frame that starts with the tool at work, run under a name of its own: callgrind's
+// --toggle-collect='*WorkFrameUnderWay*' counts the instructions of those frames alone, and its call
+// count is their number.
+[[gnu::noinline]] double WorkFrameUnderWay(BenchGame& game) {
+    return game.TimedFrame();
+}
+
 }  // namespace
 
 WorkingFrames::WorkingFrames(std::function<bool()> alsoWhen) : _alsoWhen(std::move(alsoWhen)) {
@@ -39,7 +46,7 @@ bool WorkingFrames::TimeNext(benchmark::State& state, BenchGame& game) {
         const bool wanted = _playing && (_alsoWhen == nullptr || _alsoWhen());
         const int removedBefore = _fragmentsRemoved;
         const double physicsBefore = game.physicsSeconds();
-        const double seconds = game.TimedFrame();
+        const double seconds = _working && wanted ? WorkFrameUnderWay(game) : game.TimedFrame();
         if (!_workedThisFrame || !wanted) continue;
         state.SetIterationTime(seconds);
         _frames.push_back(seconds);

@@ -25,6 +25,7 @@ void Rope::OnToolTargetRegistered(Rigidbody* anchor) {
     if (anchor == nullptr) {
         _toolTargetTransform = nullptr;
         if (_tube != nullptr) _tube->ToggleRendering(false);
+        Rest();
         return;
     }
     _toolTargetTransform = &anchor->transform();
@@ -38,10 +39,19 @@ void Rope::OnToolTargetRegistered(Rigidbody* anchor) {
         SetupSegments();
     }
     _tube->ToggleRendering(true);
+    _hidden = false;
 }
 
 void Rope::OnStageFinished() {
     if (_tube != nullptr) _tube->ToggleRendering(false);
+    Rest();
+}
+
+void Rope::Rest() {
+    _hidden = true;
+    for (Rigidbody* body : _segmentsRb) {
+        if (body != nullptr) body->Sleep();
+    }
 }
 
 bool Rope::Initialize() {
@@ -112,7 +122,8 @@ void Rope::SetupSegments() {
 }
 
 void Rope::Update() {
-    if (!_Initialized || _toolTarget == nullptr || _ropeSegments.empty()) return;
+    // A hidden rope is not drawn, and moving its first segment would only wake the chain.
+    if (!_Initialized || _hidden || _toolTarget == nullptr || _ropeSegments.empty()) return;
     _ropeSegments[0]->SetPosition(_toolTargetTransform->position());
     const Vector3 origin = _segmentsParent->position();
     for (size_t i = 0; i < _ropeSegments.size(); ++i)

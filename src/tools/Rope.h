@@ -43,6 +43,9 @@ public:
 private:
     bool Initialize();
     void SetupSegments();
+    // A rope that is not drawn rests where it hung, asleep and out of the steps, until it is shown again;
+    // its joints stay as they were made, so it hangs as before once it swings on.
+    void Rest();
 
     Ref<Rigidbody> _toolTarget;
     Ref<Transform> _toolTargetTransform;
@@ -52,5 +55,6 @@ private:
     std::vector<Ref<Transform>> _ropeSegments;
     std::vector<Ref<Rigidbody>> _segmentsRb;
     bool _Initialized = false;
+    bool _hidden = false;
     std::vector<Subscription> _subscriptions;
 };

@@ -4,7 +4,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Transform.h"
 
 namespace {
 // Below this a fallen fragment is parked.
@@ -24,8 +23,10 @@ void FragmentBody::HoldStillOnWaking(Rigidbody* body, std::string_view fragment)
     HoldStill(*body);
 }
 
-void FragmentBody::ParkIfFallen(Rigidbody& body, const Transform& transform) {
-    if (transform.position().y >= fallLimit) return;
+void FragmentBody::ParkIfFallen(Rigidbody& body) {
+    // One held still is parked already, or never fell: only a falling one is looked at, and where the
+    // physics world has it, which is its transform's place without a walk up the hierarchy.
+    if (body.isKinematic || body.position().y >= fallLimit) return;
     HoldStill(body);
     body.SetVelocity(Vector3::zero);
     body.SetAngularVelocity(Vector3::zero);

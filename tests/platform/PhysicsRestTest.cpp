@@ -137,6 +137,23 @@ TEST_F(PhysicsRestTest, ABodyWithoutAShapeStaysOutOfTheTreeAndRestsWhereverItsCa
     EXPECT_EQ(broadphase.outsideProxies(), 1);
 }
 
+TEST_F(PhysicsRestTest, ACarriedBodyWithoutAShapeFallsFromWhereItsCarrierTookIt) {
+    GameObject& carrier = Create("carrier");
+    auto& mover = carrier.AddComponent<StepMover>(Vector3{0.01f, 0, 0});
+    Rigidbody& piece = scene.CreateGameObject("piece", &carrier.transform()).AddComponent<Rigidbody>();
+    piece.isKinematic = true;
+    piece.useGravity = true;
+    StepFixed(20);
+    mover.SetEnabled(false);
+    EXPECT_TRUE(piece.IsSleeping());
+    EXPECT_NEAR(piece.position().x, 0.2f, 1e-4f);
+    piece.isKinematic = false;
+    StepFixed(5);
+    EXPECT_NEAR(piece.transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(piece.position().x, 0.2f, 1e-4f);
+    EXPECT_LT(piece.transform().position().y, -0.01f);
+}
+
 TEST_F(PhysicsRestTest, RestingKinematicBodyFallsWhenMadeDynamicAndIsFoundWhereItIsMoved) {
     Rigidbody& faller = Kinematic("faller", {0, 1, 0});
     faller.gameObject().AddComponent<SphereCollider>();

@@ -148,6 +148,39 @@ TEST_F(RopeTest, RegistrationWithoutAnchorHidesTheTubeAndFreezesItsPath) {
     EXPECT_EQ(rope->ropeSegments().size(), static_cast<size_t>(ropeSegments));
 }
 
+TEST_F(RopeTest, HiddenRopeRestsAsItWasAndHangsFromTheNextAnchor) {
+    struct Case {
+        const char* name;
+        void (*hide)();
+    };
+    const Case cases[] = {
+        {"no anchor", [] { Register(nullptr); }},
+        {"stage finish", [] { StagesController::StageFinished.Raise(1, true, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Register(holder);
+        harness.Step(240);
+        // Hidden in mid-swing, with its holder still moving: a chain left to the steps would swing on.
+        holder->transform().SetPosition(holder->transform().position() + Vector3(0.3f, 0, 0));
+        harness.Step(4);
+        c.hide();
+        std::vector<Vector3> hidden;
+        for (int i = 0; i < ropeSegments; ++i) hidden.push_back(Segment(i).position());
+        holder->transform().SetPosition(holder->transform().position() + Vector3(0.2f, 0, 0));
+        harness.Step(60);
+        for (int i = 0; i < ropeSegments; ++i) {
+            EXPECT_EQ(Segment(i).position(), hidden[static_cast<size_t>(i)]);
+            EXPECT_TRUE(i == 0 || rope->segmentsRb()[static_cast<size_t>(i)]->IsSleeping());
+        }
+        Register(otherHolder);
+        harness.Step(480);
+        EXPECT_LT(WorstGap(*otherHolder), 0.002f);
+        EXPECT_NEAR(Segment(ropeSegments - 1).position().x, otherHolder->transform().position().x, 0.01f);
+        holder->transform().SetPosition({0, 1, 0});
+    }
+}
+
 TEST_F(RopeTest, RegistrationWithoutAnchorBeforeAnyBuildsNothing) {
     Register(nullptr);
     harness.Step(2);

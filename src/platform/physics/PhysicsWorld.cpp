@@ -359,6 +359,7 @@ void PhysicsWorld::ResizeCollider(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (rigidbody._body != nullptr) return;
     rigidbody._removing = false;
+    rigidbody._poseBehind = false;
     const Transform& t = rigidbody.transform();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &_emptyShape, btVector3(1, 1, 1));
     info.m_startWorldTransform = btTransform(ToBullet(t.rotation()), ToBullet(t.position()));
@@ -438,6 +439,7 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
 
 void PhysicsWorld::DropConstraint(CharacterJoint& joint) {
     if (joint._constraint != nullptr) {
+        CountJoint(*joint._constraint, -1);
         _world->removeConstraint(joint._constraint.get());
         joint._constraint.reset();
     }
@@ -452,6 +454,8 @@ void PhysicsWorld::ConnectJoints() {
         Rigidbody* connected = joint->connectedBody;
         if (own == nullptr || own->_body == nullptr) continue;
         if (connected != nullptr && (connected->_body == nullptr || connected == own)) continue;
+        CatchUp(*own);
+        if (connected != nullptr) CatchUp(*connected);
 
         const Transform& t = joint->transform();
         const Quaternion rotation = t.rotation();
@@ -510,6 +514,7 @@ void PhysicsWorld::ConnectJoints() {
         soften(4, joint->swingLimitSpring);
         soften(5, joint->swingLimitSpring);
         _world->addConstraint(&c, !joint->enableCollision);
+        CountJoint(c, +1);
         joint->_connectedApplied = connected;
         Wake(ownBody);
         if (connected != nullptr) Wake(*connected->_body);
@@ -524,7 +529,8 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody, float dragStep) {
         ApplyBodyMode(rigidbody);
     }
     Transform& t = rigidbody.transform();
-    if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation || t.hasChanged) MoveBody(rigidbody);
+    if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation || t.hasChanged || rigidbody._poseBehind)
+        MoveBody(rigidbody);
     // The transform of a body with a shape is also the shape's, whose sync looks at the flag for a scale.
     if (rigidbody._primary == nullptr && t.hasChanged) t.hasChanged = false;
     if (dragStep > 0 && !rigidbody.isKinematic && body.isActive()) {
@@ -540,6 +546,16 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody, float dragStep) {
 
 void PhysicsWorld::MoveBody(Rigidbody& rigidbody) {
     btRigidBody& body = *rigidbody._body;
+    // A kinematic body without a shape or a joint, carried along by its transform, can touch nothing and
+    // hold nothing: Bullet has nothing to do when it moves, so it is not even placed until something asks
+    // where it is, and rests. Broken-off fragments parked on a swaying jaw would otherwise be placed one by
+    // one at every step. One driven by MovePosition or MoveRotation is stepped, for the velocity it reports.
+    const bool driven = rigidbody._hasMovePosition || rigidbody._hasMoveRotation;
+    if (rigidbody.isKinematic && rigidbody._primary == nullptr && !driven && body.getUserIndex() <= 0) {
+        rigidbody._poseBehind = true;
+        return;
+    }
+    rigidbody._poseBehind = false;
     const Transform& t = rigidbody.transform();
     const Quaternion rotation = rigidbody._hasMoveRotation ? rigidbody._moveRotation : t.rotation();
     const Vector3 position = rigidbody._hasMovePosition ? rigidbody._movePosition : t.position();
@@ -549,20 +565,22 @@ void PhysicsWorld::MoveBody(Rigidbody& rigidbody) {
     body.setWorldTransform(pose);
     // A dynamic body whose transform was set is teleported there.
     if (!rigidbody.isKinematic) body.setInterpolationWorldTransform(pose);
-    const bool jointed = WakeJoined(body);
-    // A kinematic body without a shape or a joint, carried along by its transform, can touch nothing and
-    // hold nothing: Bullet has nothing to do when it moves, so it is only placed, and rests. Broken-off
-    // fragments parked on a swaying jaw would otherwise be stepped as moving bodies at every step. One
-    // driven by MovePosition or MoveRotation is stepped, for the velocity it reports.
-    const bool driven = rigidbody._hasMovePosition || rigidbody._hasMoveRotation;
-    if (rigidbody.isKinematic && rigidbody._primary == nullptr && !jointed && !driven) {
-        body.setInterpolationWorldTransform(pose);
-        return;
-    }
+    WakeJoined(body);
     Wake(body);
 }
 
+void PhysicsWorld::CatchUp(Rigidbody& rigidbody) {
+    if (!rigidbody._poseBehind || rigidbody._body == nullptr) return;
+    rigidbody._poseBehind = false;
+    const Transform& t = rigidbody.transform();
+    const btTransform pose(ToBullet(t.rotation()), ToBullet(t.position() + t.rotation() * rigidbody._offset));
+    rigidbody._body->setWorldTransform(pose);
+    rigidbody._body->setInterpolationWorldTransform(pose);
+}
+
 bool PhysicsWorld::WakeJoined(const btRigidBody& moved) {
+    // Most bodies that move (every fragment a jaw carries) hold no joint: told apart at once.
+    if (moved.getUserIndex() <= 0) return false;
     // Bullet wakes what a moving body touches, not what is jointed to it: a chain that fell asleep under
     // a still holder would hang in the air once the holder moves on.
     bool jointed = false;
@@ -576,6 +594,13 @@ bool PhysicsWorld::WakeJoined(const btRigidBody& moved) {
         if (!other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
     }
     return jointed;
+}
+
+void PhysicsWorld::CountJoint(btTypedConstraint& constraint, int change) {
+    for (btRigidBody* body : {&constraint.getRigidBodyA(), &constraint.getRigidBodyB()}) {
+        if (body == &btTypedConstraint::getFixedBody()) continue;
+        body->setUserIndex(std::max(body->getUserIndex(), 0) + change);
+    }
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {

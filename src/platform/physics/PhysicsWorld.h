@@ -81,12 +81,16 @@ private:
     // Pushes the body's settings and pose into Bullet, and its drag for a step of dragStep seconds.
     void SyncBody(Rigidbody& body, float dragStep);
     void MoveBody(Rigidbody& body);
+    // Puts a body that was left behind its transform where the transform is.
+    static void CatchUp(Rigidbody& body);
     void SyncAll(float dragStep);
     void SyncCollider(Collider& collider);
     void ConnectJoints();
     void RestUnmoved();
     // True when a joint holds the body.
     bool WakeJoined(const btRigidBody& moved);
+    // Each body's user index counts the joints that hold it.
+    static void CountJoint(btTypedConstraint& constraint, int change);
     void WriteBackBodies();
     void ForgetTriggerContacts();
     void FindTriggerPairs();

@@ -97,14 +97,14 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 Vector3 Rigidbody::position() const {
-    if (_body == nullptr) return transform().position();
+    if (_body == nullptr || _poseBehind) return transform().position();
     const btTransform& pose = _body->getWorldTransform();
     return PhysicsWorld::FromBullet(pose.getOrigin()) -
            PhysicsWorld::FromBullet(pose.getRotation()) * _offset;
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (_body == nullptr) return transform().rotation();
+    if (_body == nullptr || _poseBehind) return transform().rotation();
     return PhysicsWorld::FromBullet(_body->getWorldTransform().getRotation());
 }
 

@@ -70,5 +70,7 @@ private:
     bool _gravityApplied = true;
     float _massApplied = 1;
     bool _removing = false;
+    // Bullet's pose lags the transform: a shapeless kinematic body is placed only when it is asked for.
+    bool _poseBehind = false;
     int _worldIndex = -1;
 };

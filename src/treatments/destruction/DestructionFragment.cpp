@@ -33,7 +33,7 @@ void DestructionFragment::EnsureCached() {
 
 void DestructionFragment::Update() {
     if (!_peeled || _rigidbodyCached == nullptr) return;
-    FragmentBody::ParkIfFallen(*_rigidbodyCached, *_transformCached);
+    FragmentBody::ParkIfFallen(*_rigidbodyCached);
 }
 
 void DestructionFragment::EnablePeeling() {

@@ -33,7 +33,7 @@ void DecayFragment::EnsureCached() {
 
 void DecayFragment::Update() {
     if (_rigidbodyCached == nullptr) return;
-    FragmentBody::ParkIfFallen(*_rigidbodyCached, *_transformCached);
+    FragmentBody::ParkIfFallen(*_rigidbodyCached);
 }
 
 void DecayFragment::OnContact() {

@@ -37,7 +37,7 @@ void SharpeningFragment::EnsureCached() {
 
 void SharpeningFragment::Update() {
     if (!_peeled || _rigidbodyCached == nullptr) return;
-    FragmentBody::ParkIfFallen(*_rigidbodyCached, *_transformCached);
+    FragmentBody::ParkIfFallen(*_rigidbodyCached);
 }
 
 void SharpeningFragment::EnablePeeling(bool shouldBePeeled) {
