@@ -425,7 +425,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[0] = &healthy;
 
     GameObject& plaque = View(tooth, "Plaque");
-    BuildCrust(plaque, shape, meshes);
+    BuildLater(plaque, shape, meshes, BuildCrust);
     views[1] = &plaque;
 
     GameObject& caries = View(tooth, "Caries");

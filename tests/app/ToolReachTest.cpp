@@ -76,6 +76,8 @@ std::vector<Spot> SpotsOf(Tooth& tooth) {
     const auto plaque = static_cast<size_t>(ToothIssueDefinition::Plaque);
     const auto caries = static_cast<size_t>(ToothIssueDefinition::Caries);
     const auto water = static_cast<size_t>(ToothIssueDefinition::SuckWater);
+    // The crust, like the blobs below, is made when the tooth first shows it.
+    tooth.issueObjects[plaque]->SetActive(true);
     if (const Decay* decay = tooth.issueObjects[plaque]->GetComponentInChildren<Decay>(true)) {
         for (const DecayFragment* fragment : decay->frontDecayFragments)
             spots.push_back(SpotAt(tooth, fragment->gameObject()));

@@ -28,14 +28,17 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
 #include "support/GameHarness.h"
 #include "teeth/Teeth.h"
 #include "teeth/Tooth.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
 #include "treatments/plaque/Decay.h"
+#include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayFragment.h"
 
 namespace {
@@ -53,7 +56,9 @@ protected:
         ASSERT_NE(settings, nullptr);
         Physics::ApplySettings(*settings);
         ContentResources::Register();
-        harness.EmptyScene();
+        // The plaque crust is built when a tooth first shows it, and wakes with the scene's records.
+        container.BindInstance<DecayConfig>(&decayConfig);
+        harness.EmptyScene().SetContainer(&container);
     }
 
     // Templates that build and play without a complaint: no missing material, child or state.
@@ -68,6 +73,9 @@ protected:
         return Instantiate(*found);
     }
 
+    // Before the harness, whose scene holds the container until it goes.
+    DecayConfig decayConfig;
+    Container container;
     GameHarness harness;
 };
 
@@ -138,6 +146,8 @@ TEST_F(ContentResourcesTest, EveryToothCarriesAScrapableCrustAndAFillableCavity)
             ASSERT_EQ(tooth->issueObjects.size(), 10u);
             GameObject* plaque = tooth->issueObjects[1];
             ASSERT_NE(plaque, nullptr);
+            // The crust is made when the tooth first shows its plaque.
+            plaque->SetActive(true);
             auto* decay = plaque->GetComponent<Decay>();
             ASSERT_NE(decay, nullptr);
             EXPECT_GE(decay->frontDecayFragments.size(), 12u);
