@@ -38,6 +38,7 @@
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
 #include "treatments/plaque/Decay.h"
+#include "treatments/caries/HoleConfig.h"
 #include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayFragment.h"
 
@@ -56,8 +57,9 @@ protected:
         ASSERT_NE(settings, nullptr);
         Physics::ApplySettings(*settings);
         ContentResources::Register();
-        // The plaque crust is built when a tooth first shows it, and wakes with the scene's records.
+        // A tooth's crust and cavity are built when it first shows them, and wake with the scene's records.
         container.BindInstance<DecayConfig>(&decayConfig);
+        container.BindInstance<HoleConfig>(&holeConfig);
         harness.EmptyScene().SetContainer(&container);
     }
 
@@ -75,6 +77,7 @@ protected:
 
     // Before the harness, whose scene holds the container until it goes.
     DecayConfig decayConfig;
+    HoleConfig holeConfig;
     Container container;
     GameHarness harness;
 };
@@ -146,7 +149,7 @@ TEST_F(ContentResourcesTest, EveryToothCarriesAScrapableCrustAndAFillableCavity)
             ASSERT_EQ(tooth->issueObjects.size(), 10u);
             GameObject* plaque = tooth->issueObjects[1];
             ASSERT_NE(plaque, nullptr);
-            // The crust is made when the tooth first shows its plaque.
+            // The crust and the cavity are made when the tooth first shows them.
             plaque->SetActive(true);
             auto* decay = plaque->GetComponent<Decay>();
             ASSERT_NE(decay, nullptr);
@@ -173,6 +176,7 @@ TEST_F(ContentResourcesTest, EveryToothCarriesAScrapableCrustAndAFillableCavity)
 
             GameObject* caries = tooth->issueObjects[2];
             ASSERT_NE(caries, nullptr);
+            caries->SetActive(true);
             auto* hole = caries->GetComponentInChildren<Hole>(true);
             ASSERT_NE(hole, nullptr);
             EXPECT_EQ(hole->gameObject().layer, spotLayer);
