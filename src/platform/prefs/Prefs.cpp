@@ -297,7 +297,7 @@ OpenResult TryOpenFile(const std::filesystem::path& file) {
     OpenResult result;
     sqlite3* db = nullptr;
     auto fail = [&](OpenOutcome outcome, std::string problem) {
-        // A statement of the caller (the journal mode's) may still be open here: the connection goes
+        // A statement of the caller may still be open here: the connection goes
         // once it is finalized, where sqlite3_close would refuse and leave it open for good.
         sqlite3_close_v2(db);
         // A file that was not there cannot be set aside: whatever failed was not its content.
@@ -331,23 +331,28 @@ OpenResult TryOpenFile(const std::filesystem::path& file) {
         return result;
     }
 
-    Statement mode(db, "PRAGMA journal_mode=WAL");
-    if (!mode.ok() || mode.Step() != SQLITE_ROW) return fail(Classify(db), ErrorText(db));
-    result.wal = ColumnText(mode.get(), 0) == "wal";
+    std::string journalMode;
+    {
+        // Finished before anything is written: while it is open, a fresh file's writes still go to the
+        // rollback journal.
+        Statement mode(db, "PRAGMA journal_mode=WAL");
+        if (!mode.ok() || mode.Step() != SQLITE_ROW) return fail(Classify(db), ErrorText(db));
+        journalMode = ColumnText(mode.get(), 0);
+    }
+    result.wal = journalMode == "wal";
     if (!result.wal) {
         // The rollback journal needs synchronous=FULL to stay whole through a power cut: slower, as safe.
-        Log::Warning(
-            fmt::format("Prefs: {} stays in {} journal mode", file.string(), ColumnText(mode.get(), 0)));
+        Log::Warning(fmt::format("Prefs: {} stays in {} journal mode", file.string(), journalMode));
     }
     // In write-ahead-log mode a commit is written to the log without waiting for the disk: it survives a
     // killed process (the system holds the write), and a power cut can lose the last commits but never
     // damages the file. Waiting for the disk at every commit would stall the frame that made it.
-    if (!Exec(db, result.wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL") ||
-        !Exec(db, kCreateTable)) {
+    if (!Exec(db, result.wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) {
         return fail(OpenOutcome::Failed, ErrorText(db));
     }
     // A log that a clean close removed is started here, where waiting for the disk stalls no frame.
     if (result.wal && !PrefsCheckpointer::StartLogOver(db)) return fail(Classify(db), ErrorText(db));
+    if (!Exec(db, kCreateTable)) return fail(OpenOutcome::Failed, ErrorText(db));
     result.outcome = OpenOutcome::Ready;
     result.db = db;
     return result;
