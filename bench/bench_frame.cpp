@@ -4,7 +4,11 @@
 // tooth's parts are, as the views following the jaws do.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "flow/StagesController.h"
@@ -18,6 +22,12 @@
 namespace {
 
 long long updates = 0;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class Spinner : public Component {
 public:
@@ -84,18 +94,24 @@ void BM_SeededRunFrames(benchmark::State& state) {
     // Game seconds after which a run that has not finished its stages is taken to be stuck.
     constexpr double gameSecondsAtMost = 1800;
     std::vector<double> frames;
+    // The same frames in the thread's own CPU time: on a loaded machine the wall time of a frame is mostly
+    // the scheduler's, and the CPU time is what the frame itself cost (waits on the disk left out).
+    std::vector<double> cpuFrames;
     for (auto _ : state) {
         BenchGame game;
         if (!game.Boot(state, {.seed = 7, .autoplay = true})) return;
         int finished = 0;
         Subscription onFinished = StagesController::StageFinished.Subscribe([&](int, bool, bool) { ++finished; });
         frames.clear();
+        cpuFrames.clear();
         while (finished < stages) {
             if (game.now() > gameSecondsAtMost) {
                 state.SkipWithError("the bot did not finish twenty stages in half an hour of game time");
                 return;
             }
+            const double cpuBefore = ThreadCpuSeconds();
             frames.push_back(game.TimedFrame());
+            cpuFrames.push_back(ThreadCpuSeconds() - cpuBefore);
         }
         if (game.SkipOnError(state)) return;
         double sum = 0;
@@ -103,6 +119,20 @@ void BM_SeededRunFrames(benchmark::State& state) {
         state.SetIterationTime(sum);
     }
     const auto slowest = std::max_element(frames.begin(), frames.end());
+    const auto slowestCpu = std::max_element(cpuFrames.begin(), cpuFrames.end());
+    // MOLAR_FRAMES_OUT=FILE writes every frame's game seconds, wall and CPU milliseconds, to find the slow ones.
+    if (const char* out = std::getenv("MOLAR_FRAMES_OUT")) {
+        if (FILE* file = std::fopen(out, "w")) {
+            for (size_t i = 0; i < frames.size(); ++i) {
+                std::fprintf(file, "%.4f %.4f %.4f\n", static_cast<double>(i) * GameSession::headlessFrameTime,
+                             frames[i] * 1e3, cpuFrames[i] * 1e3);
+            }
+            std::fclose(file);
+        }
+    }
+    state.counters["cpu_slowest_at_s"] =
+        cpuFrames.empty() ? 0
+                          : static_cast<double>(slowestCpu - cpuFrames.begin()) * GameSession::headlessFrameTime;
     state.counters["frames"] = static_cast<double>(frames.size());
     // Which frame it was, by its game seconds from the menu on, and how many went over the budget.
     state.counters["slowest_at_s"] =
@@ -112,6 +142,10 @@ void BM_SeededRunFrames(benchmark::State& state) {
     state.counters["max_ms"] = frames.empty() ? 0 : *slowest * 1e3;
     state.counters["p999_ms"] = BenchGame::Percentile(frames, 0.999) * 1e3;
     state.counters["p50_us"] = BenchGame::Percentile(frames, 0.5) * 1e6;
+    state.counters["cpu_over_2ms"] = static_cast<double>(
+        std::count_if(cpuFrames.begin(), cpuFrames.end(), [](double f) { return f > 2e-3; }));
+    state.counters["cpu_max_ms"] = cpuFrames.empty() ? 0 : *slowestCpu * 1e3;
+    state.counters["cpu_p999_ms"] = BenchGame::Percentile(cpuFrames, 0.999) * 1e3;
 }
 BENCHMARK(BM_SeededRunFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

@@ -378,6 +378,10 @@ void BuildLater(GameObject& view, const ToothShape& shape, const SharedMeshes& m
                                                   build](GameObject& v) { build(v, shape, *kept); };
 }
 
+void BuildBraces(GameObject& view, const ToothShape& shape, const SharedMeshes&) {
+    BracesTemplate::Build(view, shape.size, shape.gumSide);
+}
+
 // The dead tooth: a greyed model that wiggles in the gum, gripped by the tooth itself rather than by a spot,
 // and the extractor's jaws that close round it while it is pulled. The model comes first, so that it is the
 // view's first renderer, the one the new tooth's skin is put on.
@@ -425,15 +429,15 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[0] = &healthy;
 
     GameObject& plaque = View(tooth, "Plaque");
-    BuildCrust(plaque, shape, meshes);
+    BuildLater(plaque, shape, meshes, BuildCrust);
     views[1] = &plaque;
 
     GameObject& caries = View(tooth, "Caries");
-    BuildCavity(caries, shape, meshes);
+    BuildLater(caries, shape, meshes, BuildCavity);
     views[2] = &caries;
 
     GameObject& decay = View(tooth, "Decay");
-    BuildDeadTooth(decay, shape, meshes);
+    BuildLater(decay, shape, meshes, BuildDeadTooth);
     views[3] = &decay;
 
     GameObject& grill = View(tooth, "GoldenGrill");
@@ -441,7 +445,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[4] = &grill;
 
     GameObject& braces = View(tooth, "Braces");
-    BracesTemplate::Build(braces, s, g);
+    BuildLater(braces, shape, meshes, BuildBraces);
     views[5] = &braces;
 
     GameObject& engravings = View(tooth, "Engravings");

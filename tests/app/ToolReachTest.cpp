@@ -76,16 +76,16 @@ std::vector<Spot> SpotsOf(Tooth& tooth) {
     const auto plaque = static_cast<size_t>(ToothIssueDefinition::Plaque);
     const auto caries = static_cast<size_t>(ToothIssueDefinition::Caries);
     const auto water = static_cast<size_t>(ToothIssueDefinition::SuckWater);
+    // The crust, the cavity, the bracket and the blobs are made when the tooth first shows them.
+    for (const size_t view : {plaque, caries, water, static_cast<size_t>(ToothIssueDefinition::Braces)})
+        tooth.issueObjects[view]->SetActive(true);
     if (const Decay* decay = tooth.issueObjects[plaque]->GetComponentInChildren<Decay>(true)) {
         for (const DecayFragment* fragment : decay->frontDecayFragments)
             spots.push_back(SpotAt(tooth, fragment->gameObject()));
     }
     for (const HoleFill* fill : tooth.issueObjects[caries]->GetComponentsInChildren<HoleFill>(true))
         spots.push_back(SpotAt(tooth, fill->gameObject()));
-    // The blobs are made when the tooth first shows its water.
-    GameObject& waterView = *tooth.issueObjects[water];
-    waterView.SetActive(true);
-    for (const WaterFragment* blob : waterView.GetComponentsInChildren<WaterFragment>(true))
+    for (const WaterFragment* blob : tooth.issueObjects[water]->GetComponentsInChildren<WaterFragment>(true))
         spots.push_back(SpotAt(tooth, blob->gameObject()));
     // The bracket's placeholder, which the braces inserter touches.
     const auto braces = static_cast<size_t>(ToothIssueDefinition::Braces);

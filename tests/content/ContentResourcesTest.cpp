@@ -28,14 +28,18 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
 #include "support/GameHarness.h"
 #include "teeth/Teeth.h"
 #include "teeth/Tooth.h"
 #include "treatments/caries/Hole.h"
 #include "treatments/caries/HoleFill.h"
 #include "treatments/plaque/Decay.h"
+#include "treatments/caries/HoleConfig.h"
+#include "treatments/plaque/DecayConfig.h"
 #include "treatments/plaque/DecayFragment.h"
 
 namespace {
@@ -53,7 +57,10 @@ protected:
         ASSERT_NE(settings, nullptr);
         Physics::ApplySettings(*settings);
         ContentResources::Register();
-        harness.EmptyScene();
+        // A tooth's crust and cavity are built when it first shows them, and wake with the scene's records.
+        container.BindInstance<DecayConfig>(&decayConfig);
+        container.BindInstance<HoleConfig>(&holeConfig);
+        harness.EmptyScene().SetContainer(&container);
     }
 
     // Templates that build and play without a complaint: no missing material, child or state.
@@ -68,6 +75,10 @@ protected:
         return Instantiate(*found);
     }
 
+    // Before the harness, whose scene holds the container until it goes.
+    DecayConfig decayConfig;
+    HoleConfig holeConfig;
+    Container container;
     GameHarness harness;
 };
 
@@ -138,6 +149,8 @@ TEST_F(ContentResourcesTest, EveryToothCarriesAScrapableCrustAndAFillableCavity)
             ASSERT_EQ(tooth->issueObjects.size(), 10u);
             GameObject* plaque = tooth->issueObjects[1];
             ASSERT_NE(plaque, nullptr);
+            // The crust and the cavity are made when the tooth first shows them.
+            plaque->SetActive(true);
             auto* decay = plaque->GetComponent<Decay>();
             ASSERT_NE(decay, nullptr);
             EXPECT_GE(decay->frontDecayFragments.size(), 12u);
@@ -163,6 +176,7 @@ TEST_F(ContentResourcesTest, EveryToothCarriesAScrapableCrustAndAFillableCavity)
 
             GameObject* caries = tooth->issueObjects[2];
             ASSERT_NE(caries, nullptr);
+            caries->SetActive(true);
             auto* hole = caries->GetComponentInChildren<Hole>(true);
             ASSERT_NE(hole, nullptr);
             EXPECT_EQ(hole->gameObject().layer, spotLayer);

@@ -112,6 +112,47 @@ TEST_F(PrefsFileTest, SetSurvivesTheProcessBeingKilledRightAfter) {
     EXPECT_EQ(Prefs::GetInt("Stage"), 7);
 }
 
+// What the database file holds by itself, without its write-ahead log: a copy of it alone, read.
+int MainFileInt(const std::filesystem::path& file, const char* key) {
+    const std::filesystem::path copy = file.string() + ".alone";
+    std::error_code ec;
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return -1;
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(copy.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            value = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    std::filesystem::remove(copy, ec);
+    return value;
+}
+
+// Past its length limit the write-ahead log is folded into the file off the caller's thread, while the
+// store stays open: it does not grow for as long as the game runs.
+TEST_F(PrefsFileTest, ALongLogIsFoldedIntoTheFileWhileTheStoreStaysOpen) {
+    LogCapture capture;
+    ASSERT_TRUE(Prefs::Open(_file));
+    Prefs::SetInt("Stage", 7);
+    for (int i = 0; i < 1200; ++i) Prefs::SetInt("Gold", i);
+    int found = -1;
+    for (int wait = 0; wait < 1000 && found != 7; ++wait) {
+        found = MainFileInt(_file, "Stage");
+        if (found != 7) usleep(10000);
+    }
+    EXPECT_EQ(found, 7);
+    EXPECT_EQ(Prefs::GetInt("Gold"), 1199);
+    Prefs::Close();
+    EXPECT_FALSE(std::any_of(capture.lines().begin(), capture.lines().end(),
+                             [](const LogLine& l) { return l.level == LogLevel::Error; }));
+}
+
 struct UnusableFile {
     const char* name;
     void (*make)(const std::filesystem::path& file);

@@ -16,6 +16,7 @@
 
 #include "platform/core/LocalTimestamp.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsCheckpointer.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr int kKindString = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
     "int_value INTEGER, text_value TEXT)";
+
+// SQLite's own figure for its automatic checkpoints: pages of write-ahead log past which it is folded in.
+constexpr int kCheckpointPages = 1000;
 
 // SQLite keeps its own side files next to the database; they belong to it and move with it.
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
@@ -40,6 +44,9 @@ struct PrefsState {
     // Keys whose stored number was out of range, said once each.
     std::set<std::string, std::less<>> clamped;
     bool damageChecked = false;
+    // Checkpoints of the open file, off the game's thread; not running for a store in memory, one that
+    // is not in write-ahead-log mode, or where no thread could be had.
+    PrefsCheckpointer checkpointer;
 };
 
 PrefsState& State() {
@@ -109,8 +116,17 @@ void CloseConnection(sqlite3* db, const std::filesystem::path& file) {
     }
 }
 
+void ReportCheckpointFailure() {
+    if (std::optional<std::string> failure = State().checkpointer.TakeFailure()) {
+        Log::Error("Prefs: " + *failure);
+    }
+}
+
 void CloseDb() {
     PrefsState& state = State();
+    // Before the file is closed, moved aside or replaced: the thread's connection holds it too.
+    state.checkpointer.Stop();
+    ReportCheckpointFailure();
     CloseConnection(state.db, state.file);
     state.db = nullptr;
     state.file.clear();
@@ -144,6 +160,7 @@ struct OpenResult {
     std::string problem;
     // What could still be read from a file set aside, for the fresh store.
     std::vector<Prefs::Entry> salvaged;
+    bool wal = false;
 };
 
 // Only these say that the file's own bytes are not a database: a full disk, an I/O error, a lock, a
@@ -280,7 +297,7 @@ OpenResult TryOpenFile(const std::filesystem::path& file) {
     OpenResult result;
     sqlite3* db = nullptr;
     auto fail = [&](OpenOutcome outcome, std::string problem) {
-        // A statement of the caller (the journal mode's) may still be open here: the connection goes
+        // A statement of the caller may still be open here: the connection goes
         // once it is finalized, where sqlite3_close would refuse and leave it open for good.
         sqlite3_close_v2(db);
         // A file that was not there cannot be set aside: whatever failed was not its content.
@@ -314,19 +331,47 @@ OpenResult TryOpenFile(const std::filesystem::path& file) {
         return result;
     }
 
-    Statement mode(db, "PRAGMA journal_mode=WAL");
-    if (!mode.ok() || mode.Step() != SQLITE_ROW) return fail(Classify(db), ErrorText(db));
-    if (ColumnText(mode.get(), 0) != "wal") {
-        // The rollback journal with synchronous=FULL is just as durable, only slower.
-        Log::Warning(
-            fmt::format("Prefs: {} stays in {} journal mode", file.string(), ColumnText(mode.get(), 0)));
+    std::string journalMode;
+    {
+        // Finished before anything is written: while it is open, a fresh file's writes still go to the
+        // rollback journal.
+        Statement mode(db, "PRAGMA journal_mode=WAL");
+        if (!mode.ok() || mode.Step() != SQLITE_ROW) return fail(Classify(db), ErrorText(db));
+        journalMode = ColumnText(mode.get(), 0);
     }
-    if (!Exec(db, "PRAGMA synchronous=FULL") || !Exec(db, kCreateTable)) {
+    result.wal = journalMode == "wal";
+    if (!result.wal) {
+        // The rollback journal needs synchronous=FULL to stay whole through a power cut: slower, as safe.
+        Log::Warning(fmt::format("Prefs: {} stays in {} journal mode", file.string(), journalMode));
+    }
+    // In write-ahead-log mode a commit is written to the log without waiting for the disk: it survives a
+    // killed process (the system holds the write), and a power cut can lose the last commits but never
+    // damages the file. Waiting for the disk at every commit would stall the frame that made it.
+    if (!Exec(db, result.wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) {
         return fail(OpenOutcome::Failed, ErrorText(db));
     }
+    // A log that a clean close removed is started here, where waiting for the disk stalls no frame.
+    if (result.wal && !PrefsCheckpointer::StartLogOver(db)) return fail(Classify(db), ErrorText(db));
+    if (!Exec(db, kCreateTable)) return fail(OpenOutcome::Failed, ErrorText(db));
     result.outcome = OpenOutcome::Ready;
     result.db = db;
     return result;
+}
+
+// Past this many pages of log a checkpoint is asked of the thread, in place of SQLite's own, which
+// would run it inside the commit. Not sooner: the first commit after a checkpoint starts the log over and
+// flushes its header on the game's thread, once per this many pages.
+int OnWalCommit(void*, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) State().checkpointer.RequestCheckpoint();
+    return SQLITE_OK;
+}
+
+// The store from now on: its file's checkpoints move to a thread of their own where one can be had.
+void Adopt(const OpenResult& result, const std::filesystem::path& file) {
+    PrefsState& state = State();
+    state.db = result.db;
+    state.file = file;
+    if (result.wal && state.checkpointer.Start(file)) sqlite3_wal_hook(result.db, OnWalCommit, nullptr);
 }
 
 // A store that cannot be written this run still shows the player's progress: what can be read of the
@@ -500,8 +545,7 @@ bool ReplaceDamagedFile(sqlite3* db) {
     OpenResult fresh{OpenOutcome::Failed, nullptr, {}, {}};
     if (MoveAside(file, &moved, &problem)) fresh = TryOpenFile(file);
     if (fresh.outcome == OpenOutcome::Ready && InsertRows(fresh.db, rows)) {
-        state.db = fresh.db;
-        state.file = file;
+        Adopt(fresh, file);
         Log::Error(fmt::format("Prefs: {} is damaged ({}); moved to {}, {} key(s) carried into a fresh store",
                                file.string(), damage, moved.string(), rows.size()));
     } else {
@@ -616,8 +660,7 @@ bool Prefs::Open(const std::filesystem::path& file) {
                         file.string(), result.problem, keys));
         return false;
     }
-    State().db = result.db;
-    State().file = file;
+    Adopt(result, file);
     if (!salvaged.empty()) {
         for (const Entry& entry : salvaged) {
             Write(entry.key, entry.isInt ? kKindInt : kKindString, entry.intValue, entry.stringValue);
@@ -688,10 +731,16 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {
-    sqlite3* db = State().db;
-    if (db == nullptr || State().file.empty()) return;
-    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error(fmt::format("Prefs: could not checkpoint {}: {}", State().file.string(), ErrorText(db)));
+    PrefsState& state = State();
+    if (state.db == nullptr || state.file.empty()) return;
+    ReportCheckpointFailure();
+    if (state.checkpointer.running()) {
+        state.checkpointer.RequestFlush();
+        return;
+    }
+    // Without the thread: passive, so that it never waits for another process's readers.
+    if (sqlite3_wal_checkpoint_v2(state.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(fmt::format("Prefs: could not checkpoint {}: {}", state.file.string(), ErrorText(state.db)));
     }
 }
 

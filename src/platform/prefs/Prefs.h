@@ -6,7 +6,8 @@
 #include <vector>
 
 // The player's small persistent settings and progress (ints and strings by key), kept in one SQLite
-// file; every change is on disk before the call returns.
+// file; every change is written to it before the call returns, without waiting for the disk: a killed
+// process loses nothing, a power cut at most the last changes, and the file stays whole.
 class Prefs {
 public:
     // A file that is not a database of ours, or whose key index is damaged, is moved aside (never deleted)
@@ -29,7 +30,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Folds the write-ahead log into the database file; not needed for durability.
+    // Asks for what was written so far to be flushed to the disk, on a thread of its own; returns at once.
+    // Not needed against a killed process, only against a power cut.
     static void Save();
 
     struct Entry {
