@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 
@@ -78,7 +80,8 @@ TEST(AudioClip, BadArgumentsAreLoggedAndGiveNoClip) {
 
 class AudioClipFile : public testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove(path); }
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // format 1 is integer PCM, 3 IEEE float.
     void WriteWav(const std::vector<uint8_t>& data, int channels, int rate, int bits, int format = 1) {
@@ -105,7 +108,10 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
 
-    std::string path = (std::filesystem::temp_directory_path() / "molar-audio-clip-test.wav").string();
+    // A folder per test process: the runner starts each test of this suite at once in a process of its own.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("molar-audio-clip-" + std::to_string(getpid()));
+    std::string path = (folder / "molar-audio-clip-test.wav").string();
 };
 
 TEST_F(AudioClipFile, LoadsAWavAndConvertsItToSixteenBits) {
