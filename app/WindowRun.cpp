@@ -7,6 +7,7 @@
 
 #include "GameSession.h"
 #include "ProcessClock.h"
+#include "content/ArtCache.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
 #include "platform/audio/Audio.h"
@@ -124,6 +125,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir)
     SoundBank::SetCacheDirectory(cache);
     // Colour emoji are slow to draw, and the same every run: kept there too.
     EmojiSprites::SetCacheDirectory(cache);
+    // And so are the painted icons, cards and skins.
+    ArtCache::SetDirectory(cache);
     // A game controller plugged in, now or later, feels the vibrations a phone would.
     GamepadHaptics haptics;
     haptics.Open();
