@@ -126,6 +126,24 @@ TEST(EmojiCacheTest, ASpriteOfAKeptEmojiReadsItsPixelsOnFirstUse) {
     EXPECT_TRUE(Logged(log, "is drawn again"));
 }
 
+// A run that shows nothing neither draws emoji nor reads the ones kept.
+TEST(EmojiCacheTest, WithDrawingOffASpriteHasNoPictureAndNothingIsReadOrKept) {
+    PrefsTempDir dir;
+    EmojiCache cache(dir.path());
+    ASSERT_TRUE(cache.Write("🦷", 73, Picture()));
+    EmojiSprites::SetCacheDirectory(dir.path());
+    EmojiSprites::SetDrawing(false);
+    const Sprite* kept = EmojiSprites::Get("🦷", 73);
+    const Sprite* unknown = EmojiSprites::Get("😊", 73);
+    EmojiSprites::SetDrawing(true);
+    EmojiSprites::SetCacheDirectory({});
+    for (const Sprite* sprite : {kept, unknown}) {
+        EXPECT_EQ(sprite->texture, nullptr);
+        EXPECT_EQ(sprite->rect.width, 0);
+    }
+    EXPECT_FALSE(fs::exists(cache.FileFor("😊", 73)));
+}
+
 TEST(EmojiCacheTest, WithoutAFolderNothingIsKept) {
     EmojiCache cache({});
     EXPECT_FALSE(cache.enabled());

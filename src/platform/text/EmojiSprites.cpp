@@ -54,10 +54,19 @@ EmojiCache& Cache() {
     return *cache;
 }
 
+bool& Drawing() {
+    static bool drawing = true;
+    return drawing;
+}
+
 }  // namespace
 
 void EmojiSprites::SetCacheDirectory(const std::filesystem::path& dataCache) {
     Cache() = EmojiCache(dataCache);
+}
+
+void EmojiSprites::SetDrawing(bool drawing) {
+    Drawing() = drawing;
 }
 
 namespace {
@@ -100,6 +109,7 @@ const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
 
     auto& made = it->second = std::make_unique<EmojiSprite>();
     made->sprite.name = "emoji " + emojiUtf8;
+    if (!Drawing()) return &made->sprite;
     if (const std::optional<std::pair<int, int>> kept = Cache().Size(emojiUtf8, pixelSize)) {
         // Most emoji are not on the first screens: their pixels are read when first drawn. A file whose
         // pixels turn out damaged is drawn again into the size its header promised.
