@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/haptics/LoggedHaptics.h"
 #include "platform/input/Input.h"
+#include "platform/text/EmojiSprites.h"
 
 int RunHeadless(const Options& options, const std::filesystem::path& contentDir) {
     SilentAudio audio;
@@ -14,6 +15,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir)
     // No controller is looked for, but every vibration still shows in the log and trace.
     LoggedHaptics haptics;
     Haptics::SetCurrent(&haptics);
+    // Nothing is shown: drawing the colour emoji would be about half the start of the run.
+    EmojiSprites::SetDrawing(false);
     GameSession session;
     int status = 0;
     if (!session.Start(options, contentDir, &status)) {

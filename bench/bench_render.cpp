@@ -41,7 +41,21 @@ void BM_StageScreenFrame(benchmark::State& state) {
     // starts it; the guard still fails the benchmark on any error line.
     BenchGame errors;
     GameWindow window;
-    if (!window.Open("Molar Studio bench")) {
+    // The heap the GL driver takes: with its context, its render target and programs, and inside the
+    // drawing calls of every frame (its shader variants, the copies of textures and meshes). The rest of
+    // the heap is the game's own.
+    size_t driverHeap = 0;
+    auto driverGrowth = [&driverHeap](size_t before) {
+        const size_t after = WindowMemory::HeapBytes();
+        if (after > before)
+            driverHeap += after - before;
+        else
+            driverHeap -= std::min(driverHeap, before - after);
+    };
+    const size_t beforeWindow = WindowMemory::HeapBytes();
+    const bool opened = window.Open("Molar Studio bench");
+    driverGrowth(beforeWindow);
+    if (!opened) {
         state.SkipWithError("no display: run under Xvfb (make bench starts one)");
         return;
     }
@@ -57,9 +71,15 @@ void BM_StageScreenFrame(benchmark::State& state) {
         return;
     }
     Input::SetSource(&session.scriptedInput());
-    auto target = std::make_unique<GlRenderTarget>(window.viewport().width, window.viewport().height);
+    const PixelRect viewport = window.viewport();
+    const bool intoWindow = viewport.x == 0 && viewport.y == 0 &&
+                            viewport.width == window.drawableSize().width &&
+                            viewport.height == window.drawableSize().height;
+    const size_t beforeRenderers = WindowMemory::HeapBytes();
+    auto target = intoWindow ? nullptr : std::make_unique<GlRenderTarget>(viewport.width, viewport.height);
     SceneRenderer scene;
     UiRenderer ui;
+    driverGrowth(beforeRenderers);
     UiDrawListBuilder builder;
     UiDrawList list;
     double renderSeconds = 0;
@@ -67,16 +87,25 @@ void BM_StageScreenFrame(benchmark::State& state) {
         window.PollEvents();
         Engine::RunFrame(1.0f / 60.0f);
         const auto drawStart = std::chrono::steady_clock::now();
-        target->Bind();
-        glViewport(0, 0, target->width(), target->height());
-        if (Camera* camera = Camera::main()) scene.Render(*camera, target->width(), target->height());
+        size_t heap = WindowMemory::HeapBytes();
+        // As the game draws: straight into a window its picture fills, off screen and blitted otherwise.
+        if (intoWindow) {
+            GlRenderTarget::Unbind();
+        } else {
+            target->Bind();
+        }
+        glViewport(0, 0, viewport.width, viewport.height);
+        if (Camera* camera = Camera::main()) scene.Render(*camera, viewport.width, viewport.height);
+        driverGrowth(heap);
         builder.Build(list);
-        ui.Render(list, target->width(), target->height());
-        window.BlitToViewport(target->width(), target->height());
+        heap = WindowMemory::HeapBytes();
+        ui.Render(list, viewport.width, viewport.height);
+        if (!intoWindow) window.BlitToViewport(viewport.width, viewport.height);
         // The software GL draws on its own threads: the frame's drawing is done when they are.
         glFinish();
         renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         window.SwapBuffers();
+        driverGrowth(heap);
     };
     for (int i = 0; i < 10; ++i) frame();
     if (const RectTransform* start = UiQuery::FindActiveByName("StartGameButton")) {
@@ -99,10 +128,18 @@ void BM_StageScreenFrame(benchmark::State& state) {
     state.counters["render_ms"] = renderSeconds * 1000.0 / frames;
     constexpr double mb = 1024.0 * 1024.0;
     state.counters["peak_rss_mb"] = static_cast<double>(WindowMemory::PeakResidentBytes()) / mb;
-    state.counters["heap_mb"] = static_cast<double>(WindowMemory::HeapBytes()) / mb;
-    state.counters["texture_mb"] =
-        static_cast<double>(scene.textureCache().bytes() + ui.textureCache().bytes()) / mb;
-    state.counters["mesh_mb"] = static_cast<double>(scene.meshCache().bytes()) / mb;
+    const size_t heap = WindowMemory::HeapBytes();
+    const size_t textures = scene.textureCache().bytes() + ui.textureCache().bytes();
+    const size_t meshes = scene.meshCache().bytes();
+    state.counters["heap_mb"] = static_cast<double>(heap) / mb;
+    state.counters["texture_mb"] = static_cast<double>(textures) / mb;
+    state.counters["mesh_mb"] = static_cast<double>(meshes) / mb;
+    // Heap the game holds itself, and with the driver's copies of what it uploaded: its share of the peak.
+    // Pictures painted on their first upload count as the driver's here (at most texture_mb).
+    const size_t gameHeap = heap > driverHeap ? heap - driverHeap : 0;
+    state.counters["game_heap_mb"] = static_cast<double>(gameHeap) / mb;
+    state.counters["game_share_mb"] = static_cast<double>(gameHeap + textures + meshes) / mb;
+    state.counters["driver_heap_mb"] = static_cast<double>(std::min(driverHeap, heap)) / mb;
     state.counters["peak_rss_goal_mb"] = 120;
     session.Stop();
     std::filesystem::remove_all(dataDir);
@@ -138,9 +175,11 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
     // The game is started without a shell, its output (both streams) read through a pipe as it comes.
     const std::vector<std::string> argv = {MOLAR_BINARY, "--frames", "4", "--verbose", "--data-dir", dataDir};
     const std::regex line("first main-menu frame drawn (\\d+) ms after start");
-    double total = 0;
-    double outside = 0;
-    int runs = 0;
+    // The first start makes the sounds and the pictures it shows into the data directory's cache; the
+    // starts after it read them back, as a player's do. The figure is the median of those.
+    std::vector<double> later;
+    std::vector<double> outside;
+    double first = -1;
     for (auto _ : state) {
         // Seen from outside too: from just before the process is spawned to the line.
         const auto started = std::chrono::steady_clock::now();
@@ -159,7 +198,8 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
             std::string text(buffer);
             if (std::regex_search(text, match, line)) {
                 ms = std::stod(match[1]);
-                seen = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+                seen = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                           .count();
             }
             if (error.empty() && text.find("[error]") != std::string::npos) error = text;
         }
@@ -174,16 +214,26 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
             state.SkipWithError("the game drew no main-menu frame (no display?)");
             return;
         }
-        total += ms;
-        outside += seen;
-        ++runs;
+        if (first < 0) {
+            first = ms;
+        } else {
+            later.push_back(ms);
+            outside.push_back(seen);
+        }
     }
-    state.counters["ms_to_first_menu_frame"] = runs > 0 ? total / runs : 0;
-    state.counters["ms_seen_from_outside"] = runs > 0 ? outside / runs : 0;
+    auto median = [](std::vector<double> values) {
+        if (values.empty()) return 0.0;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    };
+    state.counters["ms_first_start"] = first;
+    state.counters["ms_to_first_menu_frame"] = median(later);
+    state.counters["ms_seen_from_outside"] = median(outside);
     state.counters["ms_goal"] = 100;
     std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_StartToFirstMainMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstMainMenuFrame)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "GameSession.h"
+#include "content/ArtCache.h"
 #include "content/GameContent.h"
 #include "content/SoundBank.h"
 #include "platform/audio/Audio.h"
@@ -34,15 +35,25 @@
 
 namespace {
 
-// Draws the scene and the canvas into a picture of the game's own size; the window letterboxes it, and
-// screenshots read it.
+// Draws the scene and the canvas into a picture of the game's own size; screenshots read it. A picture that
+// fills the window is drawn straight into it. Any other is drawn off screen and letterboxed into the
+// window by a blit, which a software GL does with a shader it compiles on the first frame, and which
+// holds a second colour and depth buffer.
 class FrameDrawer {
 public:
-    void Draw(int width, int height) {
-        if (!_target || _target->width() != width || _target->height() != height) {
-            _target = std::make_unique<GlRenderTarget>(width, height);
+    void Draw(int width, int height, bool intoWindow) {
+        _intoWindow = intoWindow;
+        if (intoWindow) {
+            _target.reset();
+            GlRenderTarget::Unbind();
+        } else {
+            if (!_target || _target->width() != width || _target->height() != height) {
+                _target = std::make_unique<GlRenderTarget>(width, height);
+            }
+            _target->Bind();
         }
-        _target->Bind();
+        _width = width;
+        _height = height;
         glViewport(0, 0, width, height);
         if (Camera* camera = Camera::main()) {
             _scene.Render(*camera, width, height);
@@ -54,22 +65,32 @@ public:
         _ui.Render(_list, width, height);
     }
 
+    // Before the swap, while the window's back buffer still holds the frame.
     bool Save(const std::string& file) {
-        if (!_target) return false;
-        _target->Bind();
-        return Screenshot::SavePng(file, Screenshot::ReadFramebuffer(_target->width(), _target->height()),
-                                   _target->width(), _target->height());
+        if (_width <= 0) return false;
+        BindForBlit();
+        return Screenshot::SavePng(file, Screenshot::ReadFramebuffer(_width, _height), _width, _height);
     }
+
+    // Whether the last frame went straight into the window, with nothing to blit.
+    bool drewIntoWindow() const { return _intoWindow; }
 
     size_t textureBytes() const { return _scene.textureCache().bytes() + _ui.textureCache().bytes(); }
     size_t meshBytes() const { return _scene.meshCache().bytes(); }
 
     void BindForBlit() {
-        if (_target) _target->Bind();
+        if (_target) {
+            _target->Bind();
+        } else {
+            GlRenderTarget::Unbind();
+        }
     }
 
 private:
     std::unique_ptr<GlRenderTarget> _target;
+    bool _intoWindow = false;
+    int _width = 0;
+    int _height = 0;
     SceneRenderer _scene;
     UiRenderer _ui;
     UiDrawListBuilder _builder;
@@ -107,6 +128,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
     SoundBank::SetCacheDirectory(cache);
     // Colour emoji are slow to draw, and the same every run: kept there too.
     EmojiSprites::SetCacheDirectory(cache);
+    // And so are the painted icons, cards and skins.
+    ArtCache::SetDirectory(cache);
     // A game controller plugged in, now or later, feels the vibrations a phone would.
     GamepadHaptics haptics;
     haptics.Open();
@@ -126,7 +149,10 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
     }
     Engine::SetRenderer([&] {
         const PixelRect viewport = window.viewport();
-        drawer->Draw(viewport.width, viewport.height);
+        const DrawableSize drawable = window.drawableSize();
+        const bool fills = viewport.x == 0 && viewport.y == 0 && viewport.width == drawable.width &&
+                           viewport.height == drawable.height;
+        drawer->Draw(viewport.width, viewport.height, fills);
     });
     // Development runs only: the debug console over the game, opened and closed with F1.
     std::unique_ptr<ImGuiConsole> console;
@@ -174,9 +200,11 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
             const std::string file = ScreenshotName(session.dataDir());
             if (drawer->Save(file)) Log::Info("screenshot saved to " + file);
         }
-        drawer->BindForBlit();
-        const PixelRect viewport = window.viewport();
-        window.BlitToViewport(viewport.width, viewport.height);
+        if (!drawer->drewIntoWindow()) {
+            drawer->BindForBlit();
+            const PixelRect viewport = window.viewport();
+            window.BlitToViewport(viewport.width, viewport.height);
+        }
         window.SwapBuffers();
         if (!menuDrawn && SceneManager::activeScene() != nullptr &&
             SceneManager::activeScene()->name() == GameContent::mainSceneName) {

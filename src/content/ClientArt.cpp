@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ArtCache.h"
 #include "content/ClientCatalog.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
@@ -243,8 +244,9 @@ void AddCard(const ClientLook& look) {
     Texture2D* texture = Resources::Find<Texture2D>(name);
     if (texture == nullptr) {
         auto created = std::make_unique<Texture2D>(ClientArt::cardSize, ClientArt::cardSize, name);
-        // Painted when the card is first shown: most runs meet few of the clients.
-        created->SetPainter([look] { return PaintCard(look, ClientArt::cardSize); });
+        // Painted when the card is first shown (most runs meet few of the clients), kept on disk after.
+        created->SetPainter(ArtCache::Kept(name, ClientArt::cardSize, ClientArt::cardSize,
+                                           [look] { return PaintCard(look, ClientArt::cardSize); }));
         texture = &Resources::Add<Texture2D>(name, std::move(created));
     }
     const float size = static_cast<float>(ClientArt::cardSize);
@@ -283,7 +285,8 @@ void AddRounded(const char* name, int width, int height) {
     Texture2D* texture = Resources::Find<Texture2D>(name);
     if (texture == nullptr) {
         auto created = std::make_unique<Texture2D>(width, height, name);
-        created->SetPainter([width, height] { return PaintRounded(width, height); });
+        created->SetPainter(
+            ArtCache::Kept(name, width, height, [width, height] { return PaintRounded(width, height); }));
         texture = &Resources::Add<Texture2D>(name, std::move(created));
     }
     Resources::Add<Sprite>(

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -494,8 +495,11 @@ void ClientTemplates::Register() {
     for (const ClientLook& look : ClientCatalog::All()) {
         Resources::Register("Body_" + look.id,
                             [look, controller](GameObject& root) { BuildBody(root, look, controller); });
-        auto meshes = std::make_shared<FaceMeshes>(BuildFaceMeshes(look));
-        Resources::Register("Face_" + look.id,
-                            [look, meshes](GameObject& root) { BuildFace(root, look, *meshes); });
+        // Made for the first face of this client and shared by the later ones: a run meets few clients.
+        auto meshes = std::make_shared<std::optional<FaceMeshes>>();
+        Resources::Register("Face_" + look.id, [look, meshes](GameObject& root) {
+            if (!meshes->has_value()) *meshes = BuildFaceMeshes(look);
+            BuildFace(root, look, **meshes);
+        });
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AdsBuilder.h"
+#include "content/ArtCache.h"
 #include "content/ClientArt.h"
 #include "content/UiBuilder.h"
 #include "content/UiPalette.h"
@@ -76,8 +77,10 @@ void AddPillSprite(const char* name, int width, int height, const Color& top, co
     Texture2D* texture = Resources::Find<Texture2D>(name);
     if (texture == nullptr) {
         auto created = std::make_unique<Texture2D>(width, height, name);
-        created->SetPixels(PaintPill(width, height, top, bottom));
-        created->Apply();
+        // Painted when first drawn: the pills of the finish window's offers wait for the first won stage.
+        created->SetPainter(ArtCache::Kept(name, width, height, [width, height, top, bottom] {
+            return PaintPill(width, height, top, bottom);
+        }));
         texture = &Resources::Add<Texture2D>(name, std::move(created));
     }
     Resources::Add<Sprite>(

@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "content/ArtCache.h"
 #include "content/SkinPainter.h"
 #include "content/UiBuilder.h"
 #include "content/UiPalette.h"
@@ -94,11 +96,15 @@ bool Slash(float x, float y) {
     return std::abs(x - y) / 1.41421356f < 0.035f && Disc(x, y, 0.34f);
 }
 
-// Keeps what the painter drew as a texture and a sprite of the same name, for the switches to find.
-void KeepAsSprite(SkinPainter& painter, const std::string& name) {
+// A texture and a sprite of the same name, for the switches to find. Painted when first drawn (most of
+// them only show in the options window, or when a sound is switched off) and kept on disk after that.
+void KeepAsSprite(const std::string& name, std::function<void(SkinPainter&)> paint) {
     auto texture = std::make_unique<Texture2D>(iconSize, iconSize, name);
-    texture->SetPixels(painter.Take());
-    texture->Apply();
+    texture->SetPainter(ArtCache::Kept(name, iconSize, iconSize, [paint = std::move(paint)] {
+        SkinPainter painter(iconSize);
+        paint(painter);
+        return painter.Take();
+    }));
     Texture2D& kept = Resources::Add<Texture2D>(name, std::move(texture));
     const float side = static_cast<float>(iconSize);
     Resources::Add<Sprite>(name, std::make_unique<Sprite>(name, &kept, Rect(0, 0, side, side)));
@@ -106,21 +112,21 @@ void KeepAsSprite(SkinPainter& painter, const std::string& name) {
 
 void AddIcon(const std::string& name, const Inside& icon, bool on) {
     if (Resources::Find<Sprite>(name) != nullptr) return;
-    SkinPainter painter(iconSize);
-    const Color face = on ? Color::white : Color(0.86f, 0.88f, 0.91f, 1);
-    const Color drawn = on ? UiPalette::ink : Color(0.55f, 0.6f, 0.68f, 1);
-    painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); },
-                  on ? UiPalette::mint : UiPalette::track);
-    painter.Paint([](float x, float y) { return Disc(x, y, 0.43f); }, face);
-    painter.Paint(icon, drawn);
-    if (!on) {
-        // A gap round the stroke, so it reads over the icon.
-        painter.Paint(
-            [](float x, float y) { return std::abs(x - y) / 1.41421356f < 0.06f && Disc(x, y, 0.36f); },
-            face);
-        painter.Paint(Slash, UiPalette::coral);
-    }
-    KeepAsSprite(painter, name);
+    KeepAsSprite(name, [icon, on](SkinPainter& painter) {
+        const Color face = on ? Color::white : Color(0.86f, 0.88f, 0.91f, 1);
+        const Color drawn = on ? UiPalette::ink : Color(0.55f, 0.6f, 0.68f, 1);
+        painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); },
+                      on ? UiPalette::mint : UiPalette::track);
+        painter.Paint([](float x, float y) { return Disc(x, y, 0.43f); }, face);
+        painter.Paint(icon, drawn);
+        if (!on) {
+            // A gap round the stroke, so it reads over the icon.
+            painter.Paint(
+                [](float x, float y) { return std::abs(x - y) / 1.41421356f < 0.06f && Disc(x, y, 0.36f); },
+                face);
+            painter.Paint(Slash, UiPalette::coral);
+        }
+    });
 }
 
 template <class Toggle>
@@ -139,10 +145,10 @@ void AddSwitch(GameObject& panel, const char* name, float y, const char* onIcon,
 
 void AddGear(const std::string& name) {
     if (Resources::Find<Sprite>(name) != nullptr) return;
-    SkinPainter painter(iconSize);
-    painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); }, UiPalette::ink);
-    painter.Paint(GearShape, Color::white);
-    KeepAsSprite(painter, name);
+    KeepAsSprite(name, [](SkinPainter& painter) {
+        painter.Paint([](float x, float y) { return Disc(x, y, 0.48f); }, UiPalette::ink);
+        painter.Paint(GearShape, Color::white);
+    });
 }
 
 template <class Toggle>

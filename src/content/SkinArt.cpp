@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ArtCache.h"
 #include "content/ClientArt.h"
 #include "content/EngravingTemplate.h"
 #include "content/SkinPainter.h"
@@ -55,12 +56,12 @@ bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     return dx * dx + dy * dy <= 1;
 }
 
-// Painted when first drawn or read: most of these pictures are seen only in the shop, and painting them
-// all would cost the start of every run.
+// Painted when first drawn or read, and kept on disk after that: most of these pictures are seen only in
+// the shop, and painting them all would cost the start of every run.
 Texture2D* AddTexture(const std::string& name, int size, Texture2D::Painter paint) {
     if (Texture2D* found = Resources::Find<Texture2D>(name)) return found;
     auto texture = std::make_unique<Texture2D>(size, size, name);
-    texture->SetPainter(std::move(paint));
+    texture->SetPainter(ArtCache::Kept(name, size, size, std::move(paint)));
     return &Resources::Add<Texture2D>(name, std::move(texture));
 }
 

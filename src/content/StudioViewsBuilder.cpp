@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ArtCache.h"
 #include "content/ClientArt.h"
 #include "content/SkinPainter.h"
 #include "content/UiBuilder.h"
@@ -55,28 +56,30 @@ void PaintPictures() {
     }
 }
 
-// Twelve soft golden wedges round the middle, fading outwards.
+// Twelve soft golden wedges round the middle, fading outwards. Seen only when the studio is upgraded:
+// painted then, and kept on disk after that.
 const Sprite* RaysSprite() {
     if (const Sprite* made = Resources::Find<Sprite>(raysSprite)) return made;
     constexpr int size = 256;
-    SkinPainter painter(size);
-    constexpr float pi = 3.14159265f;
-    painter.Paint(
-        [](float x, float y) {
-            const float dx = x - 0.5f, dy = y - 0.5f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            if (r > 0.5f || r < 0.04f) return false;
-            const float turn = (std::atan2(dy, dx) / (2 * pi) + 0.5f) * 12;
-            return turn - std::floor(turn) < 0.45f;
-        },
-        [](float x, float y) {
-            const float dx = x - 0.5f, dy = y - 0.5f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            return Color(1.0f, 0.8f, 0.3f, std::sqrt(std::max(0.0f, 1 - r * 2)) * 0.8f);
-        });
     auto texture = std::make_unique<Texture2D>(size, size, raysSprite);
-    texture->SetPixels(painter.Take());
-    texture->Apply();
+    texture->SetPainter(ArtCache::Kept(raysSprite, size, size, [] {
+        SkinPainter painter(size);
+        constexpr float pi = 3.14159265f;
+        painter.Paint(
+            [](float x, float y) {
+                const float dx = x - 0.5f, dy = y - 0.5f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                if (r > 0.5f || r < 0.04f) return false;
+                const float turn = (std::atan2(dy, dx) / (2 * pi) + 0.5f) * 12;
+                return turn - std::floor(turn) < 0.45f;
+            },
+            [](float x, float y) {
+                const float dx = x - 0.5f, dy = y - 0.5f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                return Color(1.0f, 0.8f, 0.3f, std::sqrt(std::max(0.0f, 1 - r * 2)) * 0.8f);
+            });
+        return painter.Take();
+    }));
     Texture2D& added = Resources::Add<Texture2D>(raysSprite, std::move(texture));
     return &Resources::Add<Sprite>(raysSprite,
                                    std::make_unique<Sprite>(raysSprite, &added, Rect(0, 0, size, size)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/SoundBank.h"
+#include "platform/PrefsTempDir.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClips.h"
 
@@ -169,8 +170,9 @@ TEST(SoundBankClips, TheThemeChangesAlongItsLengthAndIsNoSteadyTone) {
 }
 
 TEST(SoundBankClips, AreWrittenOnceToTheCacheAndReadBackTheSame) {
-    const auto dir = std::filesystem::temp_directory_path() / "molar-soundbank-test";
-    std::filesystem::remove_all(dir);
+    // A folder of this process's own: the same test of another build may be running beside it.
+    PrefsTempDir temp;
+    const auto dir = temp.path();
     AudioClips::Clear();
     SoundBank::SetCacheDirectory(dir);
     SoundBank::SetAudible(true);
@@ -190,7 +192,6 @@ TEST(SoundBankClips, AreWrittenOnceToTheCacheAndReadBackTheSame) {
     SoundBank::SetCacheDirectory({});
     SoundBank::SetAudible(false);
     AudioClips::Clear();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SoundBankClips, SilentStandInsHaveTheNamesAndLengthsOfTheRealClips) {

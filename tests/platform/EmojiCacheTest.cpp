@@ -9,11 +9,14 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PrefsTempDir.h"
 #include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
 #include "platform/text/EmojiCache.h"
+#include "platform/text/EmojiSprites.h"
 
 namespace {
 
@@ -50,6 +53,8 @@ TEST(EmojiCacheTest, AKeptPictureReadsBackAsItWasUnderItsVersionedFolder) {
     const Texture2D picture = Picture();
     ASSERT_TRUE(cache.Write("😊", 64, picture));
     EXPECT_FALSE(cache.Read("😊", 32).has_value());  // another size is another picture
+    EXPECT_EQ(cache.Size("😊", 64), std::make_pair(3, 2));
+    EXPECT_FALSE(cache.Size("😊", 32).has_value());
     const auto kept = cache.Read("😊", 64);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->width(), 3);
@@ -61,14 +66,18 @@ TEST(EmojiCacheTest, ADamagedFileReadsAsAbsentWithALogLine) {
     struct Case {
         const char* name;
         std::function<void(std::vector<char>&)> damage;
+        // Whether the header alone still gives a size: only the pixels tell a changed one.
+        bool sizeRead;
     };
     const std::vector<Case> cases = {
-        {"cut short", [](std::vector<char>& b) { b.resize(b.size() - 5); }},
-        {"too long", [](std::vector<char>& b) { b.push_back('x'); }},
-        {"a pixel changed", [](std::vector<char>& b) { b.back() = static_cast<char>(b.back() ^ 0x40); }},
-        {"another kind of file", [](std::vector<char>& b) { b[0] = 'P'; }},
-        {"a huge size claimed", [](std::vector<char>& b) { b[8] = b[9] = b[10] = static_cast<char>(0x7f); }},
-        {"empty", [](std::vector<char>& b) { b.clear(); }},
+        {"cut short", [](std::vector<char>& b) { b.resize(b.size() - 5); }, false},
+        {"too long", [](std::vector<char>& b) { b.push_back('x'); }, false},
+        {"a pixel changed", [](std::vector<char>& b) { b.back() = static_cast<char>(b.back() ^ 0x40); },
+         true},
+        {"another kind of file", [](std::vector<char>& b) { b[0] = 'P'; }, false},
+        {"a huge size claimed", [](std::vector<char>& b) { b[8] = b[9] = b[10] = static_cast<char>(0x7f); },
+         false},
+        {"empty", [](std::vector<char>& b) { b.clear(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +88,7 @@ TEST(EmojiCacheTest, ADamagedFileReadsAsAbsentWithALogLine) {
         std::vector<char> bytes = Bytes(file);
         c.damage(bytes);
         Store(file, bytes);
+        EXPECT_EQ(cache.Size("🦷", 128).has_value(), c.sizeRead);
         LogCapture log;
         EXPECT_FALSE(cache.Read("🦷", 128).has_value());
         EXPECT_TRUE(Logged(log, "is drawn again"));
@@ -86,6 +96,52 @@ TEST(EmojiCacheTest, ADamagedFileReadsAsAbsentWithALogLine) {
         ASSERT_TRUE(cache.Write("🦷", 128, Picture()));
         EXPECT_TRUE(cache.Read("🦷", 128).has_value());
     }
+}
+
+// A start reads only the size of a kept emoji; its pixels come from the file when it is first drawn.
+TEST(EmojiCacheTest, ASpriteOfAKeptEmojiReadsItsPixelsOnFirstUse) {
+    PrefsTempDir dir;
+    EmojiCache cache(dir.path());
+    const Texture2D picture = Picture();
+    // Sizes no other test asks for: the sprites are kept for the process.
+    ASSERT_TRUE(cache.Write("🦷", 71, picture));
+    ASSERT_TRUE(cache.Write("🦷", 72, picture));
+    EmojiSprites::SetCacheDirectory(dir.path());
+    const Sprite* kept = EmojiSprites::Get("🦷", 71);
+    const Sprite* damaged = EmojiSprites::Get("🦷", 72);
+    EmojiSprites::SetCacheDirectory({});
+    for (const Sprite* sprite : {kept, damaged}) {
+        ASSERT_NE(sprite->texture, nullptr);
+        EXPECT_FALSE(sprite->texture->painted());
+        EXPECT_EQ(sprite->rect.width, 3);
+        EXPECT_EQ(sprite->rect.height, 2);
+    }
+    EXPECT_EQ(kept->texture->pixels(), picture.pixels());
+    // Damaged after the start: drawn again from the font, in the size the sprite was given.
+    std::vector<char> bytes = Bytes(cache.FileFor("🦷", 72));
+    bytes.back() = static_cast<char>(bytes.back() ^ 0x40);
+    Store(cache.FileFor("🦷", 72), bytes);
+    LogCapture log;
+    EXPECT_EQ(damaged->texture->pixels().size(), picture.pixels().size());
+    EXPECT_TRUE(Logged(log, "is drawn again"));
+}
+
+// A run that shows nothing neither draws emoji nor reads the ones kept.
+TEST(EmojiCacheTest, WithDrawingOffASpriteHasNoPictureAndNothingIsReadOrKept) {
+    PrefsTempDir dir;
+    EmojiCache cache(dir.path());
+    ASSERT_TRUE(cache.Write("🦷", 73, Picture()));
+    EmojiSprites::SetCacheDirectory(dir.path());
+    EmojiSprites::SetDrawing(false);
+    const Sprite* kept = EmojiSprites::Get("🦷", 73);
+    const Sprite* unknown = EmojiSprites::Get("😊", 73);
+    EmojiSprites::SetDrawing(true);
+    EmojiSprites::SetCacheDirectory({});
+    for (const Sprite* sprite : {kept, unknown}) {
+        EXPECT_EQ(sprite->texture, nullptr);
+        EXPECT_EQ(sprite->rect.width, 0);
+    }
+    EXPECT_FALSE(fs::exists(cache.FileFor("😊", 73)));
 }
 
 TEST(EmojiCacheTest, WithoutAFolderNothingIsKept) {

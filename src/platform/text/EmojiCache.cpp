@@ -59,6 +59,23 @@ std::filesystem::path EmojiCache::FileFor(const std::string& emojiUtf8, int pixe
     return _folder / fmt::format("{}-{}.rgba", name, pixelSize);
 }
 
+std::optional<std::pair<int, int>> EmojiCache::Size(const std::string& emojiUtf8, int pixelSize) const {
+    if (!enabled()) return std::nullopt;
+    std::ifstream in(FileFor(emojiUtf8, pixelSize), std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff length = in.tellg();
+    std::vector<char> header(headerBytes);
+    in.seekg(0);
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    if (!in || std::memcmp(header.data(), magic.data(), magic.size()) != 0) return std::nullopt;
+    const auto width = ReadAt<uint32_t>(header, magic.size());
+    const auto height = ReadAt<uint32_t>(header, magic.size() + 4);
+    if (width == 0 || height == 0 || width > largestSide || height > largestSide) return std::nullopt;
+    if (static_cast<size_t>(length) != headerBytes + static_cast<size_t>(width) * height * 4)
+        return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(width), static_cast<int>(height));
+}
+
 std::optional<Texture2D> EmojiCache::Read(const std::string& emojiUtf8, int pixelSize) const {
     if (!enabled()) return std::nullopt;
     const std::filesystem::path file = FileFor(emojiUtf8, pixelSize);

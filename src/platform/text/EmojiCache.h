@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/render/Texture2D.h"
 
@@ -20,6 +21,9 @@ public:
     const std::filesystem::path& folder() const { return _folder; }
     std::filesystem::path FileFor(const std::string& emojiUtf8, int pixelSize) const;
 
+    // The width and height of the picture kept for this emoji, from its header alone; absent when there is
+    // none or its header and length disagree. Read tells whether the pixels are good.
+    std::optional<std::pair<int, int>> Size(const std::string& emojiUtf8, int pixelSize) const;
     // The picture kept for this emoji; absent when there is none or the file is bad (logged).
     std::optional<Texture2D> Read(const std::string& emojiUtf8, int pixelSize) const;
     // Written through a temporary file, so a killed run never leaves half a picture under the real name.

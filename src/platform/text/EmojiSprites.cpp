@@ -54,11 +54,52 @@ EmojiCache& Cache() {
     return *cache;
 }
 
+bool& Drawing() {
+    static bool drawing = true;
+    return drawing;
+}
+
 }  // namespace
 
 void EmojiSprites::SetCacheDirectory(const std::filesystem::path& dataCache) {
     Cache() = EmojiCache(dataCache);
 }
+
+void EmojiSprites::SetDrawing(bool drawing) {
+    Drawing() = drawing;
+}
+
+namespace {
+
+// Drawn from the emoji font and kept for the next run; empty when the font cannot draw it.
+Texture2D Draw(const EmojiCache& cache, const std::string& emojiUtf8, int pixelSize) {
+    // A rasterizer of its own, gone with the drawing: one kept for the process would hold every emoji
+    // a second time, uncropped, beside the sprite's copy. The fonts stay open in the shared library.
+    TextRasterizer rasterizer(FontLibrary::Shared());
+    const TextRasterizer::RenderedText& image = rasterizer.Render(emojiUtf8, "", std::max(1, pixelSize), 0);
+    if (image.emoji.width() == 0) {
+        Log::Warning("EmojiSprites: cannot draw '" + emojiUtf8 + "' as an emoji");
+        return {};
+    }
+    Texture2D drawn = CropToContent(image.emoji);
+    cache.Write(emojiUtf8, pixelSize, drawn);
+    return drawn;
+}
+
+// The picture in the corner of one of the size the sprite was given, cut or padded with clear.
+std::vector<uint8_t> Fit(const Texture2D& picture, int width, int height) {
+    std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4, 0);
+    const int w = std::min(width, picture.width());
+    const int h = std::min(height, picture.height());
+    for (int y = 0; y < h; ++y) {
+        const auto from =
+            picture.pixels().begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * picture.width() * 4);
+        std::copy_n(from, w * 4, out.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * width * 4));
+    }
+    return out;
+}
+
+}  // namespace
 
 const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
     // Never freed: images may point at these sprites until the very end.
@@ -68,20 +109,21 @@ const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
 
     auto& made = it->second = std::make_unique<EmojiSprite>();
     made->sprite.name = "emoji " + emojiUtf8;
-    if (std::optional<Texture2D> kept = Cache().Read(emojiUtf8, pixelSize)) {
-        made->texture = std::move(*kept);
+    if (!Drawing()) return &made->sprite;
+    if (const std::optional<std::pair<int, int>> kept = Cache().Size(emojiUtf8, pixelSize)) {
+        // Most emoji are not on the first screens: their pixels are read when first drawn. A file whose
+        // pixels turn out damaged is drawn again into the size its header promised.
+        const auto [width, height] = *kept;
+        made->texture = Texture2D(width, height);
+        made->texture.SetPainter([cache = Cache(), emojiUtf8, pixelSize, width, height] {
+            if (std::optional<Texture2D> read = cache.Read(emojiUtf8, pixelSize);
+                read && read->width() == width && read->height() == height)
+                return read->pixels();
+            return Fit(Draw(cache, emojiUtf8, pixelSize), width, height);
+        });
     } else {
-        // One of its own, let go once the emoji is cropped out: a kept one would hold every emoji's
-        // uncropped picture beside the sprite, for nothing.
-        TextRasterizer rasterizer(FontLibrary::Shared());
-        const TextRasterizer::RenderedText& image =
-            rasterizer.Render(emojiUtf8, "", std::max(1, pixelSize), 0);
-        if (image.emoji.width() == 0) {
-            Log::Warning("EmojiSprites: cannot draw '" + emojiUtf8 + "' as an emoji");
-            return &made->sprite;
-        }
-        made->texture = CropToContent(image.emoji);
-        Cache().Write(emojiUtf8, pixelSize, made->texture);
+        made->texture = Draw(Cache(), emojiUtf8, pixelSize);
+        if (made->texture.width() == 0) return &made->sprite;
     }
     made->texture.name = made->sprite.name;
     made->sprite.texture = &made->texture;

@@ -16,4 +16,8 @@ public:
     // The data directory's cache folder: pictures drawn from then on are kept there for the next run, and
     // read back instead of drawn. Empty (the default, as in headless runs) keeps nothing.
     static void SetCacheDirectory(const std::filesystem::path& dataCache);
+
+    // On by default. A run that shows nothing turns it off before its first emoji: every sprite then has
+    // no texture, as without the emoji font, and no emoji is drawn or read.
+    static void SetDrawing(bool drawing);
 };
