@@ -5,6 +5,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,12 @@ extern char** environ;
 
 namespace {
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_StageScreenFrame(benchmark::State& state) {
     // The window run draws what a headless boot cannot, so the session is started here as the window run
     // starts it; the guard still fails the benchmark on any error line.
@@ -63,10 +70,12 @@ void BM_StageScreenFrame(benchmark::State& state) {
     UiDrawListBuilder builder;
     UiDrawList list;
     double renderSeconds = 0;
+    double renderCpuSeconds = 0;
     auto frame = [&] {
         window.PollEvents();
         Engine::RunFrame(1.0f / 60.0f);
         const auto drawStart = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         target->Bind();
         glViewport(0, 0, target->width(), target->height());
         if (Camera* camera = Camera::main()) scene.Render(*camera, target->width(), target->height());
@@ -76,6 +85,7 @@ void BM_StageScreenFrame(benchmark::State& state) {
         // The software GL draws on its own threads: the frame's drawing is done when they are.
         glFinish();
         renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+        renderCpuSeconds += ThreadCpuSeconds() - cpuStart;
         window.SwapBuffers();
     };
     for (int i = 0; i < 10; ++i) frame();
@@ -86,6 +96,7 @@ void BM_StageScreenFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) frame();  // the teeth are in place after one second
     double sceneCalls = 0, uiCalls = 0;
     renderSeconds = 0;
+    renderCpuSeconds = 0;
     for (auto _ : state) {
         frame();
         sceneCalls += scene.lastDrawCalls();
@@ -97,6 +108,9 @@ void BM_StageScreenFrame(benchmark::State& state) {
     state.counters["draw_calls"] = (sceneCalls + uiCalls) / frames;
     state.counters["draw_calls_goal"] = 80;
     state.counters["render_ms"] = renderSeconds * 1000.0 / frames;
+    // The drawing thread's own processor time: with LP_NUM_THREADS=0 the software GL shades on it too, so
+    // this is the whole drawing cost, much less shaken by a loaded machine than the wall time.
+    state.counters["render_cpu_ms"] = renderCpuSeconds * 1000.0 / frames;
     constexpr double mb = 1024.0 * 1024.0;
     state.counters["peak_rss_mb"] = static_cast<double>(WindowMemory::PeakResidentBytes()) / mb;
     state.counters["heap_mb"] = static_cast<double>(WindowMemory::HeapBytes()) / mb;

@@ -301,6 +301,41 @@ TEST_F(GlRendererTest, EverySlotDrawsItsOwnSubmeshInItsOwnColour) {
     ExpectNear(At(size / 2, size / 2), {0, 0, 255, 255});
 }
 
+// Two trees of one mesh on either side of a wall: the far one must not be shaded before the wall covers
+// it, so every pixel of the frame is shaded exactly once.
+TEST_F(GlRendererTest, AFarTreeSharingANearTreesMeshIsNotShadedBeforeTheWallBetweenThem) {
+    std::shared_ptr<Mesh> quad = Quad(0.05f);
+    Material nearColour("Near"), wallColour("Wall"), farColour("Far");
+    nearColour.SetColor("_EmissionColor", Color::red);
+    wallColour.SetColor("_EmissionColor", Color::green);
+    farColour.SetColor("_EmissionColor", Color::white);
+    GameObject& nearTree = _scene->CreateGameObject("NearTree");
+    GameObject& farTree = _scene->CreateGameObject("FarTree");
+    for (int i = 0; i < 8; ++i) {
+        AddMesh("Near", quad, nearColour, {-0.7f + 0.2f * i, 0.5f, -2}).transform().SetParent(&nearTree.transform());
+        GameObject& far = AddMesh("Far", quad, farColour, {0, 0, 3.0f + 0.1f * i});
+        far.transform().SetLocalScale({200, 200, 1});
+        far.transform().SetParent(&farTree.transform());
+    }
+    AddMesh("Wall", Quad(20), wallColour, Vector3::zero);
+    SceneRenderer renderer;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    Render(renderer);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint shaded = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &shaded);
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(shaded, static_cast<GLuint>(size * size));
+    ExpectNear(At(size / 2, size / 2), {0, 255, 0, 255});
+    int nearPixels = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) nearPixels += At(x, y).r > 200 && At(x, y).g < 60 ? 1 : 0;
+    }
+    EXPECT_GT(nearPixels, 8);
+}
+
 // Slots past the last submesh draw it again only as a transparent pass over it; a single slot draws the
 // first submesh alone.
 TEST_F(GlRendererTest, SlotsPastTheSubmeshesPassOverTheLastOneOnlyWhenTransparent) {

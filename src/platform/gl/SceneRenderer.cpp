@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
 
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
@@ -134,6 +135,8 @@ constexpr int unlitFloats = 9;  // position 3, uv 2, colour 4
 // Per instance: model matrix 16, normal matrix columns 9, tint 4, emission and glossiness 4.
 constexpr int instanceFloats = 33;
 constexpr GLuint firstInstanceAttribute = 4;
+// A scene tree with this many opaque surfaces or more batches them apart from other trees.
+constexpr int largeTree = 8;
 
 const Material& DefaultMaterial() {
     static const Material material("Default-Material");
@@ -174,6 +177,8 @@ struct SceneRenderer::DrawItem {
     enum class Kind { Mesh, Sprite, Particles };
     Kind kind = Kind::Mesh;
     const Component* source = nullptr;
+    // The scene root of a large tree the renderer hangs under, else null.
+    const GameObject* tree = nullptr;
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     int subMesh = 0;
@@ -268,6 +273,7 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::ve
             if (mesh == nullptr) continue;
             DrawItem item;
             item.source = renderer;
+            item.tree = root;
             item.mesh = mesh;
             item.order = renderer->sortingOrder;
             item.depth = viewDepth(renderer->bounds().center);
@@ -299,6 +305,15 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::ve
             item.depth = viewDepth(system->transform().position());
             transparent.push_back(item);
         }
+    }
+    // A large tree keeps its surfaces together in depth, and an opaque batch is drawn where its nearest
+    // renderer is: one shared with another large tree would pull the far tree's surfaces in front of the
+    // near one's (a client's room behind the face, drawn first and then covered, with nothing to show for
+    // it). Small trees and loose objects share across trees.
+    std::unordered_map<const GameObject*, int> surfaces;
+    for (const DrawItem& item : opaque) ++surfaces[item.tree];
+    for (DrawItem& item : opaque) {
+        if (surfaces[item.tree] < largeTree) item.tree = nullptr;
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -427,6 +442,7 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
                                bool neighboursOnly) {
     struct Batch {
         const GlMeshCache::Entry* entry;
+        const GameObject* tree;
         int subMesh;
         GLuint mainTex;
         GLuint maskTex;
@@ -443,7 +459,7 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
         const GLuint mainTex = _textures.Get(material.GetTexture("_MainTex"));
         const GLuint maskTex = _textures.Get(material.GetTexture("_MaskTex"));
         auto same = [&](const Batch& b) {
-            return b.entry == entry && b.subMesh == it->subMesh && b.mainTex == mainTex &&
+            return b.entry == entry && b.tree == it->tree && b.subMesh == it->subMesh && b.mainTex == mainTex &&
                    b.maskTex == maskTex && b.mirrored == mirrored;
         };
         // Opaque surfaces behind the depth test look the same in any order, so a batch takes every
@@ -456,7 +472,7 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
             if (found != batches.end()) batch = &*found;
         }
         if (batch == nullptr)
-            batch = &batches.emplace_back(Batch{entry, it->subMesh, mainTex, maskTex, mirrored, {}});
+            batch = &batches.emplace_back(Batch{entry, it->tree, it->subMesh, mainTex, maskTex, mirrored, {}});
         const Matrix4x4 normal = model.inverse().transpose();
         const Color tint = ColorOr(material, "_Color", Color::white);
         const Color emission = ColorOr(material, "_EmissionColor", Color::black);
