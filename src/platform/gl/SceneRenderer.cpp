@@ -25,6 +25,10 @@ namespace {
 
 // One draw covers every renderer of a mesh that shares its textures: the transform and the material's
 // numbers come per instance, so a mouth of plaque crumbs costs one call instead of a hundred.
+// A software GL shades every pixel on the CPU, so the light is worked out per vertex: the surfaces are
+// smooth and finely divided enough for it to read the same, and a pixel is left a multiply and an add.
+// Half-Lambert keeps the shadow side readable; the highlight and rim are kept small so that surfaces
+// read as soft glazed toys rather than plastic.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,54 +41,25 @@ layout(location = 10) in vec3 aNormalColumn2;
 layout(location = 11) in vec4 aTint;
 layout(location = 12) in vec4 aEmissionGloss;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vTint;
-flat out vec4 vEmissionGloss;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = mat3(aNormalColumn0, aNormalColumn1, aNormalColumn2) * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vTint = aTint;
-    vEmissionGloss = aEmissionGloss;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Half-Lambert keeps the shadow side readable; the highlight and rim are kept small so that surfaces
-// read as soft glazed toys rather than plastic.
-const char* const litFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vTint;
-flat in vec4 vEmissionGloss;
-uniform sampler2D uMainTex;
-uniform sampler2D uMaskTex;
-uniform int uTextured;
 uniform vec3 uToLight;
 uniform int uLit;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-layout(location = 0) out vec4 fragColor;
-// A software GL shades every pixel on the CPU: work a surface does not need (white textures, a highlight
-// on the shadow side, the shoulder below it) is skipped, as the result would be the same.
+out vec2 vUv;
+out vec4 vAlbedo;
+out vec3 vLight;
+out vec3 vAdded;
 void main() {
-    vec4 albedo = vTint * vColor;
-    if (uTextured != 0) albedo *= texture(uMainTex, vUv) * texture(uMaskTex, vUv);
-    vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
-    vec3 n = dot(vNormal, vNormal) > 1.0e-8 ? normalize(vNormal) : toCamera;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 normal = mat3(aNormalColumn0, aNormalColumn1, aNormalColumn2) * aNormal;
+    vec3 toCamera = normalize(uCameraPosition - world.xyz);
+    vec3 n = dot(normal, normal) > 1.0e-8 ? normalize(normal) : toCamera;
     vec3 toLight = uLit != 0 ? uToLight : n;
     float facing = dot(n, toLight);
     float wrap = facing * 0.5 + 0.5;
     float diffuse = wrap * wrap;
-    float gloss = clamp(vEmissionGloss.w, 0.0, 1.0);
+    float gloss = clamp(aEmissionGloss.w, 0.0, 1.0);
     float specular = 0.0;
     if (gloss > 0.0 && facing > 0.0) {
         float shininess = mix(6.0, 90.0, gloss * gloss);
@@ -92,11 +67,34 @@ void main() {
         specular = pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.55 * smoothstep(0.0, 0.25, facing);
     }
     float away = 1.0 - max(dot(n, toCamera), 0.0);
-    vec3 rim = away * away * away * 0.6 * uAmbient;
-    vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + rim + vEmissionGloss.rgb;
+    vUv = aUv;
+    vAlbedo = aTint * aColor;
+    vLight = uAmbient + uLightColor * diffuse;
+    vAdded = uLightColor * specular + away * away * away * 0.6 * uAmbient + aEmissionGloss.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Built twice: with TEXTURED for surfaces with a texture or mask, and without, which samples nothing.
+const char* const litFragment = R"(
+in vec2 vUv;
+in vec4 vAlbedo;
+in vec3 vLight;
+in vec3 vAdded;
+#ifdef TEXTURED
+uniform sampler2D uMainTex;
+uniform sampler2D uMaskTex;
+#endif
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 albedo = vAlbedo;
+#ifdef TEXTURED
+    albedo *= texture(uMainTex, vUv) * texture(uMaskTex, vUv);
+#endif
+    vec3 color = albedo.rgb * vLight + vAdded;
     // A soft shoulder instead of a hard clip, so that bright enamel keeps its highlight.
     vec3 over = max(color - 0.9, 0.0);
-    if (any(greaterThan(over, vec3(0.0)))) color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
+    color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -200,19 +198,24 @@ struct SceneRenderer::FrameState {
 
 // Looked up once: the draw loop sets them for every mesh.
 struct SceneRenderer::Locations {
-    GLint viewProjection, toLight, hasLight, lightColor, ambient, cameraPosition, mainTex, maskTex, textured;
+    struct Lit {
+        GLint viewProjection, toLight, hasLight, lightColor, ambient, cameraPosition, mainTex, maskTex;
+        explicit Lit(const GlShaderProgram& lit)
+            : viewProjection(lit.UniformLocation("uViewProjection")),
+              toLight(lit.UniformLocation("uToLight")),
+              hasLight(lit.UniformLocation("uLit")),
+              lightColor(lit.UniformLocation("uLightColor")),
+              ambient(lit.UniformLocation("uAmbient")),
+              cameraPosition(lit.UniformLocation("uCameraPosition")),
+              mainTex(lit.UniformLocation("uMainTex")),
+              maskTex(lit.UniformLocation("uMaskTex")) {}
+    };
+    Lit plain, textured;
     GLint unlitViewProjection, softDisc, texture;
 
-    Locations(const GlShaderProgram& lit, const GlShaderProgram& unlit)
-        : viewProjection(lit.UniformLocation("uViewProjection")),
-          toLight(lit.UniformLocation("uToLight")),
-          hasLight(lit.UniformLocation("uLit")),
-          lightColor(lit.UniformLocation("uLightColor")),
-          ambient(lit.UniformLocation("uAmbient")),
-          cameraPosition(lit.UniformLocation("uCameraPosition")),
-          mainTex(lit.UniformLocation("uMainTex")),
-          maskTex(lit.UniformLocation("uMaskTex")),
-          textured(lit.UniformLocation("uTextured")),
+    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& unlit)
+        : plain(lit),
+          textured(litTextured),
           unlitViewProjection(unlit.UniformLocation("uViewProjection")),
           softDisc(unlit.UniformLocation("uSoftDisc")),
           texture(unlit.UniformLocation("uTexture")) {}
@@ -220,8 +223,10 @@ struct SceneRenderer::Locations {
 
 SceneRenderer::SceneRenderer() {
     _lit = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
+    _litTextured = std::make_unique<GlShaderProgram>("Scene Lit Textured", litVertex,
+                                                     std::string("#define TEXTURED\n") + litFragment);
     _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
-    _locations = std::make_unique<Locations>(*_lit, *_unlit);
+    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_unlit);
     glGenVertexArrays(1, &_immediateArray);
     glGenBuffers(1, &_immediateBuffer);
     glBindVertexArray(_immediateArray);
@@ -244,7 +249,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::valid() const {
-    return _lit->valid() && _unlit->valid();
+    return _lit->valid() && _litTextured->valid() && _unlit->valid();
 }
 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
@@ -422,17 +427,20 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
 
 void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     const Locations& at = *_locations;
-    _lit->Use();
-    SetMatrix(at.viewProjection, frame.viewProjection);
     const bool lit = frame.lightDirection.sqrMagnitude() > 1.0e-8f;
     const Vector3 toLight = lit ? -frame.lightDirection.normalized() : Vector3::zero;
-    glUniform3f(at.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform1i(at.hasLight, lit ? 1 : 0);
-    glUniform3f(at.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-    glUniform3f(at.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    glUniform3f(at.cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
-    glUniform1i(at.mainTex, 0);
-    glUniform1i(at.maskTex, 1);
+    for (auto [program, locations] : {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured}}) {
+        program->Use();
+        SetMatrix(locations->viewProjection, frame.viewProjection);
+        glUniform3f(locations->toLight, toLight.x, toLight.y, toLight.z);
+        glUniform1i(locations->hasLight, lit ? 1 : 0);
+        glUniform3f(locations->lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+        glUniform3f(locations->ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        glUniform3f(locations->cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y,
+                    frame.cameraPosition.z);
+        glUniform1i(locations->mainTex, 0);
+        glUniform1i(locations->maskTex, 1);
+    }
     _unlit->Use();
     SetMatrix(at.unlitViewProjection, frame.viewProjection);
     glUniform1i(at.texture, 0);
@@ -486,16 +494,20 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
     }
     if (batches.empty()) return;
 
-    _lit->Use();
+    const GlShaderProgram* used = nullptr;
     for (const Batch& batch : batches) {
+        const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
+        const GlShaderProgram* program = textured ? _litTextured.get() : _lit.get();
+        if (program != used) {
+            program->Use();
+            used = program;
+        }
         // A mirrored transform turns the clockwise front faces around.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, batch.maskTex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batch.mainTex);
-        glUniform1i(_locations->textured,
-                    batch.mainTex != _textures.white() || batch.maskTex != _textures.white());
         glBindVertexArray(batch.entry->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),

@@ -60,6 +60,7 @@ private:
     GlMeshCache _meshes;
     GlTextureCache _textures;
     std::unique_ptr<GlShaderProgram> _lit;
+    std::unique_ptr<GlShaderProgram> _litTextured;
     std::unique_ptr<GlShaderProgram> _unlit;
     std::unique_ptr<Locations> _locations;
     GLuint _immediateArray = 0;
