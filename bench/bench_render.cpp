@@ -94,19 +94,21 @@ void BM_StageScreenFrame(benchmark::State& state) {
         session.scriptedInput().Release();
     }
     for (int i = 0; i < 120; ++i) frame();  // the teeth are in place after one second
-    double sceneCalls = 0, uiCalls = 0;
+    double sceneCalls = 0, uiCalls = 0, hiddenBatches = 0;
     renderSeconds = 0;
     renderCpuSeconds = 0;
     for (auto _ : state) {
         frame();
         sceneCalls += scene.lastDrawCalls();
         uiCalls += ui.lastDrawCalls();
+        hiddenBatches += scene.lastHiddenBatches();
     }
     const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
     state.counters["scene_draw_calls"] = sceneCalls / frames;
     state.counters["ui_draw_calls"] = uiCalls / frames;
     state.counters["draw_calls"] = (sceneCalls + uiCalls) / frames;
     state.counters["draw_calls_goal"] = 80;
+    state.counters["hidden_batches"] = hiddenBatches / frames;
     state.counters["render_ms"] = renderSeconds * 1000.0 / frames;
     // The drawing thread's own processor time: with LP_NUM_THREADS=0 the software GL shades on it too, so
     // this is the whole drawing cost, much less shaken by a loaded machine than the wall time.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/math/Color.h"
@@ -177,6 +178,9 @@ struct SceneRenderer::DrawItem {
     const Component* source = nullptr;
     // The scene root of a large tree the renderer hangs under, else null.
     const GameObject* tree = nullptr;
+    Bounds bounds;
+    // A skinned renderer is not known to stay inside its bounds.
+    bool boundsHold = true;
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     int subMesh = 0;
@@ -243,6 +247,7 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (!_queries.empty()) glDeleteQueries(static_cast<GLsizei>(_queries.size()), _queries.data());
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_immediateBuffer);
     glDeleteVertexArrays(1, &_immediateArray);
@@ -279,9 +284,11 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::ve
             DrawItem item;
             item.source = renderer;
             item.tree = root;
+            item.bounds = renderer->bounds();
+            item.boundsHold = dynamic_cast<SkinnedMeshRenderer*>(renderer) == nullptr;
             item.mesh = mesh;
             item.order = renderer->sortingOrder;
-            item.depth = viewDepth(renderer->bounds().center);
+            item.depth = viewDepth(item.bounds.center);
             // Slot i draws submesh i. Slots past the last submesh draw it again, as extra passes over it,
             // but only when transparent (a highlight): an opaque pass would just hide the one below.
             const auto& slots = renderer->sharedMaterials();
@@ -371,7 +378,7 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     auto overlays = std::stable_partition(opaque.begin(), opaque.end(), [](const DrawItem& item) {
         return item.queue < Material::overlayQueue;
     });
-    DrawMeshes(opaque.begin(), overlays, false);
+    DrawOpaque(opaque.begin(), overlays, camera, frame);
 
     glDepthMask(GL_FALSE);
     SetStraightAlphaBlend();
@@ -446,17 +453,37 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     glUniform1i(at.texture, 0);
 }
 
-void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
-                               bool neighboursOnly) {
-    struct Batch {
-        const GlMeshCache::Entry* entry;
-        const GameObject* tree;
-        int subMesh;
-        GLuint mainTex;
-        GLuint maskTex;
-        bool mirrored;
-        std::vector<float> instances;
-    };
+struct SceneRenderer::Batch {
+    const GlMeshCache::Entry* entry;
+    const GameObject* tree;
+    int subMesh;
+    GLuint mainTex;
+    GLuint maskTex;
+    bool mirrored;
+    std::vector<float> instances;
+    // What each of its renderers covers; boundsHold false when one of them is skinned and may leave it.
+    std::vector<Bounds> parts;
+    bool boundsHold;
+
+    Key key() const { return {entry, tree, subMesh, mainTex, maskTex, mirrored}; }
+};
+
+bool SceneRenderer::Key::operator==(const Key& other) const {
+    return entry == other.entry && tree == other.tree && subMesh == other.subMesh && mainTex == other.mainTex &&
+           maskTex == other.maskTex && mirrored == other.mirrored;
+}
+
+size_t SceneRenderer::KeyHash::operator()(const Key& key) const {
+    size_t h = std::hash<const void*>()(key.entry);
+    for (size_t part : {std::hash<const void*>()(key.tree), static_cast<size_t>(key.subMesh),
+                        static_cast<size_t>(key.mainTex), static_cast<size_t>(key.maskTex),
+                        static_cast<size_t>(key.mirrored)})
+        h = h * 1000003u ^ part;
+    return h;
+}
+
+std::vector<SceneRenderer::Batch> SceneRenderer::Batches(std::vector<DrawItem>::iterator begin,
+                                                         std::vector<DrawItem>::iterator end, bool neighboursOnly) {
     std::vector<Batch> batches;
     for (auto it = begin; it != end; ++it) {
         const GlMeshCache::Entry* entry = _meshes.Bind(*it->mesh);
@@ -479,8 +506,12 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
             auto found = std::find_if(batches.begin(), batches.end(), same);
             if (found != batches.end()) batch = &*found;
         }
-        if (batch == nullptr)
-            batch = &batches.emplace_back(Batch{entry, it->tree, it->subMesh, mainTex, maskTex, mirrored, {}});
+        if (batch == nullptr) {
+            batch = &batches.emplace_back(
+                Batch{entry, it->tree, it->subMesh, mainTex, maskTex, mirrored, {}, {}, true});
+        }
+        batch->parts.push_back(it->bounds);
+        batch->boundsHold = batch->boundsHold && it->boundsHold;
         const Matrix4x4 normal = model.inverse().transpose();
         const Color tint = ColorOr(material, "_Color", Color::white);
         const Color emission = ColorOr(material, "_EmissionColor", Color::black);
@@ -492,44 +523,158 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
                                normal.m02, normal.m12, normal.m22});
         out.insert(out.end(), {tint.r, tint.g, tint.b, tint.a, emission.r, emission.g, emission.b, gloss});
     }
-    if (batches.empty()) return;
+    return batches;
+}
 
-    const GlShaderProgram* used = nullptr;
-    for (const Batch& batch : batches) {
-        const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
-        const GlShaderProgram* program = textured ? _litTextured.get() : _lit.get();
-        if (program != used) {
-            program->Use();
-            used = program;
-        }
-        // A mirrored transform turns the clockwise front faces around.
-        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, batch.maskTex);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batch.mainTex);
-        glBindVertexArray(batch.entry->vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
-                     batch.instances.data(), GL_STREAM_DRAW);
-        const GLsizei stride = instanceFloats * sizeof(float);
-        const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
-        int offset = 0;
-        for (GLuint i = 0; i < 9; ++i) {
-            const GLuint attribute = firstInstanceAttribute + i;
-            glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute, widths[i], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
-            glVertexAttribDivisor(attribute, 1);
-            offset += widths[i];
-        }
-        const Mesh::SubMesh run = batch.entry->subMeshes[static_cast<size_t>(batch.subMesh)];
-        glDrawElementsInstanced(
-            GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)),
-            static_cast<GLsizei>(batch.instances.size() / instanceFloats));
-        ++_drawCalls;
+void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               bool neighboursOnly) {
+    for (const Batch& batch : Batches(begin, end, neighboursOnly)) DrawBatch(batch);
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch) {
+    const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
+    (textured ? _litTextured : _lit)->Use();
+    // A mirrored transform turns the clockwise front faces around.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, batch.maskTex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch.mainTex);
+    glBindVertexArray(batch.entry->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
+                 batch.instances.data(), GL_STREAM_DRAW);
+    const GLsizei stride = instanceFloats * sizeof(float);
+    const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
+    int offset = 0;
+    for (GLuint i = 0; i < 9; ++i) {
+        const GLuint attribute = firstInstanceAttribute + i;
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, widths[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
+        glVertexAttribDivisor(attribute, 1);
+        offset += widths[i];
     }
+    const Mesh::SubMesh run = batch.entry->subMeshes[static_cast<size_t>(batch.subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)),
+                            static_cast<GLsizei>(batch.instances.size() / instanceFloats));
+    ++_drawCalls;
+}
+
+GLuint SceneRenderer::NextQuery() {
+    if (_queriesUsed == _queries.size()) {
+        _queries.push_back(0);
+        glGenQueries(1, &_queries.back());
+    }
+    return _queries[_queriesUsed++];
+}
+
+void SceneRenderer::DrawOpaque(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               const Camera& camera, const FrameState& frame) {
+    // Last frame's draws are done by now: a batch of which not one pixel passed the depth test then is
+    // held back this time, until the rest is drawn and its box can be tested against them.
+    std::unordered_set<Key, KeyHash> hidden = std::move(_hidden);
+    _hidden.clear();
+    for (const auto& [key, query] : _watched) {
+        GLuint passed = 1;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+        if (passed == 0) hidden.insert(key);
+    }
+    _watched.clear();
+    _queriesUsed = 0;
+
+    const std::vector<Batch> batches = Batches(begin, end, false);
+    const bool testable = !camera.orthographic;
+    auto drawWatched = [&](const Batch& batch) {
+        if (!testable || !batch.boundsHold) {
+            DrawBatch(batch);
+            return;
+        }
+        const GLuint query = NextQuery();
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
+        DrawBatch(batch);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+        _watched.emplace_back(batch.key(), query);
+    };
+    std::vector<const Batch*> held;
+    for (const Batch& batch : batches) {
+        if (testable && batch.boundsHold && hidden.count(batch.key()) != 0) {
+            held.push_back(&batch);
+        } else {
+            drawWatched(batch);
+        }
+    }
+    if (held.empty()) return;
+
+    // The boxes of each held batch's renderers, as far as the camera can see them, in one draw that
+    // writes nothing.
+    std::vector<GLuint> tests(held.size(), 0);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (size_t i = 0; i < held.size(); ++i) {
+        _immediate.clear();
+        for (const Bounds& part : held[i]->parts) {
+            Vector3 box[8];
+            if (!InViewBox(part, camera, frame, box)) continue;
+            for (const auto& face : faces) {
+                const Vector3 quad[4] = {box[face[0]], box[face[1]], box[face[2]], box[face[3]]};
+                PushQuad(_immediate, quad, uvs, Color::white);
+            }
+        }
+        if (_immediate.empty()) continue;
+        tests[i] = NextQuery();
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, tests[i]);
+        DrawImmediate(_textures.white(), false);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    for (size_t i = 0; i < held.size(); ++i) {
+        GLuint passed = 0;
+        if (tests[i] != 0) glGetQueryObjectuiv(tests[i], GL_QUERY_RESULT, &passed);
+        if (passed != 0) {
+            drawWatched(*held[i]);
+        } else {
+            _hidden.insert(held[i]->key());
+        }
+    }
+}
+
+bool SceneRenderer::InViewBox(const Bounds& bounds, const Camera& camera, const FrameState& frame,
+                              Vector3 corners[8]) {
+    // The box in the camera's space (looking down -z), a little larger so that a surface lying on an
+    // occluder still passes.
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    Vector3 viewLo(INFINITY, INFINITY, INFINITY), viewHi(-INFINITY, -INFINITY, -INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p = frame.view.MultiplyPoint3x4(
+            Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+        viewLo = Vector3::Min(viewLo, p);
+        viewHi = Vector3::Max(viewHi, p);
+    }
+    const Vector3 margin = (viewHi - viewLo) * 0.01f + Vector3(1.0e-3f, 1.0e-3f, 1.0e-3f);
+    viewLo = viewLo - margin;
+    viewHi = viewHi + margin;
+    // Distances ahead of the camera. Nothing nearer than where the box first enters the view can show,
+    // so the box starts there: past the near plane, and past where it comes in over each edge of the view.
+    float nearest = std::max(-viewHi.z, camera.nearClipPlane * 1.01f);
+    const float farthest = std::min(-viewLo.z, camera.farClipPlane);
+    const float tanY = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float tanX = tanY * camera.aspect();
+    if (viewHi.y < 0.0f) nearest = std::max(nearest, -viewHi.y / tanY);
+    if (viewLo.y > 0.0f) nearest = std::max(nearest, viewLo.y / tanY);
+    if (viewHi.x < 0.0f) nearest = std::max(nearest, -viewHi.x / tanX);
+    if (viewLo.x > 0.0f) nearest = std::max(nearest, viewLo.x / tanX);
+    if (nearest >= farthest) return false;
+    const Matrix4x4 toWorld = frame.view.inverse();
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = toWorld.MultiplyPoint3x4(
+            Vector3(i & 1 ? viewHi.x : viewLo.x, i & 2 ? viewHi.y : viewLo.y, i & 4 ? -nearest : -farthest));
+    }
+    return true;
 }
 
 void SceneRenderer::DrawSprite(const DrawItem& item) {
