@@ -5,6 +5,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,12 @@
 extern char** environ;
 
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void BM_StageScreenFrame(benchmark::State& state) {
     // The window run draws what a headless boot cannot, so the session is started here as the window run
@@ -83,10 +90,12 @@ void BM_StageScreenFrame(benchmark::State& state) {
     UiDrawListBuilder builder;
     UiDrawList list;
     double renderSeconds = 0;
+    double renderCpuSeconds = 0;
     auto frame = [&] {
         window.PollEvents();
         Engine::RunFrame(1.0f / 60.0f);
         const auto drawStart = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         size_t heap = WindowMemory::HeapBytes();
         // As the game draws: straight into a window its picture fills, off screen and blitted otherwise.
         if (intoWindow) {
@@ -104,6 +113,7 @@ void BM_StageScreenFrame(benchmark::State& state) {
         // The software GL draws on its own threads: the frame's drawing is done when they are.
         glFinish();
         renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+        renderCpuSeconds += ThreadCpuSeconds() - cpuStart;
         window.SwapBuffers();
         driverGrowth(heap);
     };
@@ -113,19 +123,25 @@ void BM_StageScreenFrame(benchmark::State& state) {
         session.scriptedInput().Release();
     }
     for (int i = 0; i < 120; ++i) frame();  // the teeth are in place after one second
-    double sceneCalls = 0, uiCalls = 0;
+    double sceneCalls = 0, uiCalls = 0, hiddenBatches = 0;
     renderSeconds = 0;
+    renderCpuSeconds = 0;
     for (auto _ : state) {
         frame();
         sceneCalls += scene.lastDrawCalls();
         uiCalls += ui.lastDrawCalls();
+        hiddenBatches += scene.lastHiddenBatches();
     }
     const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
     state.counters["scene_draw_calls"] = sceneCalls / frames;
     state.counters["ui_draw_calls"] = uiCalls / frames;
     state.counters["draw_calls"] = (sceneCalls + uiCalls) / frames;
     state.counters["draw_calls_goal"] = 80;
+    state.counters["hidden_batches"] = hiddenBatches / frames;
     state.counters["render_ms"] = renderSeconds * 1000.0 / frames;
+    // The drawing thread's own processor time: with LP_NUM_THREADS=0 the software GL shades on it too, so
+    // this is the whole drawing cost, much less shaken by a loaded machine than the wall time.
+    state.counters["render_cpu_ms"] = renderCpuSeconds * 1000.0 / frames;
     constexpr double mb = 1024.0 * 1024.0;
     state.counters["peak_rss_mb"] = static_cast<double>(WindowMemory::PeakResidentBytes()) / mb;
     const size_t heap = WindowMemory::HeapBytes();

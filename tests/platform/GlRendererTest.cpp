@@ -301,6 +301,81 @@ TEST_F(GlRendererTest, EverySlotDrawsItsOwnSubmeshInItsOwnColour) {
     ExpectNear(At(size / 2, size / 2), {0, 0, 255, 255});
 }
 
+// Two trees of one mesh on either side of a wall: the far one must not be shaded before the wall covers
+// it, so every pixel of the frame is shaded exactly once.
+TEST_F(GlRendererTest, AFarTreeSharingANearTreesMeshIsNotShadedBeforeTheWallBetweenThem) {
+    std::shared_ptr<Mesh> quad = Quad(0.05f);
+    Material nearColour("Near"), wallColour("Wall"), farColour("Far");
+    nearColour.SetColor("_EmissionColor", Color::red);
+    wallColour.SetColor("_EmissionColor", Color::green);
+    farColour.SetColor("_EmissionColor", Color::white);
+    GameObject& nearTree = _scene->CreateGameObject("NearTree");
+    GameObject& farTree = _scene->CreateGameObject("FarTree");
+    for (int i = 0; i < 8; ++i) {
+        AddMesh("Near", quad, nearColour, {-0.7f + 0.2f * i, 0.5f, -2}).transform().SetParent(&nearTree.transform());
+        GameObject& far = AddMesh("Far", quad, farColour, {0, 0, 3.0f + 0.1f * i});
+        far.transform().SetLocalScale({200, 200, 1});
+        far.transform().SetParent(&farTree.transform());
+    }
+    AddMesh("Wall", Quad(20), wallColour, Vector3::zero);
+    SceneRenderer renderer;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    Render(renderer);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint shaded = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &shaded);
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(shaded, static_cast<GLuint>(size * size));
+    ExpectNear(At(size / 2, size / 2), {0, 255, 0, 255});
+    int nearPixels = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) nearPixels += At(x, y).r > 200 && At(x, y).g < 60 ? 1 : 0;
+    }
+    EXPECT_GT(nearPixels, 8);
+}
+
+// A surface found behind a wall is left out of the frames after, and shows in the very frame the wall
+// leaves, or that the camera moves round the wall's edge.
+TEST_F(GlRendererTest, ASurfaceHiddenBehindAWallIsLeftOutUntilTheFrameItShowsAgain) {
+    Material farColour("Far"), wallColour("Wall");
+    farColour.SetColor("_EmissionColor", Color::red);
+    wallColour.SetColor("_EmissionColor", Color::green);
+    AddMesh("Far", std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1})), farColour, {0, 0, 4});
+    GameObject& wall = AddMesh("Wall", Quad(4), wallColour, Vector3::zero);
+    struct Case {
+        const char* name;
+        Vector3 wallAt, cameraAt;
+    };
+    const Case cases[] = {
+        {"the wall leaves", {0, 20, 0}, {0, 0, -5}},
+        {"the camera moves round the wall's edge", Vector3::zero, {12, 0, -5}},
+    };
+    const Vector3 box(0, 0, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wall.transform().SetPosition(Vector3::zero);
+        _camera->transform().SetPosition({0, 0, -5});
+        _camera->transform().SetRotation(Quaternion::identity);
+        SceneRenderer renderer;
+        // One frame to find it hidden, the next leaves it out.
+        Render(renderer);
+        Render(renderer);
+        ASSERT_EQ(renderer.lastHiddenBatches(), 1);
+        ExpectNear(At(size / 2, size / 2), {0, 255, 0, 255});
+        wall.transform().SetPosition(c.wallAt);
+        _camera->transform().SetPosition(c.cameraAt);
+        _camera->transform().SetRotation(Quaternion::LookRotation((box - c.cameraAt).normalized()));
+        // Where the box's centre lands on screen, with its own colour there.
+        const Vector3 seen = _camera->WorldToViewportPoint(box);
+        Render(renderer);
+        EXPECT_EQ(renderer.lastHiddenBatches(), 0);
+        const int x = static_cast<int>(seen.x * size), y = static_cast<int>((1.0f - seen.y) * size);
+        ExpectNear(At(x, y), {255, 0, 0, 255});
+    }
+}
+
 // Slots past the last submesh draw it again only as a transparent pass over it; a single slot draws the
 // first submesh alone.
 TEST_F(GlRendererTest, SlotsPastTheSubmeshesPassOverTheLastOneOnlyWhenTransparent) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
@@ -24,6 +26,10 @@ namespace {
 
 // One draw covers every renderer of a mesh that shares its textures: the transform and the material's
 // numbers come per instance, so a mouth of plaque crumbs costs one call instead of a hundred.
+// A software GL shades every pixel on the CPU, so the light is worked out per vertex: the surfaces are
+// smooth and finely divided enough for it to read the same, and a pixel is left a multiply and an add.
+// Half-Lambert keeps the shadow side readable; the highlight and rim are kept small so that surfaces
+// read as soft glazed toys rather than plastic.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,54 +42,25 @@ layout(location = 10) in vec3 aNormalColumn2;
 layout(location = 11) in vec4 aTint;
 layout(location = 12) in vec4 aEmissionGloss;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vTint;
-flat out vec4 vEmissionGloss;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = mat3(aNormalColumn0, aNormalColumn1, aNormalColumn2) * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vTint = aTint;
-    vEmissionGloss = aEmissionGloss;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Half-Lambert keeps the shadow side readable; the highlight and rim are kept small so that surfaces
-// read as soft glazed toys rather than plastic.
-const char* const litFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vTint;
-flat in vec4 vEmissionGloss;
-uniform sampler2D uMainTex;
-uniform sampler2D uMaskTex;
-uniform int uTextured;
 uniform vec3 uToLight;
 uniform int uLit;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-layout(location = 0) out vec4 fragColor;
-// A software GL shades every pixel on the CPU: work a surface does not need (white textures, a highlight
-// on the shadow side, the shoulder below it) is skipped, as the result would be the same.
+out vec2 vUv;
+out vec4 vAlbedo;
+out vec3 vLight;
+out vec3 vAdded;
 void main() {
-    vec4 albedo = vTint * vColor;
-    if (uTextured != 0) albedo *= texture(uMainTex, vUv) * texture(uMaskTex, vUv);
-    vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
-    vec3 n = dot(vNormal, vNormal) > 1.0e-8 ? normalize(vNormal) : toCamera;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 normal = mat3(aNormalColumn0, aNormalColumn1, aNormalColumn2) * aNormal;
+    vec3 toCamera = normalize(uCameraPosition - world.xyz);
+    vec3 n = dot(normal, normal) > 1.0e-8 ? normalize(normal) : toCamera;
     vec3 toLight = uLit != 0 ? uToLight : n;
     float facing = dot(n, toLight);
     float wrap = facing * 0.5 + 0.5;
     float diffuse = wrap * wrap;
-    float gloss = clamp(vEmissionGloss.w, 0.0, 1.0);
+    float gloss = clamp(aEmissionGloss.w, 0.0, 1.0);
     float specular = 0.0;
     if (gloss > 0.0 && facing > 0.0) {
         float shininess = mix(6.0, 90.0, gloss * gloss);
@@ -91,11 +68,34 @@ void main() {
         specular = pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.55 * smoothstep(0.0, 0.25, facing);
     }
     float away = 1.0 - max(dot(n, toCamera), 0.0);
-    vec3 rim = away * away * away * 0.6 * uAmbient;
-    vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + rim + vEmissionGloss.rgb;
+    vUv = aUv;
+    vAlbedo = aTint * aColor;
+    vLight = uAmbient + uLightColor * diffuse;
+    vAdded = uLightColor * specular + away * away * away * 0.6 * uAmbient + aEmissionGloss.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Built twice: with TEXTURED for surfaces with a texture or mask, and without, which samples nothing.
+const char* const litFragment = R"(
+in vec2 vUv;
+in vec4 vAlbedo;
+in vec3 vLight;
+in vec3 vAdded;
+#ifdef TEXTURED
+uniform sampler2D uMainTex;
+uniform sampler2D uMaskTex;
+#endif
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 albedo = vAlbedo;
+#ifdef TEXTURED
+    albedo *= texture(uMainTex, vUv) * texture(uMaskTex, vUv);
+#endif
+    vec3 color = albedo.rgb * vLight + vAdded;
     // A soft shoulder instead of a hard clip, so that bright enamel keeps its highlight.
     vec3 over = max(color - 0.9, 0.0);
-    if (any(greaterThan(over, vec3(0.0)))) color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
+    color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -134,6 +134,8 @@ constexpr int unlitFloats = 9;  // position 3, uv 2, colour 4
 // Per instance: model matrix 16, normal matrix columns 9, tint 4, emission and glossiness 4.
 constexpr int instanceFloats = 33;
 constexpr GLuint firstInstanceAttribute = 4;
+// A scene tree with this many opaque surfaces or more batches them apart from other trees.
+constexpr int largeTree = 8;
 
 const Material& DefaultMaterial() {
     static const Material material("Default-Material");
@@ -174,6 +176,11 @@ struct SceneRenderer::DrawItem {
     enum class Kind { Mesh, Sprite, Particles };
     Kind kind = Kind::Mesh;
     const Component* source = nullptr;
+    // The scene root of a large tree the renderer hangs under, else null.
+    const GameObject* tree = nullptr;
+    Bounds bounds;
+    // A skinned renderer is not known to stay inside its bounds.
+    bool boundsHold = true;
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     int subMesh = 0;
@@ -195,19 +202,24 @@ struct SceneRenderer::FrameState {
 
 // Looked up once: the draw loop sets them for every mesh.
 struct SceneRenderer::Locations {
-    GLint viewProjection, toLight, hasLight, lightColor, ambient, cameraPosition, mainTex, maskTex, textured;
+    struct Lit {
+        GLint viewProjection, toLight, hasLight, lightColor, ambient, cameraPosition, mainTex, maskTex;
+        explicit Lit(const GlShaderProgram& lit)
+            : viewProjection(lit.UniformLocation("uViewProjection")),
+              toLight(lit.UniformLocation("uToLight")),
+              hasLight(lit.UniformLocation("uLit")),
+              lightColor(lit.UniformLocation("uLightColor")),
+              ambient(lit.UniformLocation("uAmbient")),
+              cameraPosition(lit.UniformLocation("uCameraPosition")),
+              mainTex(lit.UniformLocation("uMainTex")),
+              maskTex(lit.UniformLocation("uMaskTex")) {}
+    };
+    Lit plain, textured;
     GLint unlitViewProjection, softDisc, texture;
 
-    Locations(const GlShaderProgram& lit, const GlShaderProgram& unlit)
-        : viewProjection(lit.UniformLocation("uViewProjection")),
-          toLight(lit.UniformLocation("uToLight")),
-          hasLight(lit.UniformLocation("uLit")),
-          lightColor(lit.UniformLocation("uLightColor")),
-          ambient(lit.UniformLocation("uAmbient")),
-          cameraPosition(lit.UniformLocation("uCameraPosition")),
-          mainTex(lit.UniformLocation("uMainTex")),
-          maskTex(lit.UniformLocation("uMaskTex")),
-          textured(lit.UniformLocation("uTextured")),
+    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& unlit)
+        : plain(lit),
+          textured(litTextured),
           unlitViewProjection(unlit.UniformLocation("uViewProjection")),
           softDisc(unlit.UniformLocation("uSoftDisc")),
           texture(unlit.UniformLocation("uTexture")) {}
@@ -215,8 +227,10 @@ struct SceneRenderer::Locations {
 
 SceneRenderer::SceneRenderer() {
     _lit = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
+    _litTextured = std::make_unique<GlShaderProgram>("Scene Lit Textured", litVertex,
+                                                     std::string("#define TEXTURED\n") + litFragment);
     _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
-    _locations = std::make_unique<Locations>(*_lit, *_unlit);
+    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_unlit);
     glGenVertexArrays(1, &_immediateArray);
     glGenBuffers(1, &_immediateBuffer);
     glBindVertexArray(_immediateArray);
@@ -233,13 +247,14 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (!_queries.empty()) glDeleteQueries(static_cast<GLsizei>(_queries.size()), _queries.data());
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_immediateBuffer);
     glDeleteVertexArrays(1, &_immediateArray);
 }
 
 bool SceneRenderer::valid() const {
-    return _lit->valid() && _unlit->valid();
+    return _lit->valid() && _litTextured->valid() && _unlit->valid();
 }
 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
@@ -268,9 +283,12 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::ve
             if (mesh == nullptr) continue;
             DrawItem item;
             item.source = renderer;
+            item.tree = root;
+            item.bounds = renderer->bounds();
+            item.boundsHold = dynamic_cast<SkinnedMeshRenderer*>(renderer) == nullptr;
             item.mesh = mesh;
             item.order = renderer->sortingOrder;
-            item.depth = viewDepth(renderer->bounds().center);
+            item.depth = viewDepth(item.bounds.center);
             // Slot i draws submesh i. Slots past the last submesh draw it again, as extra passes over it,
             // but only when transparent (a highlight): an opaque pass would just hide the one below.
             const auto& slots = renderer->sharedMaterials();
@@ -299,6 +317,15 @@ void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::ve
             item.depth = viewDepth(system->transform().position());
             transparent.push_back(item);
         }
+    }
+    // A large tree keeps its surfaces together in depth, and an opaque batch is drawn where its nearest
+    // renderer is: one shared with another large tree would pull the far tree's surfaces in front of the
+    // near one's (a client's room behind the face, drawn first and then covered, with nothing to show for
+    // it). Small trees and loose objects share across trees.
+    std::unordered_map<const GameObject*, int> surfaces;
+    for (const DrawItem& item : opaque) ++surfaces[item.tree];
+    for (DrawItem& item : opaque) {
+        if (surfaces[item.tree] < largeTree) item.tree = nullptr;
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -351,7 +378,7 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     auto overlays = std::stable_partition(opaque.begin(), opaque.end(), [](const DrawItem& item) {
         return item.queue < Material::overlayQueue;
     });
-    DrawMeshes(opaque.begin(), overlays, false);
+    DrawOpaque(opaque.begin(), overlays, camera, frame);
 
     glDepthMask(GL_FALSE);
     SetStraightAlphaBlend();
@@ -407,32 +434,56 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
 
 void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     const Locations& at = *_locations;
-    _lit->Use();
-    SetMatrix(at.viewProjection, frame.viewProjection);
     const bool lit = frame.lightDirection.sqrMagnitude() > 1.0e-8f;
     const Vector3 toLight = lit ? -frame.lightDirection.normalized() : Vector3::zero;
-    glUniform3f(at.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform1i(at.hasLight, lit ? 1 : 0);
-    glUniform3f(at.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-    glUniform3f(at.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    glUniform3f(at.cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
-    glUniform1i(at.mainTex, 0);
-    glUniform1i(at.maskTex, 1);
+    for (auto [program, locations] : {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured}}) {
+        program->Use();
+        SetMatrix(locations->viewProjection, frame.viewProjection);
+        glUniform3f(locations->toLight, toLight.x, toLight.y, toLight.z);
+        glUniform1i(locations->hasLight, lit ? 1 : 0);
+        glUniform3f(locations->lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+        glUniform3f(locations->ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        glUniform3f(locations->cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y,
+                    frame.cameraPosition.z);
+        glUniform1i(locations->mainTex, 0);
+        glUniform1i(locations->maskTex, 1);
+    }
     _unlit->Use();
     SetMatrix(at.unlitViewProjection, frame.viewProjection);
     glUniform1i(at.texture, 0);
 }
 
-void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
-                               bool neighboursOnly) {
-    struct Batch {
-        const GlMeshCache::Entry* entry;
-        int subMesh;
-        GLuint mainTex;
-        GLuint maskTex;
-        bool mirrored;
-        std::vector<float> instances;
-    };
+struct SceneRenderer::Batch {
+    const GlMeshCache::Entry* entry;
+    const GameObject* tree;
+    int subMesh;
+    GLuint mainTex;
+    GLuint maskTex;
+    bool mirrored;
+    std::vector<float> instances;
+    // What each of its renderers covers; boundsHold false when one of them is skinned and may leave it.
+    std::vector<Bounds> parts;
+    bool boundsHold;
+
+    Key key() const { return {entry, tree, subMesh, mainTex, maskTex, mirrored}; }
+};
+
+bool SceneRenderer::Key::operator==(const Key& other) const {
+    return entry == other.entry && tree == other.tree && subMesh == other.subMesh && mainTex == other.mainTex &&
+           maskTex == other.maskTex && mirrored == other.mirrored;
+}
+
+size_t SceneRenderer::KeyHash::operator()(const Key& key) const {
+    size_t h = std::hash<const void*>()(key.entry);
+    for (size_t part : {std::hash<const void*>()(key.tree), static_cast<size_t>(key.subMesh),
+                        static_cast<size_t>(key.mainTex), static_cast<size_t>(key.maskTex),
+                        static_cast<size_t>(key.mirrored)})
+        h = h * 1000003u ^ part;
+    return h;
+}
+
+std::vector<SceneRenderer::Batch> SceneRenderer::Batches(std::vector<DrawItem>::iterator begin,
+                                                         std::vector<DrawItem>::iterator end, bool neighboursOnly) {
     std::vector<Batch> batches;
     for (auto it = begin; it != end; ++it) {
         const GlMeshCache::Entry* entry = _meshes.Bind(*it->mesh);
@@ -443,7 +494,7 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
         const GLuint mainTex = _textures.Get(material.GetTexture("_MainTex"));
         const GLuint maskTex = _textures.Get(material.GetTexture("_MaskTex"));
         auto same = [&](const Batch& b) {
-            return b.entry == entry && b.subMesh == it->subMesh && b.mainTex == mainTex &&
+            return b.entry == entry && b.tree == it->tree && b.subMesh == it->subMesh && b.mainTex == mainTex &&
                    b.maskTex == maskTex && b.mirrored == mirrored;
         };
         // Opaque surfaces behind the depth test look the same in any order, so a batch takes every
@@ -455,8 +506,12 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
             auto found = std::find_if(batches.begin(), batches.end(), same);
             if (found != batches.end()) batch = &*found;
         }
-        if (batch == nullptr)
-            batch = &batches.emplace_back(Batch{entry, it->subMesh, mainTex, maskTex, mirrored, {}});
+        if (batch == nullptr) {
+            batch = &batches.emplace_back(
+                Batch{entry, it->tree, it->subMesh, mainTex, maskTex, mirrored, {}, {}, true});
+        }
+        batch->parts.push_back(it->bounds);
+        batch->boundsHold = batch->boundsHold && it->boundsHold;
         const Matrix4x4 normal = model.inverse().transpose();
         const Color tint = ColorOr(material, "_Color", Color::white);
         const Color emission = ColorOr(material, "_EmissionColor", Color::black);
@@ -468,40 +523,158 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
                                normal.m02, normal.m12, normal.m22});
         out.insert(out.end(), {tint.r, tint.g, tint.b, tint.a, emission.r, emission.g, emission.b, gloss});
     }
-    if (batches.empty()) return;
+    return batches;
+}
 
-    _lit->Use();
-    for (const Batch& batch : batches) {
-        // A mirrored transform turns the clockwise front faces around.
-        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, batch.maskTex);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batch.mainTex);
-        glUniform1i(_locations->textured,
-                    batch.mainTex != _textures.white() || batch.maskTex != _textures.white());
-        glBindVertexArray(batch.entry->vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
-                     batch.instances.data(), GL_STREAM_DRAW);
-        const GLsizei stride = instanceFloats * sizeof(float);
-        const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
-        int offset = 0;
-        for (GLuint i = 0; i < 9; ++i) {
-            const GLuint attribute = firstInstanceAttribute + i;
-            glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute, widths[i], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
-            glVertexAttribDivisor(attribute, 1);
-            offset += widths[i];
-        }
-        const Mesh::SubMesh run = batch.entry->subMeshes[static_cast<size_t>(batch.subMesh)];
-        glDrawElementsInstanced(
-            GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)),
-            static_cast<GLsizei>(batch.instances.size() / instanceFloats));
-        ++_drawCalls;
+void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               bool neighboursOnly) {
+    for (const Batch& batch : Batches(begin, end, neighboursOnly)) DrawBatch(batch);
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch) {
+    const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
+    (textured ? _litTextured : _lit)->Use();
+    // A mirrored transform turns the clockwise front faces around.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, batch.maskTex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch.mainTex);
+    glBindVertexArray(batch.entry->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(float)),
+                 batch.instances.data(), GL_STREAM_DRAW);
+    const GLsizei stride = instanceFloats * sizeof(float);
+    const int widths[] = {4, 4, 4, 4, 3, 3, 3, 4, 4};
+    int offset = 0;
+    for (GLuint i = 0; i < 9; ++i) {
+        const GLuint attribute = firstInstanceAttribute + i;
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, widths[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
+        glVertexAttribDivisor(attribute, 1);
+        offset += widths[i];
     }
+    const Mesh::SubMesh run = batch.entry->subMeshes[static_cast<size_t>(batch.subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(run.indexStart) * sizeof(GLuint)),
+                            static_cast<GLsizei>(batch.instances.size() / instanceFloats));
+    ++_drawCalls;
+}
+
+GLuint SceneRenderer::NextQuery() {
+    if (_queriesUsed == _queries.size()) {
+        _queries.push_back(0);
+        glGenQueries(1, &_queries.back());
+    }
+    return _queries[_queriesUsed++];
+}
+
+void SceneRenderer::DrawOpaque(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               const Camera& camera, const FrameState& frame) {
+    // Last frame's draws are done by now: a batch of which not one pixel passed the depth test then is
+    // held back this time, until the rest is drawn and its box can be tested against them.
+    std::unordered_set<Key, KeyHash> hidden = std::move(_hidden);
+    _hidden.clear();
+    for (const auto& [key, query] : _watched) {
+        GLuint passed = 1;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+        if (passed == 0) hidden.insert(key);
+    }
+    _watched.clear();
+    _queriesUsed = 0;
+
+    const std::vector<Batch> batches = Batches(begin, end, false);
+    const bool testable = !camera.orthographic;
+    auto drawWatched = [&](const Batch& batch) {
+        if (!testable || !batch.boundsHold) {
+            DrawBatch(batch);
+            return;
+        }
+        const GLuint query = NextQuery();
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, query);
+        DrawBatch(batch);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+        _watched.emplace_back(batch.key(), query);
+    };
+    std::vector<const Batch*> held;
+    for (const Batch& batch : batches) {
+        if (testable && batch.boundsHold && hidden.count(batch.key()) != 0) {
+            held.push_back(&batch);
+        } else {
+            drawWatched(batch);
+        }
+    }
+    if (held.empty()) return;
+
+    // The boxes of each held batch's renderers, as far as the camera can see them, in one draw that
+    // writes nothing.
+    std::vector<GLuint> tests(held.size(), 0);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (size_t i = 0; i < held.size(); ++i) {
+        _immediate.clear();
+        for (const Bounds& part : held[i]->parts) {
+            Vector3 box[8];
+            if (!InViewBox(part, camera, frame, box)) continue;
+            for (const auto& face : faces) {
+                const Vector3 quad[4] = {box[face[0]], box[face[1]], box[face[2]], box[face[3]]};
+                PushQuad(_immediate, quad, uvs, Color::white);
+            }
+        }
+        if (_immediate.empty()) continue;
+        tests[i] = NextQuery();
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, tests[i]);
+        DrawImmediate(_textures.white(), false);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    for (size_t i = 0; i < held.size(); ++i) {
+        GLuint passed = 0;
+        if (tests[i] != 0) glGetQueryObjectuiv(tests[i], GL_QUERY_RESULT, &passed);
+        if (passed != 0) {
+            drawWatched(*held[i]);
+        } else {
+            _hidden.insert(held[i]->key());
+        }
+    }
+}
+
+bool SceneRenderer::InViewBox(const Bounds& bounds, const Camera& camera, const FrameState& frame,
+                              Vector3 corners[8]) {
+    // The box in the camera's space (looking down -z), a little larger so that a surface lying on an
+    // occluder still passes.
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    Vector3 viewLo(INFINITY, INFINITY, INFINITY), viewHi(-INFINITY, -INFINITY, -INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p = frame.view.MultiplyPoint3x4(
+            Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+        viewLo = Vector3::Min(viewLo, p);
+        viewHi = Vector3::Max(viewHi, p);
+    }
+    const Vector3 margin = (viewHi - viewLo) * 0.01f + Vector3(1.0e-3f, 1.0e-3f, 1.0e-3f);
+    viewLo = viewLo - margin;
+    viewHi = viewHi + margin;
+    // Distances ahead of the camera. Nothing nearer than where the box first enters the view can show,
+    // so the box starts there: past the near plane, and past where it comes in over each edge of the view.
+    float nearest = std::max(-viewHi.z, camera.nearClipPlane * 1.01f);
+    const float farthest = std::min(-viewLo.z, camera.farClipPlane);
+    const float tanY = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float tanX = tanY * camera.aspect();
+    if (viewHi.y < 0.0f) nearest = std::max(nearest, -viewHi.y / tanY);
+    if (viewLo.y > 0.0f) nearest = std::max(nearest, viewLo.y / tanY);
+    if (viewHi.x < 0.0f) nearest = std::max(nearest, -viewHi.x / tanX);
+    if (viewLo.x > 0.0f) nearest = std::max(nearest, viewLo.x / tanX);
+    if (nearest >= farthest) return false;
+    const Matrix4x4 toWorld = frame.view.inverse();
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = toWorld.MultiplyPoint3x4(
+            Vector3(i & 1 ? viewHi.x : viewLo.x, i & 2 ? viewHi.y : viewLo.y, i & 4 ? -nearest : -farthest));
+    }
+    return true;
 }
 
 void SceneRenderer::DrawSprite(const DrawItem& item) {

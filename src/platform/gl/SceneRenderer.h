@@ -1,15 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlShaderProgram.h"
 #include "platform/gl/GlTextureCache.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
 
 class Camera;
+class GameObject;
 class Material;
 class Mesh;
 class ParticleSystem;
@@ -37,7 +41,10 @@ public:
     // Into the bound framebuffer, from its bottom-left corner.
     void Render(const Camera& camera, int viewportWidth, int viewportHeight);
 
+    // Every draw of the last frame, the box tests of held-back batches included.
     int lastDrawCalls() const { return _drawCalls; }
+    // Opaque batches the last frame left out, found behind what it drew before them.
+    int lastHiddenBatches() const { return static_cast<int>(_hidden.size()); }
     const GlMeshCache& meshCache() const { return _meshes; }
     const GlTextureCache& textureCache() const { return _textures; }
 
@@ -45,6 +52,19 @@ private:
     struct DrawItem;
     struct FrameState;
     struct Locations;
+    struct Batch;
+    // A batch as it is known from one frame to the next: its mesh, tree, submesh and textures.
+    struct Key {
+        const void* entry;
+        const GameObject* tree;
+        int subMesh;
+        GLuint mainTex, maskTex;
+        bool mirrored;
+        bool operator==(const Key& other) const;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
 
     void Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
                  std::vector<DrawItem>& transparent);
@@ -53,6 +73,18 @@ private:
     // same mesh and textures share one (the order of blended surfaces matters), else any of the range do.
     void DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
                     bool neighboursOnly);
+    std::vector<Batch> Batches(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               bool neighboursOnly);
+    void DrawBatch(const Batch& batch);
+    // The opaque range in batches; one that drew no pixel last frame waits for the rest and is drawn only
+    // if its box then shows past them.
+    void DrawOpaque(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                    const Camera& camera, const FrameState& frame);
+    // The corners of a box around the part of the bounds the camera can see, in world space; false when
+    // the camera sees none of it.
+    static bool InViewBox(const Bounds& bounds, const Camera& camera, const FrameState& frame,
+                          Vector3 corners[8]);
+    GLuint NextQuery();
     void DrawSprite(const DrawItem& item);
     void DrawParticles(const DrawItem& item, const FrameState& frame);
     void DrawImmediate(GLuint texture, bool softDisc);
@@ -60,11 +92,16 @@ private:
     GlMeshCache _meshes;
     GlTextureCache _textures;
     std::unique_ptr<GlShaderProgram> _lit;
+    std::unique_ptr<GlShaderProgram> _litTextured;
     std::unique_ptr<GlShaderProgram> _unlit;
     std::unique_ptr<Locations> _locations;
     GLuint _immediateArray = 0;
     GLuint _immediateBuffer = 0;
     GLuint _instanceBuffer = 0;
     std::vector<float> _immediate;
+    std::vector<GLuint> _queries;
+    size_t _queriesUsed = 0;
+    std::vector<std::pair<Key, GLuint>> _watched;
+    std::unordered_set<Key, KeyHash> _hidden;
     int _drawCalls = 0;
 };
