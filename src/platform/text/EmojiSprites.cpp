@@ -113,7 +113,8 @@ const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
     if (const std::optional<std::pair<int, int>> kept = Cache().Size(emojiUtf8, pixelSize)) {
         // Most emoji are not on the first screens: their pixels are read when first drawn. A file whose
         // pixels turn out damaged is drawn again into the size its header promised.
-        const auto [width, height] = *kept;
+        const int width = kept->first;
+        const int height = kept->second;
         made->texture = Texture2D(width, height);
         made->texture.SetPainter([cache = Cache(), emojiUtf8, pixelSize, width, height] {
             if (std::optional<Texture2D> read = cache.Read(emojiUtf8, pixelSize);
