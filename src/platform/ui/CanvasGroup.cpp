@@ -1,11 +1,19 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
+
+// The groups that count: enabled, on active objects. Never freed: groups destroyed at exit still leave it.
+std::vector<const CanvasGroup*>& Counting() {
+    static auto* groups = new std::vector<const CanvasGroup*>();
+    return *groups;
+}
 
 // Calls visit for each group that counts for the object, nearest first.
 template <class Visit>
@@ -43,3 +51,16 @@ bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
     ForEachGroup(object, [&](const CanvasGroup& group) { blocks = blocks && group.blocksRaycasts; });
     return blocks;
 }
+
+bool CanvasGroup::AnyIgnoresParentGroups() {
+    return std::any_of(Counting().begin(), Counting().end(),
+                       [](const CanvasGroup* group) { return group->ignoreParentGroups; });
+}
+
+CanvasGroup::~CanvasGroup() { std::erase(Counting(), this); }
+
+void CanvasGroup::OnEnable() {
+    if (std::find(Counting().begin(), Counting().end(), this) == Counting().end()) Counting().push_back(this);
+}
+
+void CanvasGroup::OnDisable() { std::erase(Counting(), this); }
