@@ -25,6 +25,9 @@ void FragmentBody::HoldStillOnWaking(Rigidbody* body, std::string_view fragment)
 }
 
 void FragmentBody::ParkIfFallen(Rigidbody& body, const Transform& transform) {
+    // A body held still is parked already: only a falling one can fall out of the world, and the fragments
+    // still on their teeth, most of them, cost no world position each frame.
+    if (body.isKinematic) return;
     if (transform.position().y >= fallLimit) return;
     HoldStill(body);
     body.SetVelocity(Vector3::zero);
