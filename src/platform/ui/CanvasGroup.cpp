@@ -20,8 +20,11 @@ template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->isActiveAndEnabled()) continue;
+        // The components read in place: a list of them made for each ancestor cost more than the walk.
+        for (const auto& component : t->gameObject().components()) {
+            if (component->destroyRequested()) continue;
+            const CanvasGroup* group = ComponentAs<CanvasGroup>(component.get());
+            if (group == nullptr || !group->isActiveAndEnabled()) continue;
             visit(*group);
             stop = stop || group->ignoreParentGroups;
         }
