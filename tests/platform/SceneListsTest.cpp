@@ -129,7 +129,10 @@ TEST_F(SceneListsTest, AStructureChangeIsSeenAndAMoveOfTransformIsNot) {
 TEST_F(SceneListsTest, AFrameCallsTheEnabledComponentsOfActiveObjectsOnly) {
     Switcher& switcher = scene.CreateGameObject("switcher").AddComponent<Switcher>();
     std::vector<Updating*> u;
-    for (int i = 0; i < 5; ++i) u.push_back(&scene.CreateGameObject("o" + std::to_string(i)).AddComponent<Updating>("u" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        u.push_back(&scene.CreateGameObject("o" + n).AddComponent<Updating>("u" + n));
+    }
     GameObject& parent = scene.CreateGameObject("parent");
     u[3]->gameObject().transform().SetParent(&parent.transform());
     harness.Step();
