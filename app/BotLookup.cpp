@@ -10,14 +10,6 @@
 
 namespace {
 
-bool Matches(const GameObject& object, std::string_view name) {
-    if (object.name == name) return true;
-    for (const auto& component : object.components()) {
-        if (!component->destroyRequested() && UiQuery::ClassName(*component) == name) return true;
-    }
-    return false;
-}
-
 // Where the scene walk would reach it: a walk does not enter an inactive object or one going away.
 bool Reached(const GameObject& object) {
     if (!object.activeInHierarchy()) return false;
@@ -40,6 +32,7 @@ RectTransform* BotLookup::FindActive(std::string_view name) {
     auto found = _candidates.find(name);
     if (found == _candidates.end()) {
         found = _candidates.emplace(std::string(name), Candidates{}).first;
+        _byClass.clear();
         _stale = true;
     }
     if (_stale) Collect();
@@ -47,9 +40,18 @@ RectTransform* BotLookup::FindActive(std::string_view name) {
         RectTransform* rect = candidate.get();
         if (rect == nullptr) continue;
         const GameObject& object = rect->gameObject();
-        if (Reached(object) && object.GetComponent<RectTransform>() == rect && Matches(object, name)) return rect;
+        if (Reached(object) && object.GetComponent<RectTransform>() == rect && Matches(object, name, found->second))
+            return rect;
     }
     return nullptr;
+}
+
+bool BotLookup::Matches(const GameObject& object, std::string_view name, const Candidates& candidates) {
+    if (object.name == name) return true;
+    for (const auto& component : object.components()) {
+        if (!component->destroyRequested() && ClassCandidates(*component) == &candidates) return true;
+    }
+    return false;
 }
 
 void BotLookup::Collect() {
@@ -69,11 +71,23 @@ void BotLookup::CollectIn(GameObject& object, std::vector<Candidates*>& matched)
         if (std::find(matched.begin(), matched.end(), &found->second) == matched.end()) matched.push_back(&found->second);
     };
     match(object.name);
-    for (const auto& component : object.components()) match(UiQuery::ClassName(*component));
+    for (const auto& component : object.components()) {
+        Candidates* byClass = ClassCandidates(*component);
+        if (byClass != nullptr && std::find(matched.begin(), matched.end(), byClass) == matched.end())
+            matched.push_back(byClass);
+    }
     for (Candidates* candidates : matched) {
         for (const auto& component : object.components()) {
             if (auto* rect = ComponentAs<RectTransform>(component.get())) candidates->emplace_back(rect);
         }
     }
     for (Transform* child : object.transform().children()) CollectIn(child->gameObject(), matched);
+}
+
+BotLookup::Candidates* BotLookup::ClassCandidates(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto known = _byClass.find(type);
+    if (known != _byClass.end()) return known->second;
+    auto found = _candidates.find(UiQuery::ClassName(component));
+    return _byClass.emplace(type, found != _candidates.end() ? &found->second : nullptr).first->second;
 }

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Ref.h"
 
+class Component;
 class GameObject;
 class RectTransform;
 
@@ -32,8 +34,16 @@ private:
     void Collect();
     void CollectIn(GameObject& object, std::vector<Candidates*>& matched);
 
+    // For each class of component met in a walk, the candidates of the name it is known by, or null when
+    // no name asked for is its name: a walk asks this of every component of the scene.
+    Candidates* ClassCandidates(const Component& component);
+    // The object is named so, or has a component, not going, of a class named so.
+    bool Matches(const GameObject& object, std::string_view name, const Candidates& candidates);
+
     uint64_t _scene = 0;  // the serial of the scene the candidates were collected in
     uint64_t _version = 0;
     bool _stale = true;
     std::unordered_map<std::string, Candidates, Hash, std::equal_to<>> _candidates;
+    // Cleared when a name is asked for the first time.
+    std::unordered_map<const std::type_info*, Candidates*> _byClass;
 };

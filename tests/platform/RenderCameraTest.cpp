@@ -95,6 +95,36 @@ TEST_P(CameraTest, OrthographicSizeIsHalfTheViewHeight) {
 INSTANTIATE_TEST_SUITE_P(Poses, CameraTest, ::testing::ValuesIn(poses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A camera asked to project keeps projecting from wherever it, or what it hangs from, has moved since:
+// after each move it sees a point where a camera made afresh at its new pose sees it.
+TEST(CameraMoves, ProjectsFromItsPoseAfterEachMoveOfItselfOrItsParent) {
+    GameHarness harness;
+    Scene& scene = harness.EmptyScene();
+    GameObject& rig = scene.CreateGameObject("rig");
+    Camera& camera = scene.CreateGameObject("camera", &rig.transform()).AddComponent<Camera>();
+    const Vector3 point(1.5f, -0.5f, 8);
+    struct Move {
+        const char* name;
+        Transform& moved;
+        Vector3 position, euler;
+    };
+    const Move moves[] = {
+        {"the camera", camera.transform(), {0, 1, -2}, {10, 0, 0}},
+        {"its parent", rig.transform(), {2, 0, 1}, {0, 25, 0}},
+        {"the camera turned only", camera.transform(), {0, 1, -2}, {10, -15, 5}},
+        {"its parent moved only", rig.transform(), {-1, 3, 1}, {0, 25, 0}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        camera.WorldToScreenPoint(point);
+        m.moved.SetLocalPositionAndRotation(m.position, Quaternion::Euler(m.euler));
+        Camera& fresh = scene.CreateGameObject("fresh").AddComponent<Camera>();
+        fresh.transform().SetPositionAndRotation(camera.transform().position(), camera.transform().rotation());
+        EXPECT_TRUE(Near(camera.WorldToScreenPoint(point), fresh.WorldToScreenPoint(point), 1e-3f));
+        fresh.gameObject().SetActive(false);
+    }
+}
+
 TEST(CameraAspect, FollowsTheScreenUnlessSet) {
     GameHarness harness;
     Camera& camera = harness.EmptyScene().CreateGameObject("camera").AddComponent<Camera>();

@@ -38,6 +38,16 @@ public:
     void FixedUpdate() override { journal.push_back("fixed"); }
 };
 
+// Runs the change it is handed in its own Update, ahead of the components created after it.
+class Switcher : public Component {
+public:
+    std::function<void()> change;
+    void Update() override {
+        if (change) change();
+        change = nullptr;
+    }
+};
+
 class Quiet : public Component {
 public:
     void Start() override { journal.push_back("quiet.Start"); }
@@ -111,6 +121,54 @@ TEST_F(SceneListsTest, AStructureChangeIsSeenAndAMoveOfTransformIsNot) {
         const uint64_t before = scene.structureVersion();
         c.make();
         EXPECT_EQ(scene.structureVersion() != before, c.seen) << c.change;
+    }
+}
+
+// A frame calls exactly the started components that are enabled on active objects, whatever turned them
+// off and on again, and a change made by an earlier Update in the frame already counts for the later ones.
+TEST_F(SceneListsTest, AFrameCallsTheEnabledComponentsOfActiveObjectsOnly) {
+    Switcher& switcher = scene.CreateGameObject("switcher").AddComponent<Switcher>();
+    std::vector<Updating*> u;
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        u.push_back(&scene.CreateGameObject("o" + n).AddComponent<Updating>("u" + n));
+    }
+    GameObject& parent = scene.CreateGameObject("parent");
+    u[3]->gameObject().transform().SetParent(&parent.transform());
+    harness.Step();
+    struct Step {
+        const char* name;
+        std::function<void()> before;  // between frames
+        std::function<void()> during;  // in the switcher's Update, ahead of the others
+        std::vector<int> updated;
+    };
+    const std::vector<Step> steps{
+        {"all", nullptr, nullptr, {0, 1, 2, 3, 4}},
+        {"one disabled", [&] { u[1]->SetEnabled(false); }, nullptr, {0, 2, 3, 4}},
+        {"a parent deactivated", [&] { parent.SetActive(false); }, nullptr, {0, 2, 4}},
+        {"both back", [&] {
+             u[1]->SetEnabled(true);
+             parent.SetActive(true);
+         }, nullptr, {0, 1, 2, 3, 4}},
+        {"disabled by an earlier Update", nullptr, [&] { u[2]->SetEnabled(false); }, {0, 1, 3, 4}},
+        {"enabled again by an earlier Update", nullptr, [&] { u[2]->SetEnabled(true); }, {0, 1, 2, 3, 4}},
+        {"an object deactivated by an earlier Update", nullptr, [&] { u[4]->gameObject().SetActive(false); },
+         {0, 1, 2, 3}},
+        {"destroyed", [&] {
+             u[4]->gameObject().SetActive(true);
+             Destroy(u[0]->gameObject());
+             harness.Step();
+         }, nullptr, {1, 2, 3, 4}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.before) step.before();
+        switcher.change = step.during;
+        journal.clear();
+        harness.Step();
+        std::vector<std::string> expected;
+        for (int i : step.updated) expected.push_back("u" + std::to_string(i) + ".Update");
+        EXPECT_EQ(journal, expected);
     }
 }
 

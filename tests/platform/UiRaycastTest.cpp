@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -74,6 +75,72 @@ TEST(UiRaycastTest, HitsAreTheGraphicsWhoseOwnRectsContainThePointTopmostFirst) 
     }
     // The grid meets every rect more than once, overlaps included.
     EXPECT_GT(hitsSeen, 200);
+}
+
+// The topmost hit under nested canvas groups must be the first graphic, topmost first, that the point
+// falls in and whose groups (CanvasGroup::BlocksRaycasts, asked of the graphic's own object) let raycasts
+// through: a group that ignores its parents lets them through again under one that blocks none.
+TEST(UiRaycastTest, TopmostHitHonoursEveryCanvasGroupOnTheWayDown) {
+    struct Group {
+        int node;
+        bool blocks, ignoresParents, enabled;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Group> groups;
+    };
+    const std::vector<Case> cases{
+        {"no groups", {}},
+        {"the top panel blocks none", {{2, false, false, true}}},
+        {"under a panel that blocks none, a child ignoring it", {{2, false, false, true}, {3, true, true, true}}},
+        {"a child ignoring its parents, but blocking none itself", {{2, true, false, true}, {3, false, true, true}}},
+        {"a disabled group", {{2, false, false, false}}},
+        {"the whole canvas blocks none", {{0, false, false, true}}},
+        {"a group on the graphic's own object", {{1, true, false, true}, {1, false, false, true}}},
+        {"ignoring at depth two under two that block none",
+         {{0, false, false, true}, {2, false, false, true}, {4, true, true, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness harness;
+        Scene& scene = harness.EmptyScene();
+        GameObject& canvasObject = scene.CreateGameObject("Canvas");
+        canvasObject.AddComponent<Canvas>();
+        // 0: a full panel without a graphic; 1: an image under it; 2: a smaller image over it; 3, 4: images
+        // below 2, the second inside the first.
+        const int parents[] = {-1, 0, 0, 2, 3};
+        const Vector2 sizes[] = {{0, 0}, {-100, -100}, {-400, -600}, {-200, -300}, {-100, -100}};
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 5; ++i) {
+            Transform& parent = parents[i] < 0 ? canvasObject.transform() : made[parents[i]]->transform();
+            GameObject& object = scene.CreateGameObject("node", &parent);
+            RectTransform& rect = object.AddComponent<RectTransform>();
+            rect.anchorMin = {0, 0};
+            rect.anchorMax = {1, 1};
+            rect.sizeDelta = sizes[i];
+            if (i > 0) object.AddComponent<Image>();
+            made.push_back(&object);
+        }
+        for (const Group& g : c.groups) {
+            CanvasGroup& group = made[g.node]->AddComponent<CanvasGroup>();
+            group.blocksRaycasts = g.blocks;
+            group.ignoreParentGroups = g.ignoresParents;
+            group.SetEnabled(g.enabled);
+        }
+        harness.Step();
+        for (float x = 0; x <= 1080; x += 60) {
+            for (float y = 0; y <= 1920; y += 80) {
+                const Graphic* expected = nullptr;
+                const std::vector<Graphic*> graphics = Canvas::GraphicsInDrawOrder();
+                for (auto it = graphics.rbegin(); it != graphics.rend() && expected == nullptr; ++it) {
+                    if (RectTransformUtility::RectangleContainsScreenPoint(*(*it)->rectTransform(), {x, y}) &&
+                        CanvasGroup::BlocksRaycasts((*it)->gameObject()))
+                        expected = *it;
+                }
+                ASSERT_EQ(EventSystem::RaycastTopmost({x, y}).graphic, expected) << "at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 }  // namespace

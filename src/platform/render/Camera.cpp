@@ -54,8 +54,20 @@ int Camera::pixelHeight() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-    Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one);
-    return Matrix4x4::Scale(Vector3(1, 1, -1)) * cameraToWorld.inverse();
+    const Vector3 position = transform().position();
+    const Quaternion rotation = transform().rotation();
+    // Exactly the same pose, not a near one: the matrix must be the one made from it.
+    const bool same = _viewMade && position.x == _viewPosition.x && position.y == _viewPosition.y &&
+                      position.z == _viewPosition.z && rotation.x == _viewRotation.x &&
+                      rotation.y == _viewRotation.y && rotation.z == _viewRotation.z && rotation.w == _viewRotation.w;
+    if (!same) {
+        const Matrix4x4 cameraToWorld = Matrix4x4::TRS(position, rotation, Vector3::one);
+        _worldToCamera = Matrix4x4::Scale(Vector3(1, 1, -1)) * cameraToWorld.inverse();
+        _viewPosition = position;
+        _viewRotation = rotation;
+        _viewMade = true;
+    }
+    return _worldToCamera;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -4,6 +4,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Ray.h"
 #include "platform/scene/Component.h"
@@ -63,5 +64,11 @@ private:
     void Forget();
 
     float _aspect = 0.0f;
+    // worldToCameraMatrix for the pose it was last made for: the game and the bot project many points a
+    // frame from a camera that moves at most once.
+    mutable Vector3 _viewPosition;
+    mutable Quaternion _viewRotation;
+    mutable Matrix4x4 _worldToCamera;
+    mutable bool _viewMade = false;
     static inline std::vector<Camera*> _enabled;
 };

@@ -17,6 +17,7 @@ void Lifecycle::Wake(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._enableNotified || c._destroyed) return;
     c._enableNotified = true;
+    c._gameObject->scene().RefreshLive(c);
     c.OnEnable();
     if (!c._started) c._gameObject->scene().QueueStart(&c);
 }
@@ -29,5 +30,6 @@ void Lifecycle::Sleep(Component& c) {
 void Lifecycle::Disable(Component& c) {
     if (!c._enableNotified) return;
     c._enableNotified = false;
+    c._gameObject->scene().RefreshLive(c);
     c.OnDisable();
 }

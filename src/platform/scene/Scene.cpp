@@ -44,6 +44,18 @@ void Scene::Register(Component* component) {
         std::vector<Component*>& members = _callbackLists[kind].members;
         component->_callbackIndex[kind] = static_cast<uint32_t>(members.size());
         members.push_back(component);
+        _callbackLists[kind].live.push_back(0);
+    }
+    RefreshLive(*component);
+}
+
+void Scene::RefreshLive(const Component& component) {
+    const bool live = component._started && component._enableNotified && !component._destroyed;
+    for (int kind = 0; kind < Component::callbackKinds; ++kind) {
+        if ((component._callbacks & (1u << kind)) == 0) continue;
+        CallbackList& list = _callbackLists[kind];
+        const uint32_t index = component._callbackIndex[kind];
+        if (index < list.members.size() && list.members[index] == &component) list.live[index] = live ? 1 : 0;
     }
 }
 
@@ -108,6 +120,7 @@ void Scene::RunPendingStarts() {
         c->_startQueued = false;
         if (c->_started || !c->_enableNotified || c->_destroyed) continue;
         c->_started = true;
+        RefreshLive(*c);
         c->Start();
     }
     _pendingStart.clear();
@@ -117,12 +130,11 @@ namespace {
 
 // Components added by a callback wait for the next frame, as they wait for their Start anyway; the list
 // is indexed, not iterated, since they are appended to it meanwhile.
-template <class F>
-void ForEachLive(const std::vector<Component*>& components, F&& call) {
-    const size_t count = components.size();
+template <class List, class F>
+void ForEachLive(const List& list, F&& call) {
+    const size_t count = list.members.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c != nullptr && c->started() && c->isActiveAndEnabled()) call(*c);
+        if (list.live[i] != 0) call(*list.members[i]);
     }
 }
 
@@ -130,19 +142,19 @@ void ForEachLive(const std::vector<Component*>& components, F&& call) {
 
 void Scene::RunFixedUpdate() {
     ++_iterating;
-    ForEachLive(_callbackLists[2].members, [](Component& c) { c.FixedUpdate(); });
+    ForEachLive(_callbackLists[2], [](Component& c) { c.FixedUpdate(); });
     --_iterating;
 }
 
 void Scene::RunUpdate() {
     ++_iterating;
-    ForEachLive(_callbackLists[0].members, [](Component& c) { c.Update(); });
+    ForEachLive(_callbackLists[0], [](Component& c) { c.Update(); });
     --_iterating;
 }
 
 void Scene::RunLateUpdate() {
     ++_iterating;
-    ForEachLive(_callbackLists[1].members, [](Component& c) { c.LateUpdate(); });
+    ForEachLive(_callbackLists[1], [](Component& c) { c.LateUpdate(); });
     --_iterating;
 }
 
@@ -155,6 +167,7 @@ void Scene::Forget(Component* component) {
         Component*& place = list.members[component->_callbackIndex[kind]];
         if (place == component) {
             place = nullptr;
+            list.live[component->_callbackIndex[kind]] = 0;
             ++list.holes;
         }
     }
@@ -231,7 +244,12 @@ void Scene::Compact() {
         CallbackList& list = _callbackLists[kind];
         if (list.holes == 0 || list.holes * 2 < list.members.size()) continue;
         std::erase(list.members, nullptr);
-        for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->_callbackIndex[kind] = static_cast<uint32_t>(i);
+        list.live.assign(list.members.size(), 0);
+        for (size_t i = 0; i < list.members.size(); ++i) {
+            Component* c = list.members[i];
+            c->_callbackIndex[kind] = static_cast<uint32_t>(i);
+            list.live[i] = c->_started && c->_enableNotified && !c->_destroyed ? 1 : 0;
+        }
         list.holes = 0;
     }
     if (_objectHoles > 0 && _objectHoles * 2 >= _objects.size()) {

@@ -69,13 +69,18 @@ private:
     friend class Lifecycle;
     friend class Transform;
 
-    // The components of one callback, in creation order, null where one was destroyed.
+    // The components of one callback, in creation order, null where one was destroyed. Beside each, whether
+    // it is started and enabled on an active object: most of a scene waits hidden at any time, and a frame
+    // passes over it without touching the components themselves.
     struct CallbackList {
         std::vector<Component*> members;
+        std::vector<uint8_t> live;
         size_t holes = 0;
     };
 
     void Register(Component* component);
+    // Called whenever a component is started, enabled or disabled, or goes.
+    void RefreshLive(const Component& component);
     void QueueStart(Component* component);
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);

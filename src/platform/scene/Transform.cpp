@@ -51,8 +51,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
             _worldRotation = _localRotation;
         }
         _dirty = false;
+        _worldToLocalValid = false;
     }
     return _localToWorld;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& localToWorld = localToWorldMatrix();
+    if (!_worldToLocalValid) {
+        _worldToLocal = localToWorld.inverse();
+        _worldToLocalValid = true;
+    }
+    return _worldToLocal;
 }
 
 Vector3 Transform::position() const {
@@ -93,7 +103,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(point);
+    return worldToLocalMatrix().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {

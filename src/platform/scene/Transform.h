@@ -50,7 +50,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up; }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
@@ -99,5 +99,8 @@ private:
     Vector3 _localScale = Vector3::one;
     mutable Matrix4x4 _localToWorld = Matrix4x4::identity;
     mutable Quaternion _worldRotation = Quaternion::identity;
+    // The inverse is asked for far less often than the matrix: made on the first ask after a change.
+    mutable Matrix4x4 _worldToLocal = Matrix4x4::identity;
     mutable bool _dirty = true;
+    mutable bool _worldToLocalValid = false;
 };

@@ -9,6 +9,8 @@ class GameObject;
 // its parent groups stops the walk up. Disabled groups and groups on inactive objects count for nothing.
 class CanvasGroup : public Component {
 public:
+    ~CanvasGroup() override;
+
     float alpha = 1.0f;  // read clamped to 0..1
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -17,4 +19,10 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool IsInteractable(const GameObject& object);
     static bool BlocksRaycasts(const GameObject& object);
+    // Some group that counts ignores its parent groups. Until one does, a group that blocks no raycasts
+    // keeps them off its whole subtree, and a raycast need not look inside it.
+    static bool AnyIgnoresParentGroups();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };

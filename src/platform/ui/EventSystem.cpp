@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -238,27 +239,60 @@ void CollectHits(GameObject& object, const Placement& placement, Vector2 screenP
     }
 }
 
+// A placement worked out only when something below asks for it: closed windows stay active, hidden by
+// their canvas groups, and most of what is walked never needs its place on the screen.
+struct LazyPlacement {
+    const LazyPlacement* parent = nullptr;
+    const RectTransform* rect = nullptr;
+    mutable std::optional<Placement> value;
+
+    const Placement& get() const {
+        if (!value) value = PlacementIn(parent->get(), *rect);
+        return *value;
+    }
+};
+
+// Whether the object's canvas groups, with those above it, keep raycasts off it: CanvasGroup::BlocksRaycasts
+// carried down the walk instead of climbing to the root for each graphic.
+bool RaycastsBlockedAt(const GameObject& object, bool blockedAbove) {
+    bool blocks = true, ignoresParents = false;
+    for (const auto& component : object.components()) {
+        if (component->destroyRequested()) continue;
+        const auto* group = ComponentAs<CanvasGroup>(component.get());
+        if (group == nullptr || !group->isActiveAndEnabled()) continue;
+        blocks = blocks && group->blocksRaycasts;
+        ignoresParents = ignoresParents || group->ignoreParentGroups;
+    }
+    return !blocks || (blockedAbove && !ignoresParents);
+}
+
 // CollectHits backwards, children before their parent and the last first: the first graphic it meets that
-// takes the point is the topmost.
-bool FindTopmost(GameObject& object, const Placement& placement, Vector2 screenPoint, RaycastResult& hit) {
+// takes the point is the topmost. Under a group that blocks no raycasts only a group that ignores its
+// parents can let a hit through again: while there is none such a subtree is passed over, and when there
+// is one it is walked without working out placements.
+bool FindTopmost(GameObject& object, const LazyPlacement& placement, bool blocked, bool groupsMayUnblock,
+                 Vector2 screenPoint, RaycastResult& hit) {
     if (!object.activeInHierarchy() || object.destroyRequested()) return false;
+    if (blocked && !groupsMayUnblock) return false;
     const auto& children = object.transform().children();
     for (size_t i = children.size(); i-- > 0;) {
         GameObject& below = children[i]->gameObject();
         if (!below.activeInHierarchy() || below.destroyRequested()) continue;
         const RectTransform* rect = below.GetComponent<RectTransform>();
         if (rect == nullptr) continue;
-        if (FindTopmost(below, PlacementIn(placement, *rect), screenPoint, hit)) return true;
+        const LazyPlacement belowPlacement{&placement, rect, std::nullopt};
+        if (FindTopmost(below, belowPlacement, RaycastsBlockedAt(below, blocked), groupsMayUnblock, screenPoint, hit))
+            return true;
     }
+    if (blocked) return false;
     const auto& components = object.components();
-    const bool hasRect = object.GetComponent<RectTransform>() != nullptr;
+    const bool hasRect = placement.rect != nullptr || object.GetComponent<RectTransform>() != nullptr;
     for (size_t i = components.size(); i-- > 0 && hasRect;) {
         Component* component = components[i].get();
         if (component->destroyRequested()) continue;
         auto* graphic = ComponentAs<Graphic>(component);
         if (graphic == nullptr || !graphic->enabled() || !graphic->raycastTarget) continue;
-        if (!Contains(placement, screenPoint)) continue;
-        if (!CanvasGroup::BlocksRaycasts(object)) continue;
+        if (!Contains(placement.get(), screenPoint)) continue;
         if (!graphic->IsRaycastLocationValid(screenPoint, nullptr)) continue;
         hit = {&object, graphic};
         return true;
@@ -270,10 +304,13 @@ bool FindTopmost(GameObject& object, const Placement& placement, Vector2 screenP
 
 RaycastResult EventSystem::RaycastTopmost(Vector2 screenPoint) {
     const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    const bool groupsMayUnblock = CanvasGroup::AnyIgnoresParentGroups();
     RaycastResult hit;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const Placement placement{(*it)->localToScreenMatrix(), (*it)->rect()};
-        if (FindTopmost((*it)->gameObject(), placement, screenPoint, hit)) return hit;
+        GameObject& root = (*it)->gameObject();
+        const LazyPlacement placement{nullptr, nullptr, Placement{(*it)->localToScreenMatrix(), (*it)->rect()}};
+        if (FindTopmost(root, placement, !CanvasGroup::BlocksRaycasts(root), groupsMayUnblock, screenPoint, hit))
+            return hit;
     }
     return {};
 }
