@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -201,6 +202,9 @@ void BalanceRunner::FinishSegment(State& state, int waitStatus) {
                               line.won ? "won" : "lost", line.seconds, line.peakStress, attempt.gold,
                               attempt.treatments});
         ++state.next;
+        // After a loss the game replays the same stage; a replay quick enough to end before the process
+        // was, is not the job's to count.
+        if (!line.won) break;
     }
     state.lines.clear();  // now rows
     if (state.next >= state.job.stages) {
@@ -280,11 +284,14 @@ bool BalanceRunner::Run(std::vector<BalanceRow>* rows, std::vector<std::string>*
             ReadTrace(state);
             const auto& attempts = state.trace->attempts();
             if (!state.ended && !attempts.empty()) {
-                const bool lostLast = !state.lines.empty() && !state.lines.back().won;
+                const auto lost = std::find_if(state.lines.begin(), state.lines.end(),
+                                               [](const BalanceStageLine& line) { return !line.won; });
+                const int played = static_cast<int>(lost - state.lines.begin()) + 1;
                 // After a loss the game requests the same stage again; once that request is in the trace,
-                // everything of the lost stage is too.
-                if (lostLast && state.trace->finishedCount() >= static_cast<int>(state.lines.size()) &&
-                    !attempts.back().finished) {
+                // everything of the lost stage is too. A replay lost within a frame or two may have ended
+                // by then as well.
+                if (lost != state.lines.end() && state.trace->finishedCount() >= played &&
+                    (state.trace->finishedCount() > played || !attempts.back().finished)) {
                     state.ended = true;
                 } else if (!attempts.back().finished &&
                            (state.trace->lastTime() - attempts.back().spawnedAt > _settings.stuckAfter ||

@@ -351,8 +351,7 @@ void GuideMrg::ResetGuideUI() {
     if (Text* label = guideTip.get()) label->gameObject().SetActive(false);
     if (MaskImage* mask = maskImage.get()) {
         mask->ClearMask();
-        Transform& own = mask->gameObject().transform();
-        if (own.childCount() > 0) Destroy(own.GetChild(0)->gameObject());
+        mask->RemoveHole();
     }
 }
 

@@ -218,6 +218,12 @@ bool MaskImage::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventC
     return !inside;
 }
 
+void MaskImage::RemoveHole() {
+    RectTransform* hole = m_TargetRectTransform.get();
+    m_TargetRectTransform = nullptr;
+    if (hole != nullptr) Destroy(hole->gameObject());
+}
+
 void MaskImage::ClearMask() {
     if (!m_IsClear) {
         _material->SetVector("internalClipAtten", Vector4(m_Atten, 0.0f, 0.0f, 0.0f));

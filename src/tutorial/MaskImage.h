@@ -37,6 +37,9 @@ public:
     void ShowMaskToWorldTarget(const Color& color, float atten, Transform* targetTransform, Vector2 size,
                                float angle = 0.0f);
     void ClearMask();
+    // Takes the hole away at once, so that a hole asked for later in the same frame is a new one and
+    // outlives the old one's removal at the end of the frame.
+    void RemoveHole();
 
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
     const Material* materialForRendering() const override { return _material.get(); }

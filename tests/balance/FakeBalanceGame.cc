@@ -1,8 +1,9 @@
 // A stand-in for the game in BalanceRunnerTest, built on its own (the .cc keeps it out of the tests'
 // sources): it takes the game's command line, reads its list's flag and "Stage" from the store the way
 // the game does, and plays stages instantly. The player-like bot loses every stage number 2 more than a
-// multiple of four, after which it asks for the same stage again and waits to be ended, as the game
-// does; it never finishes stage number 5, repairing nothing there.
+// multiple of four, after which it asks for the same stage again, loses that replay at once as a client
+// at the end of their tether makes the game do, asks again and waits to be ended; it never finishes
+// stage number 5, repairing nothing there.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -43,10 +44,11 @@ int main(int argc, char** argv) {
         trace << "{\"frame\":1,\"t\":" << t << ",\"event\":\"" << name << "\",\"args\":[" << args << "]}\n";
         trace.flush();
     };
+    bool replay = false;
     for (int stage = start; stage < start + stages; ++stage) {
         char record[64];
         std::snprintf(record, sizeof record, "\"%s/%02d\"", list.c_str(), stage);
-        event("StagesController.RequestStageSpawn", std::to_string(stage) + "," + record);
+        if (!replay) event("StagesController.RequestStageSpawn", std::to_string(stage) + "," + record);
         event("StagesController.StageStarted", std::to_string(stage) + "," + record);
         if (human && stage == 5) {
             while (true) {
@@ -70,7 +72,11 @@ int main(int argc, char** argv) {
             // The bot's line is out before the trace has the replay, as in the game.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             event("StagesController.RequestStageSpawn", std::to_string(stage) + "," + record);
-            while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (replay) {
+                while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+            replay = true;
+            --stage;
         }
     }
     return 0;

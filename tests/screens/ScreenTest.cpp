@@ -566,8 +566,16 @@ TEST_F(ScreenTest, MouseDragsThroughTheWindowWinAPlaqueStage) {
 // The fifth stage has a dead tooth: the bot's pointer, made through the window system, grips it with the
 // extractor and swipes it out and back in, and the stage is won. A picture of the pull is kept.
 TEST_F(ScreenTest, MouseSwipesPullADeadToothOutAndWinItsStage) {
-    ASSERT_EQ(RunProcess({MOLAR_BINARY, "prefs", "set", "Stage", "4", "--data-dir", data.string()}).exitCode,
-              0);
+    // The dead tooth's guide steps, already seen, would dim the mouth in the picture of the pull: this
+    // test is of the swipe.
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"Stage", "4"},
+             {"ToothIssueDefinition_3_0", "1"},
+             {"ToothIssueDefinition_3_1", "1"},
+             {"ToothIssueDefinition_3_2", "1"}}) {
+        ASSERT_EQ(
+            RunProcess({MOLAR_BINARY, "prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
+    }
     std::unique_ptr<PointerRelay> relay = StartPrintingBot({"--seed", "1"});
     ASSERT_NE(relay, nullptr) << GameLog();
     relay->Relay(90s, [&] { return TraceHas("\"DeadTooth.RemovingStarted\""); });

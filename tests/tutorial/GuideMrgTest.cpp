@@ -198,6 +198,24 @@ TEST_F(GuideMrgTest, TheDeadToothIsWalkedThroughMoveThenPullThenPlant) {
     }
 }
 
+// The tap through the move step's hole lands on the tooth too, and the pull it starts opens the next step
+// within the same frame: that step keeps a hole of its own once the frame is over, or nothing is left to
+// tap and the stage is held for good.
+TEST_F(GuideMrgTest, APullStartedByTheTapThroughTheMoveStepStillGetsItsHole) {
+    AddTooth(23, {ToothIssueDefinition::Decay}, {0.5f, 1.0f, 0});
+    PlayUpTo(ToothIssueDefinition::Decay);
+    harness.StepSeconds(2.5f);
+    ASSERT_NE(guide->maskImage->holeRect(), nullptr);
+    guide->ClickToStart();
+    DeadTooth::PullStart.Raise(23);
+    harness.Step();
+    EXPECT_EQ(Tip(), "向下滑动拔掉坏牙");
+    const RectTransform* hole = guide->maskImage->holeRect();
+    ASSERT_NE(hole, nullptr) << "the pull step was left without a hole";
+    EXPECT_TRUE(hole->gameObject().activeInHierarchy());
+    EXPECT_TRUE(MaskShown());
+}
+
 TEST_F(GuideMrgTest, LaterStepsWaitForTheCameraToSettle) {
     AddTooth(42, {ToothIssueDefinition::Caries});
     AddTooth(22, {ToothIssueDefinition::GoldenGrill});
