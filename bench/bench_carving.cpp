@@ -17,10 +17,10 @@
 
 namespace {
 
-// control/19: two misshapen teeth (about 300 cubes each) after plaque and caries.
-constexpr int sharpeningStage = 19;
-// teethDestruction/19: a broken part, and two misshapen teeth after it.
-constexpr int destructionStage = 19;
+// Stage indexes from 0. control/7: a misshapen tooth after plaque.
+constexpr int sharpeningStage = 7;
+// teethDestruction/15: a broken part, and a misshapen tooth after it.
+constexpr int destructionStage = 15;
 
 template <class Treatment>
 void TimeCleaningStage(benchmark::State& state, ToothIssueDefinition issue, const BenchGame::Settings& settings) {
