@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -94,13 +95,15 @@ void BM_AutoplayedRun(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayedRun)->ArgName("stages")->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// The peak resident memory of headless runs of 10 and of 100 stages, and what the longer run grew by per
-// stage it played beyond the first ten: a world rebuilt each stage should leave nothing behind.
+// The peak resident memory of headless runs of 10, 100 and 200 stages, and what the runs grew by per stage.
+// The first hundred stages meet most clients and treatments, and what is made on first use (a client's
+// face, a tooth's crust) is made then; from there on a world rebuilt each stage should leave nothing
+// behind, so the growth from 100 to 200 stages is the figure that must stay flat.
 void BM_HeadlessPeakMemory(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / ("molar-bench-memory-" + std::to_string(::getpid()));
-    long peak10 = 0, peak100 = 0;
+    std::map<int, long> peaks;
     for (auto _ : state) {
-        for (const int stages : {10, 100}) {
+        for (const int stages : {10, 100, 200}) {
             fs::remove_all(data);
             const MeasuredRun run = MeasuredRun::Of(AutoplayArgs(stages, data));
             int played = 0;
@@ -110,13 +113,15 @@ void BM_HeadlessPeakMemory(benchmark::State& state) {
                 fs::remove_all(data);
                 return;
             }
-            (stages == 10 ? peak10 : peak100) = run.peakKilobytes;
+            peaks[stages] = run.peakKilobytes;
         }
     }
     fs::remove_all(data);
-    state.counters["peak10_MB"] = static_cast<double>(peak10) / 1024;
-    state.counters["peak100_MB"] = static_cast<double>(peak100) / 1024;
-    state.counters["growth_kB_per_stage"] = static_cast<double>(peak100 - peak10) / 90;
+    state.counters["peak10_MB"] = static_cast<double>(peaks[10]) / 1024;
+    state.counters["peak100_MB"] = static_cast<double>(peaks[100]) / 1024;
+    state.counters["peak200_MB"] = static_cast<double>(peaks[200]) / 1024;
+    state.counters["first_growth_kB_per_stage"] = static_cast<double>(peaks[100] - peaks[10]) / 90;
+    state.counters["growth_kB_per_stage"] = static_cast<double>(peaks[200] - peaks[100]) / 100;
 }
 BENCHMARK(BM_HeadlessPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
