@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/text/Utf8.h"
+
 namespace {
 
 // 26.6 fixed point to whole pixels, up and to the nearest.
@@ -15,32 +17,6 @@ int Ceil26(long value) {
 }
 int Round26(long value) {
     return static_cast<int>((value + 32) >> 6);
-}
-
-// Calls visit(codepoint) for each character; a byte that starts no valid sequence is U+FFFD.
-template <typename Visit>
-void ForEachCodepoint(std::string_view text, Visit visit) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t value = length == 1   ? lead
-                         : length == 2 ? lead & 0x1F
-                         : length == 3 ? lead & 0x0F
-                                       : lead & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            value = (value << 6) | (next & 0x3F);
-        }
-        visit(valid ? value : char32_t{0xFFFD});
-        i += valid ? length : 1;
-    }
 }
 
 }  // namespace
@@ -116,7 +92,7 @@ int FontFace::Width(std::string_view text) {
     long pen = 0;
     unsigned previous = 0;
     const bool kerning = FT_HAS_KERNING(_face);
-    ForEachCodepoint(text, [&](char32_t c) {
+    Utf8::ForEach(text, [&](char32_t c, size_t, size_t) {
         const Glyph& glyph = GlyphOf(c, true);
         if (kerning && previous != 0 && glyph.index != 0) {
             FT_Vector delta{};
@@ -139,7 +115,7 @@ FontFace::Image FontFace::Render(std::string_view text) {
     long pen = 0;
     unsigned previous = 0;
     const bool kerning = FT_HAS_KERNING(_face);
-    ForEachCodepoint(text, [&](char32_t c) {
+    Utf8::ForEach(text, [&](char32_t c, size_t, size_t) {
         const Glyph& glyph = GlyphOf(c, true);
         Activate();
         if (kerning && previous != 0 && glyph.index != 0) {

@@ -8,6 +8,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/FontLibrary.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -20,32 +21,7 @@ struct Codepoint {
 std::vector<Codepoint> Decode(std::string_view text) {
     std::vector<Codepoint> out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-        char32_t value = length == 1   ? lead
-                         : length == 2 ? lead & 0x1F
-                         : length == 3 ? lead & 0x0F
-                                       : lead & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back({0xFFFD, i, i + 1});
-            ++i;
-            continue;
-        }
-        out.push_back({value, i, i + length});
-        i += length;
-    }
+    Utf8::ForEach(text, [&](char32_t value, size_t begin, size_t end) { out.push_back({value, begin, end}); });
     return out;
 }
 
