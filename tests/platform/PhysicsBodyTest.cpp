@@ -138,4 +138,42 @@ TEST_F(PhysicsBodyTest, ColliderAddedBeforeItsRigidbodyBecomesTheBodysShape) {
     EXPECT_EQ(Physics::colliderCount(), 1);
 }
 
+// Shows its object again from inside the pass that hides it, as game code reacting to OnDisable can.
+class ShowsAgainWhenHidden : public Component {
+public:
+    void OnDisable() override {
+        if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    }
+};
+
+TEST_F(PhysicsBodyTest, ABodysChildColliderIsInTheWorldWithItAfterItsObjectIsHiddenAndShown) {
+    enum class Way { Object, Parent, ShownWhileHiding };
+    for (Way way : {Way::Object, Way::Parent, Way::ShownWhileHiding}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        GameObject& holder = Create("holder");
+        GameObject& object = Create("body", {0, 0, 0});
+        object.transform().SetParent(&holder.transform(), true);
+        Rigidbody& body = object.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        if (way == Way::ShownWhileHiding) object.AddComponent<ShowsAgainWhenHidden>();
+        GameObject& part = Create("part", {0, 0, 0});
+        part.transform().SetParent(&object.transform(), true);
+        part.AddComponent<SphereCollider>().SetRadius(0.5f);
+        StepFixed(1);
+        GameObject& hidden = way == Way::Parent ? holder : object;
+        hidden.SetActive(false);
+        if (way != Way::ShownWhileHiding) {
+            EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+            hidden.SetActive(true);
+        }
+        StepFixed(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.collider->gameObject().name, "part");
+        EXPECT_EQ(hit.collider->attachedRigidbody(), &body);
+        Destroy(holder);
+        StepFixed(1);
+    }
+}
+
 }  // namespace

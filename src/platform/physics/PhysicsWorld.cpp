@@ -377,9 +377,14 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rigidbody._worldIndex = static_cast<int>(_bodies.size());
     _bodies.push_back(&rigidbody);
     // Colliders already in the world below it now belong to it.
+    // An enabled collider left out of the world (its object was put away and woken again before it slept)
+    // goes back in with the body.
     for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>()) {
-        if (collider->_object != nullptr && FindBody(*collider) != collider->_body)
+        if (collider->_object == nullptr && collider->_worldIndex >= 0) {
+            Attach(*collider);
+        } else if (collider->_object != nullptr && FindBody(*collider) != collider->_body) {
             RefreshCollider(*collider);
+        }
     }
 }
 
@@ -407,7 +412,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     _bodies[index]->_worldIndex = static_cast<int>(index);
     _bodies.pop_back();
     rigidbody._worldIndex = -1;
-    for (Collider* collider : belonging) Attach(*collider);
+    // A body put away with its object takes its colliders along: they sleep later in the same pass, and
+    // placing each one in the world alone only to take it out again doubled the cost of hiding a teeth set.
+    if (rigidbody.gameObject().activeInHierarchy()) {
+        for (Collider* collider : belonging) Attach(*collider);
+    }
     rigidbody._removing = false;
 }
 
