@@ -266,7 +266,8 @@ void PhysicsWorld::StepLoose(btRigidBody& body, float step) {
         return;
     }
     body.applyGravity();
-    body.applyDamping(step);
+    // Drag is applied as the game's own; Bullet's damping is left at nothing, which its two powers keep.
+    if (body.getLinearDamping() > 0 || body.getAngularDamping() > 0) body.applyDamping(step);
     body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * step);
     body.setAngularVelocity(body.getAngularVelocity() +
                             body.getTotalTorque() * body.getInvInertiaTensorWorld() * step);
