@@ -176,4 +176,46 @@ TEST_F(PhysicsBodyTest, ABodysChildColliderIsInTheWorldWithItAfterItsObjectIsHid
     }
 }
 
+// A body without a shape (a fragment falling away) is stepped apart from the solver: where nothing is near,
+// it must move, spin, slow and sleep just as a body with a shape does.
+TEST_F(PhysicsBodyTest, BodyWithoutAShapeMovesAsOneWithAShapeWhereNothingIsNear) {
+    struct Case {
+        const char* name;
+        bool gravity;
+        float drag;
+        Vector3 velocity;
+        Vector3 spin;
+        Vector3 force;
+        int steps;
+    };
+    const Case cases[] = {
+        {"thrown", true, 0, {1, 2, 0}, {0, 0, 0}, {0, 0, 0}, 60},
+        {"spun and pushed", false, 0.5f, {0, 0, -1}, {3, 1, 0}, {0, 20, 0}, 60},
+        {"left still", false, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 150},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 2;
+        Rigidbody& shaped = Body(std::string(c.name) + " shaped", {x, 0, 0}, c.gravity);
+        GameObject& bare = Create(std::string(c.name) + " bare", {x + 1, 0, 0});
+        Rigidbody& shapeless = bare.AddComponent<Rigidbody>();
+        shapeless.useGravity = c.gravity;
+        StepFixed(1);
+        for (Rigidbody* body : {&shaped, &shapeless}) {
+            body->drag = c.drag;
+            body->SetVelocity(c.velocity);
+            body->AddTorque(c.spin, ForceMode::VelocityChange);
+            body->AddForce(c.force, ForceMode::Force);
+        }
+        StepFixed(c.steps);
+        const Vector3 moved = shaped.transform().position() - Vector3{x, 0, 0};
+        const Vector3 bareMoved = shapeless.transform().position() - Vector3{x + 1, 0, 0};
+        EXPECT_LT(Vector3::Distance(moved, bareMoved), 1e-4f);
+        EXPECT_GT(Quaternion::Dot(shaped.transform().rotation(), shapeless.transform().rotation()), 0.99999f);
+        EXPECT_LT(Vector3::Distance(shaped.velocity(), shapeless.velocity()), 1e-4f);
+        EXPECT_EQ(shaped.IsSleeping(), shapeless.IsSleeping());
+    }
+}
+
 }  // namespace

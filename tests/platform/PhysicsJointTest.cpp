@@ -146,4 +146,28 @@ TEST_F(PhysicsJointTest, ConnectedAnchorHoldsTheJointWhereItSaysOrWhereTheBodies
     }
 }
 
+TEST_F(PhysicsJointTest, FallingBodyWithoutAShapeIsHeldOnceAJointTakesIt) {
+    GameObject& holderObject = Create("holder", {0, 1, 0});
+    Rigidbody& holderBody = holderObject.AddComponent<Rigidbody>();
+    holderBody.isKinematic = true;
+    GameObject& piece = Create("piece", {0, 0.9f, 0});
+    Rigidbody& body = piece.AddComponent<Rigidbody>();
+    StepFixed(5);
+    EXPECT_LT(body.transform().position().y, 0.85f) << "nothing holds it yet";
+    auto& joint = piece.AddComponent<CharacterJoint>();
+    joint.connectedBody = &holderBody;
+    StepFixed(1);
+    const float caught = body.transform().position().y;
+    StepFixed(50);
+    EXPECT_TRUE(joint.connected());
+    EXPECT_NEAR(body.transform().position().y, caught, 0.01f);
+    holderObject.transform().SetPosition({0.3f, 1, 0});
+    StepFixed(50);
+    EXPECT_NEAR(body.transform().position().x, 0.3f, 0.01f) << "it follows its holder";
+    // Let go, it falls again.
+    Destroy(joint);
+    StepFixed(20);
+    EXPECT_LT(body.transform().position().y, caught - 0.2f);
+}
+
 }  // namespace

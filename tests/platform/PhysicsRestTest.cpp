@@ -128,13 +128,14 @@ TEST_F(PhysicsRestTest, ABodyWithoutAShapeStaysOutOfTheTreeAndRestsWhereverItsCa
     const std::vector<std::string> calls = Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "target.Enter parked"), calls.end());
 
-    // Dropped without it, it falls outside the tree.
+    // Dropped without it, it falls outside the tree, and outside the broadphase altogether.
     parkedShape.SetEnabled(false);
     parked.isKinematic = false;
     const float before = parked.transform().position().y;
     StepFixed(10);
     EXPECT_LT(parked.transform().position().y, before - 0.1f);
-    EXPECT_EQ(broadphase.outsideProxies(), 1);
+    EXPECT_EQ(broadphase.treeProxies(), 2);
+    EXPECT_EQ(broadphase.outsideProxies(), 0);
 }
 
 TEST_F(PhysicsRestTest, ACarriedBodyWithoutAShapeFallsFromWhereItsCarrierTookIt) {

@@ -225,10 +225,62 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& rigidbody) {
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     body.setGravity(kinematic || !rigidbody.useGravity ? btVector3(0, 0, 0) : ToBullet(Physics::gravity));
-    const int layer = rigidbody._primary != nullptr ? rigidbody._primary->_layer : 0;
-    AddObject(body, layer, rigidbody._primary != nullptr);
+    if (!IsLoose(rigidbody)) Enter(rigidbody);
     if (!kinematic) body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
+}
+
+void PhysicsWorld::Enter(Rigidbody& rigidbody) {
+    const int layer = rigidbody._primary != nullptr ? rigidbody._primary->_layer : 0;
+    AddObject(*rigidbody._body, layer, rigidbody._primary != nullptr);
+}
+
+bool PhysicsWorld::IsLoose(const Rigidbody& rigidbody) {
+    return !rigidbody.isKinematic && rigidbody._primary == nullptr && rigidbody._body->getUserIndex() <= 0;
+}
+
+void PhysicsWorld::StepLooseBodies(float step) {
+    for (Rigidbody* rigidbody : _bodies) {
+        btRigidBody& body = *rigidbody->_body;
+        const bool inWorld = body.getBroadphaseHandle() != nullptr;
+        if (!IsLoose(*rigidbody)) {
+            // A joint took hold of it since the last step.
+            if (!inWorld) Enter(*rigidbody);
+            continue;
+        }
+        if (inWorld) RemoveObject(body);
+        StepLoose(body, step);
+    }
+}
+
+void PhysicsWorld::StepLoose(btRigidBody& body, float step) {
+    // Bullet's order for a body alone in its island: it sleeps the step after it asked to, and a sleeping
+    // body is still; gravity and forces go into the velocity before it moves, then they are spent.
+    if (body.getActivationState() == WANTS_DEACTIVATION) {
+        body.setActivationState(ISLAND_SLEEPING);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    if (!body.isActive()) {
+        body.clearForces();
+        return;
+    }
+    body.applyGravity();
+    // Drag is applied as the game's own; Bullet's damping is left at nothing, which its two powers keep.
+    if (body.getLinearDamping() > 0 || body.getAngularDamping() > 0) body.applyDamping(step);
+    body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * step);
+    body.setAngularVelocity(body.getAngularVelocity() +
+                            body.getTotalTorque() * body.getInvInertiaTensorWorld() * step);
+    btTransform pose;
+    body.predictIntegratedTransform(step, pose);
+    body.proceedToTransform(pose);
+    body.clearForces();
+    body.updateDeactivation(step);
+    if (body.wantsSleeping()) {
+        if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+    } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+        body.setActivationState(ACTIVE_TAG);
+    }
 }
 
 void PhysicsWorld::Attach(Collider& collider) {
@@ -671,6 +723,7 @@ void PhysicsWorld::Step(float step) {
     ConnectJoints();
     RestUnmoved();
     ForgetTriggerContacts();
+    StepLooseBodies(step);
     _world->stepSimulation(step, 0, step);
     ++_stepSerial;
     WriteBackBodies();

@@ -77,6 +77,12 @@ private:
     void AddObject(btCollisionObject& object, int layer, bool hasShape);
     void RemoveObject(btCollisionObject& object);
     void ApplyBodyMode(Rigidbody& body);
+    void Enter(Rigidbody& body);
+    // A dynamic body without a shape or a joint (a fragment falling away) touches nothing and nothing
+    // holds it: it is kept out of Bullet's islands and solver and stepped on its own, as Bullet would.
+    static bool IsLoose(const Rigidbody& body);
+    void StepLooseBodies(float step);
+    static void StepLoose(btRigidBody& body, float step);
     static void ApplyMass(Rigidbody& body);
     // Pushes the body's settings and pose into Bullet, and its drag for a step of dragStep seconds.
     void SyncBody(Rigidbody& body, float dragStep);
