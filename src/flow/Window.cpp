@@ -1,5 +1,7 @@
 #include "flow/Window.h"
 
+#include <cstdint>
+
 #include "platform/core/Time.h"
 #include "platform/events/EventTrace.h"
 #include "platform/log/Log.h"
@@ -7,6 +9,24 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+
+namespace {
+
+// Every window asks every frame; the store is asked again only after it changed.
+bool HudHidden() {
+    static std::uint64_t readAt = 0;
+    static bool hidden = false;
+    static bool read = false;
+    const std::uint64_t revision = Prefs::revision();
+    if (!read || readAt != revision) {
+        hidden = Prefs::GetInt("HUD_Hidden", 0) == 1;
+        readAt = revision;
+        read = true;
+    }
+    return hidden;
+}
+
+}  // namespace
 
 void Window::Awake() {
     NameEvents();
@@ -87,5 +107,5 @@ void Window::Update() {
         SetInteractive(true);
         RaiseOpened();
     }
-    if (Prefs::GetInt("HUD_Hidden", 0) == 1) _canvasGroup->alpha = 0;
+    if (HudHidden()) _canvasGroup->alpha = 0;
 }

@@ -27,7 +27,24 @@ void ToothFixedBlingController::Update() {
     ApplyColor();
 }
 
+namespace {
+
+// Colour's own == forgives tiny differences; the fade's last steps are that small.
+bool Same(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+// Once faded out the colour stops changing; it is written again only when it moves or when the renderer
+// was given another material (a new skin) that has not had it yet.
 void ToothFixedBlingController::ApplyColor() {
     if (_mesh == nullptr) return;
-    if (Material* material = _mesh->material()) material->SetColor("_EmissionColor", _currentColor);
+    if (_appliedTo != nullptr && _mesh->sharedMaterial() == _appliedTo && Same(_appliedColor, _currentColor))
+        return;
+    Material* material = _mesh->material();
+    if (material == nullptr) return;
+    material->SetColor("_EmissionColor", _currentColor);
+    _appliedTo = material;
+    _appliedColor = _currentColor;
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class Material;
 class Renderer;
 class Tooth;
 
@@ -27,5 +28,8 @@ private:
     Ref<Renderer> _mesh;
     Ref<Tooth> _parentTooth;
     Color _currentColor = Color::black;
+    // The renderer's own material last given the colour, and that colour.
+    Material* _appliedTo = nullptr;
+    Color _appliedColor = Color::black;
     std::vector<Subscription> _subscriptions;
 };

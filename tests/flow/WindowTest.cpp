@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "flow/GameplayWindow.h"
@@ -165,6 +166,25 @@ TEST_F(WindowTest, WithHudHiddenWindowsStillOpenCloseAndRaiseButStayInvisible) {
     Prefs::SetInt("HUD_Hidden", 0);
     harness.Step();
     EXPECT_EQ(Alpha(window), 1.0f);
+}
+
+TEST_F(WindowTest, WindowsShowAgainHoweverTheHudHiddenKeyGoesAway) {
+    const std::vector<std::pair<const char*, std::function<void()>>> clears = {
+        {"delete the key", [] { Prefs::DeleteKey("HUD_Hidden"); }},
+        {"delete all keys", [] { Prefs::DeleteAll(); }},
+        {"a fresh store", [] { Prefs::OpenInMemory(); }},
+        {"set to another number", [] { Prefs::SetInt("HUD_Hidden", 2); }},
+    };
+    for (const auto& [how, clear] : clears) {
+        SCOPED_TRACE(how);
+        window.OpenInstantly();
+        Prefs::SetInt("HUD_Hidden", 1);
+        harness.Step();
+        ASSERT_EQ(Alpha(window), 0.0f);
+        clear();
+        harness.Step();
+        EXPECT_EQ(Alpha(window), 1.0f);
+    }
 }
 
 TEST_F(WindowTest, WindowWithoutCanvasGroupLogsAndStillTracksItsState) {

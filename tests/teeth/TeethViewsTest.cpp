@@ -86,6 +86,28 @@ TEST_F(BlingTest, FixedToothFlashesWhiteAndFadesToBlack) {
     EXPECT_FALSE(shared->HasProperty("_EmissionColor"));
 }
 
+TEST_F(BlingTest, ANewSkinMaterialTakesTheGlowOverItsOwn) {
+    // Negative: the tooth is never fixed; otherwise seconds since its fix (long enough to fade out for good).
+    for (float fixedAgo : {-1.0f, 0.1f, 30.0f}) {
+        SCOPED_TRACE(fixedAgo);
+        Material skin("skin");
+        skin.SetColor("_EmissionColor", Color::red);
+        harness.Step();
+        if (fixedAgo >= 0) {
+            teeth[0]->MarkIssueAsFixed(Issue::None);
+            harness.StepSeconds(fixedAgo);
+        }
+        renderers[0]->SetSharedMaterial(&skin);
+        harness.Step();
+        auto* bling = teeth[0]->issueObjects[0]->GetComponentInChildren<ToothFixedBlingController>();
+        const Color glow = bling->currentColor();
+        EXPECT_EQ(Emission(0), glow);
+        EXPECT_LT(glow.r, 1.0f);
+        EXPECT_EQ(skin.GetColor("_EmissionColor"), Color::red);
+        renderers[0]->SetSharedMaterial(shared.get());
+    }
+}
+
 class SparkleTest : public TeethViewsTest {
 protected:
     ToothFixedParticleSystemController& AddSparkle(Tooth& tooth, float delay, bool onStageFinished = true) {

@@ -41,6 +41,8 @@ struct PrefsState {
     // What each key read so far holds (or that it holds nothing): the game reads some keys every frame,
     // and every write goes through here, so the database is asked once per key.
     std::map<std::string, std::optional<Prefs::Entry>, std::less<>> cache;
+    // Moves on whenever a cached answer is dropped, which every change of the store does.
+    std::uint64_t revision = 0;
     // Keys whose stored number was out of range, said once each.
     std::set<std::string, std::less<>> clamped;
     bool damageChecked = false;
@@ -132,6 +134,7 @@ void CloseDb() {
     state.file.clear();
     state.warnedKeys.clear();
     state.cache.clear();
+    ++state.revision;
     state.clamped.clear();
     state.damageChecked = false;
 }
@@ -589,6 +592,7 @@ void Forget(std::string_view key) {
     auto& cache = State().cache;
     auto found = cache.find(key);
     if (found != cache.end()) cache.erase(found);
+    ++State().revision;
 }
 
 // Said before the change is committed, so that a trace of the run, flushed at each such line, is never
@@ -723,6 +727,7 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::DeleteAll() {
     State().cache.clear();
+    ++State().revision;
     sqlite3* db = Db();
     AnnounceChange("delete all");
     if (db == nullptr || !Exec(db, "DELETE FROM prefs")) {
@@ -758,6 +763,10 @@ std::vector<Prefs::Entry> Prefs::All() {
     }
     if (rc != SQLITE_DONE) Log::Error(fmt::format("Prefs: could not list keys: {}", ErrorText(db)));
     return entries;
+}
+
+std::uint64_t Prefs::revision() {
+    return State().revision;
 }
 
 std::filesystem::path Prefs::path() {

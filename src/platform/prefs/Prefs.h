@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ public:
     };
     // Readable entries sorted by key (byte order of the UTF-8 text).
     static std::vector<Entry> All();
+    // Changes whenever a key may have changed (a write, a delete, another store opened or closed): a value
+    // read every frame can be kept until this moves on.
+    static std::uint64_t revision();
     // Empty when the store is in memory.
     static std::filesystem::path path();
 };
