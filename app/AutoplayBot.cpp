@@ -53,10 +53,13 @@ constexpr int afterTapFrames = 20;
 // The screen height a finger speed in pixels a second is given for.
 constexpr float phoneHeight = 1920;
 // Where the aim looks round the mouth, as shares of the screen, when nothing to treat is in sight, and how
-// long it gives each place.
-constexpr Vector2 lookAroundPlaces[] = {{0.5f, 0.45f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.3f, 0.38f},
-                                        {0.7f, 0.38f}, {0.5f, 0.55f}, {0.5f, 0.35f}};
+// long it gives each place. The places past the screen's sides drive the tool to the ends of its travel,
+// where the camera has turned all the way: the cheek side of a back tooth shows only from there.
+constexpr Vector2 lookAroundPlaces[] = {{0.5f, 0.45f}, {0.3f, 0.5f},  {0.7f, 0.5f},  {0.3f, 0.38f},
+                                        {0.7f, 0.38f}, {0.5f, 0.55f}, {0.5f, 0.35f}, {-1.0f, 0.5f},
+                                        {2.0f, 0.5f}, {-1.0f, 0.4f}, {2.0f, 0.4f}};
 constexpr float lookAroundSeconds = 1.2f;
+constexpr float farSideSeconds = 4.0f;
 // How often a person's glance takes in what is in sight, in seconds.
 constexpr float glanceSeconds = 0.1f;
 
@@ -205,7 +208,9 @@ float AutoplayBot::MaxFingerStep() const {
 
 Vector2 AutoplayBot::LookAround() {
     const float now = Time::time();
-    if (now - _lookAroundSince > lookAroundSeconds) {
+    // Off the screen's sides is the tool's end of travel, which takes a few grips of the finger to reach.
+    const bool farSide = std::abs(lookAroundPlaces[_lookAround].x - 0.5f) > 0.5f;
+    if (now - _lookAroundSince > (farSide ? farSideSeconds : lookAroundSeconds)) {
         _lookAroundSince = now;
         _lookAround = (_lookAround + 1) % static_cast<int>(std::size(lookAroundPlaces));
     }
