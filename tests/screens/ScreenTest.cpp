@@ -1080,7 +1080,8 @@ TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards
     };
 
     // The box of the mouth, across both rows of teeth, and in it the grilled tooth: where the blue shows,
-    // on the first picture that has it, before the spray has come.
+    // on the last picture that has it before the spray has come. The camera follows the tool, so the
+    // picture nearest the coating places the tooth where the pictures after it show it.
     constexpr double x0 = 0.2, y0 = 0.4, x1 = 0.8, y1 = 0.7;
     std::optional<Picture> blinking;
     double toothX = 0, toothY = 0;
@@ -1102,7 +1103,6 @@ TEST_F(ScreenTest, AGrillIsSprayedInTheWornToothSkinAndTheToothWearsItAfterwards
         toothX = sx / blue / picture.width;
         toothY = sy / blue / picture.height;
         blinking = picture;
-        break;
     }
     ASSERT_TRUE(blinking) << "the tooth showed no blue while its turn lasted";
     const auto onTheTooth = [&](const Picture& picture, auto test) {
