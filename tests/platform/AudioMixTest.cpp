@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "PrefsTempDir.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMix.h"
 
@@ -96,6 +98,38 @@ TEST(AudioMixTest, StopAndVolumeTakeEffectFromTheNextFramesAndChannelsRunOut) {
     EXPECT_FALSE(mix.IsPlaying(2));
     EXPECT_FALSE(mix.IsPlaying(3));
     EXPECT_EQ(Left(Mixed(mix, 2)), (std::vector<int16_t>{0, 0}));
+}
+
+// A clip streamed from its file mixes to the very same output as the clip held whole: over block ends,
+// through a loop's seam, at another rate, to a one-shot's end.
+TEST(AudioMixTest, AStreamedClipMixesAsTheClipHeldWhole) {
+    PrefsTempDir dir;
+    const std::string path = (dir.path() / "long.wav").string();
+    const size_t frames = 2 * AudioMix::streamBlockFrames + 1000;
+    std::vector<int16_t> samples;
+    for (size_t f = 0; f < frames; ++f) {
+        samples.push_back(static_cast<int16_t>(std::lround(9000 * std::sin(0.01 * f))));
+        samples.push_back(static_cast<int16_t>(f % 20000 - 10000));
+    }
+    ASSERT_TRUE(Clip(samples, 2)->SaveWav(path));
+    EXPECT_EQ(Clip(samples, 2)->OpenStream(), nullptr) << "a clip made in memory has no file to stream";
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "loop" : "one-shot");
+        const auto held = AudioClip::Load(path);
+        const auto streamed = AudioClip::Load(path);
+        ASSERT_TRUE(held && streamed);
+        AudioMix heldMix(11025, 1), streamedMix(11025, 1);
+        ASSERT_TRUE(heldMix.Start(1, held, 0.75f, loop));
+        ASSERT_TRUE(streamedMix.Start(1, streamed, 0.75f, loop, streamed->OpenStream()));
+        // Past the clip's length at this rate (about 12,500 frames), in device-sized blocks.
+        for (int block = 0; block < 20; ++block) {
+            ASSERT_EQ(Mixed(heldMix, 1024), Mixed(streamedMix, 1024)) << "block " << block;
+            ASSERT_EQ(heldMix.IsPlaying(1), streamedMix.IsPlaying(1)) << "block " << block;
+        }
+        EXPECT_EQ(streamedMix.IsPlaying(1), loop);
+        EXPECT_FALSE(streamed->inMemory());
+        EXPECT_TRUE(held->inMemory());
+    }
 }
 
 }  // namespace

@@ -44,21 +44,6 @@ uint32_t GetLittleEndian(const std::vector<uint8_t>& in, size_t at, int bytes) {
     return value;
 }
 
-// One sample of integer PCM (8-bit unsigned, wider signed) or 32-bit float, as signed 16 bits.
-int16_t SampleAt(const std::vector<uint8_t>& in, size_t at, int bits, bool floating) {
-    if (floating) {
-        const uint32_t raw = GetLittleEndian(in, at, 4);
-        float value;
-        std::memcpy(&value, &raw, sizeof value);
-        if (!std::isfinite(value)) value = 0;
-        return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-    }
-    if (bits == 8) return static_cast<int16_t>((static_cast<int>(in[at]) - 128) * 256);
-    // The top two bytes of a wider sample.
-    const int bytes = bits / 8;
-    return static_cast<int16_t>(GetLittleEndian(in, at + bytes - 2, 2));
-}
-
 bool Playable(const std::string& name, int channels, int frequency) {
     if (channels < 1 || channels > 2) {
         Log::Error("AudioClip: " + name + " has " + std::to_string(channels) +
@@ -158,7 +143,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), static_cast<int>(dataBytes / frameBytes)));
     clip->_channels = kept;
     clip->_frequency = frequency;
-    clip->_unread = std::make_unique<WavSamples>(WavSamples{path, dataAt, channels, bits, floating});
+    clip->_unread = std::make_unique<AudioStream::Layout>(AudioStream::Layout{
+        path, dataAt, channels, bits, floating, kept, static_cast<uint64_t>(clip->_frames)});
     return clip;
 }
 
@@ -167,32 +153,27 @@ const std::vector<int16_t>& AudioClip::data() const {
     return _data;
 }
 
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    return _unread ? AudioStream::Open(*_unread) : nullptr;
+}
+
 void AudioClip::ReadSamples() const {
-    const std::unique_ptr<WavSamples> samples = std::move(_unread);
-    const size_t frameBytes = static_cast<size_t>(samples->channels) * samples->bits / 8;
+    const std::unique_ptr<AudioStream::Layout> layout = std::move(_unread);
     const size_t frames = static_cast<size_t>(_frames);
     _data.assign(frames * static_cast<size_t>(_channels), 0);
-    std::ifstream file(samples->path, std::ios::binary);
-    file.seekg(static_cast<std::streamoff>(samples->offset));
-    // In blocks, so that reading never holds the file's bytes beside its samples.
-    constexpr size_t framesPerBlock = 4096;
-    std::vector<uint8_t> block;
     size_t read = 0;
-    while (file && read < frames) {
-        const size_t wanted = std::min(framesPerBlock, frames - read);
-        block.resize(wanted * frameBytes);
-        file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-        const size_t got = static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())) / frameBytes;
-        for (size_t f = 0; f < got; ++f) {
-            for (int c = 0; c < _channels; ++c) {
-                const size_t at = f * frameBytes + static_cast<size_t>(c) * samples->bits / 8;
-                _data[(read + f) * _channels + c] = SampleAt(block, at, samples->bits, samples->floating);
-            }
+    if (std::unique_ptr<AudioStream> stream = AudioStream::Open(*layout)) {
+        // In blocks, so that reading never holds the file's bytes beside its samples.
+        constexpr size_t framesPerBlock = 4096;
+        while (read < frames) {
+            const size_t got = stream->Read(read, std::min(framesPerBlock, frames - read),
+                                            _data.data() + read * static_cast<size_t>(_channels));
+            if (got == 0) break;
+            read += got;
         }
-        read += got;
     }
     if (read < frames)
-        Log::Error("AudioClip: cannot read the samples of " + samples->path +
+        Log::Error("AudioClip: cannot read the samples of " + layout->path +
                    (read == 0 ? "; it plays as silence" : "; its end plays as silence"));
 }
 

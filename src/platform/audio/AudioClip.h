@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioStream.h"
+
 // A sound as signed 16-bit PCM, interleaved when stereo: read from a WAV file or made by code, so that
 // effects exist without asset files. A file's samples are read when first asked for (the first play):
 // most clips of a run are never played, and the theme alone is megabytes.
@@ -40,6 +42,11 @@ public:
     // Empty for silence. A file's samples are read on the first call; a file that can no longer be read
     // then (logged) gives silence of the clip's length.
     const std::vector<int16_t>& data() const;
+    // Whether data() would read nothing from a file.
+    bool inMemory() const { return !_unread; }
+    // The file's samples to read a range at a time, for a clip whose samples are still in its file (none
+    // for others, or when the file cannot be opened); data() is left unread.
+    std::unique_ptr<AudioStream> OpenStream() const;
 
     // The clip as a 16-bit PCM WAV file.
     std::vector<uint8_t> ToWav() const;
@@ -48,15 +55,6 @@ public:
     bool SaveWav(const std::string& path) const;
 
 private:
-    // Where a WAV file keeps its samples, as its header says.
-    struct WavSamples {
-        std::string path;
-        size_t offset = 0;
-        int channels = 0;  // in the file; the clip keeps the first two
-        int bits = 0;
-        bool floating = false;
-    };
-
     AudioClip(std::string name, std::vector<int16_t> data, int channels, int frequency);
     AudioClip(std::string name, int frames);
     void ReadSamples() const;
@@ -64,7 +62,7 @@ private:
     std::string _name;
     mutable std::vector<int16_t> _data;
     // Set until the file's samples are read.
-    mutable std::unique_ptr<WavSamples> _unread;
+    mutable std::unique_ptr<AudioStream::Layout> _unread;
     int _channels;
     int _frequency;
     int _frames;

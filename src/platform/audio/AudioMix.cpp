@@ -15,19 +15,25 @@ constexpr uint64_t one = uint64_t{1} << fractionBits;
 AudioMix::AudioMix(int outputFrequency, int channelCount)
     : _outputFrequency(std::max(1, outputFrequency)), _channels(static_cast<size_t>(std::max(0, channelCount))) {}
 
-bool AudioMix::Start(AudioVoice voice, const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+bool AudioMix::Start(AudioVoice voice, const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
+                     std::unique_ptr<AudioStream> stream) {
     if (!clip) return false;
     // Ended one-shots let go of their clips here, not on the device's thread.
     for (Channel& channel : _channels)
         if (!channel.playing) channel = {};
     auto free = std::find_if(_channels.begin(), _channels.end(), [](const Channel& c) { return !c.playing; });
     if (free == _channels.end()) return false;
-    const std::vector<int16_t>& samples = clip->data();
     Channel& channel = *free;
     channel.voice = voice;
     channel.playing = true;
     channel.clip = clip;
-    channel.samples = samples.empty() ? nullptr : samples.data();
+    if (stream) {
+        channel.block.resize(streamBlockFrames * static_cast<size_t>(clip->channels()));
+        channel.stream = std::move(stream);
+    } else {
+        const std::vector<int16_t>& samples = clip->data();
+        channel.samples = samples.empty() ? nullptr : samples.data();
+    }
     channel.frames = static_cast<uint64_t>(std::max(0, clip->samples()));
     channel.channels = clip->channels();
     channel.loop = loop;
@@ -65,6 +71,21 @@ void AudioMix::StopAll() {
     for (Channel& channel : _channels) channel = {};
 }
 
+const int16_t* AudioMix::FrameAt(Channel& channel, uint64_t index) {
+    const auto channels = static_cast<uint64_t>(channel.channels);
+    if (!channel.stream) return channel.samples + index * channels;
+    if (index < channel.blockStart || index >= channel.blockStart + channel.blockFrames) {
+        channel.blockStart = index;
+        channel.blockFrames = channel.stream->Read(index, streamBlockFrames, channel.block.data());
+        if (channel.blockFrames == 0) {
+            // Bytes the file has lost play as a block of silence, not a read at every frame.
+            std::fill(channel.block.begin(), channel.block.end(), int16_t{0});
+            channel.blockFrames = streamBlockFrames;
+        }
+    }
+    return channel.block.data() + (index - channel.blockStart) * channels;
+}
+
 void AudioMix::Add(Channel& channel, float* out, int frames) {
     if (channel.frames == 0) {
         // A loop of nothing plays on, silently; a one-shot of nothing is over.
@@ -77,17 +98,18 @@ void AudioMix::Add(Channel& channel, float* out, int frames) {
             channel.position -= (index / channel.frames) * channel.frames * one;
             index = channel.position >> fractionBits;
         }
-        if (channel.samples != nullptr) {
+        if (channel.samples != nullptr || channel.stream) {
             // Linear between this frame and the next: the first again in a loop, this one held at the end.
             uint64_t next = index + 1;
             if (next >= channel.frames) next = channel.loop ? 0 : index;
             const float t = static_cast<float>(channel.position & (one - 1)) / static_cast<float>(one);
-            for (int side = 0; side < 2; ++side) {
-                const int c = std::min(side, channel.channels - 1);
-                const float a = channel.samples[index * channel.channels + c];
-                const float b = channel.samples[next * channel.channels + c];
-                out[f * 2 + side] += (a + (b - a) * t) * channel.volume;
-            }
+            const int right = std::min(1, channel.channels - 1);
+            const int16_t* at = FrameAt(channel, index);
+            const float a[2] = {static_cast<float>(at[0]), static_cast<float>(at[right])};
+            const int16_t* after = FrameAt(channel, next);
+            const float b[2] = {static_cast<float>(after[0]), static_cast<float>(after[right])};
+            for (int side = 0; side < 2; ++side)
+                out[f * 2 + side] += (a[side] + (b[side] - a[side]) * t) * channel.volume;
         }
         channel.position += channel.step;
         if (!channel.loop && (channel.position >> fractionBits) >= channel.frames) {

@@ -64,12 +64,15 @@ bool MixerAudio::Open() {
 AudioVoice MixerAudio::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (!clip) return 0;
     if (!Open()) return _silent.Play(clip, volume, loop);
-    // Read before the lock: the first play of a file's clip reads its samples.
-    clip->data();
+    // A long clip still in its file (the theme) is read as it plays; a short one is read whole on its
+    // first play, before the lock.
+    std::unique_ptr<AudioStream> stream;
+    if (clip->length() >= streamedSeconds) stream = clip->OpenStream();
+    if (!stream) clip->data();
     const AudioVoice voice = _nextVoice;
     {
         Locked locked(_device);
-        if (!_mix->Start(voice, clip, volume, loop)) return 0;
+        if (!_mix->Start(voice, clip, volume, loop, std::move(stream))) return 0;
     }
     ++_nextVoice;
     return voice;

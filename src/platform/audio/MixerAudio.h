@@ -7,13 +7,16 @@
 #include "platform/audio/AudioMix.h"
 #include "platform/audio/SilentAudio.h"
 
-// Plays clips on SDL's audio device, mixed by the game itself (AudioMix) on a fixed set of channels. The
+// Plays clips on SDL's audio device, mixed by the game itself (AudioMix) on a fixed set of channels; a long
+// clip (the theme) is read from its file as it plays, as music players do, on the device's thread. The
 // device opens on the first Play; when it cannot (no sound card), that is logged once and it carries on as
 // SilentAudio, so the game's timing holds.
 class MixerAudio : public Audio {
 public:
     static constexpr int channelCount = 32;
     static constexpr int preferredFrequency = 44100;
+    // Clips at least this long are streamed from their files rather than held whole while they play.
+    static constexpr float streamedSeconds = 10.0f;
 
     MixerAudio() = default;
     ~MixerAudio() override;
