@@ -608,7 +608,10 @@ void SoundBank::Register() {
         if (!file.empty() && std::filesystem::exists(file, error)) clip = AudioClip::Load(file.string());
         if (!clip) {
             clip = Make(info.name);
-            if (clip && !file.empty()) clip->SaveWav(file.string());
+            // Kept as the file from then on, read when first played.
+            if (clip && !file.empty() && clip->SaveWav(file.string())) {
+                if (auto saved = AudioClip::Load(file.string())) clip = std::move(saved);
+            }
         }
         AudioClips::Add(std::move(clip));
     }

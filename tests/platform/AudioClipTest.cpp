@@ -155,6 +155,45 @@ TEST_F(AudioClipFile, EachSampleFormatIsReadAsSixteenBitsAndOnlyTheFrontPairIsKe
     }
 }
 
+// Loading reads the header; the samples come from the file as it is when they are first asked for.
+TEST_F(AudioClipFile, SamplesAreReadOnFirstUseAndKept) {
+    WriteWav({1, 0, 2, 0}, 1, 8000, 16);
+    auto clip = AudioClip::Load(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), 2);
+    WriteWav({3, 0, 4, 0}, 1, 8000, 16);
+    EXPECT_EQ(clip->data(), (std::vector<int16_t>{3, 4}));
+    WriteWav({5, 0, 6, 0}, 1, 8000, 16);
+    EXPECT_EQ(clip->data(), (std::vector<int16_t>{3, 4}));
+}
+
+TEST_F(AudioClipFile, SamplesGoneFromTheFileBeforeTheFirstPlayAreLoggedAndPlayAsSilence) {
+    struct Case {
+        const char* what;
+        size_t keptBytes;  // of the file, when the samples are read
+        std::vector<int16_t> expected;
+    };
+    const Case cases[] = {
+        {"the file is gone", 0, {0, 0, 0}},
+        {"the file lost its last sample", 44 + 4, {7, 8, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWav({7, 0, 8, 0, 9, 0}, 1, 8000, 16);
+        auto clip = AudioClip::Load(path);
+        ASSERT_TRUE(clip);
+        if (c.keptBytes == 0)
+            std::filesystem::remove(path);
+        else
+            std::filesystem::resize_file(path, c.keptBytes);
+        LogCapture capture;
+        EXPECT_EQ(clip->data(), c.expected);
+        EXPECT_EQ(clip->samples(), 3);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+    }
+}
+
 TEST_F(AudioClipFile, AFileThatIsNotAWavIsLogged) {
     std::ofstream(path) << "not a sound";
     LogCapture capture;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "PrefsTempDir.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MixerAudio.h"
 #include "support/GameHarness.h"
@@ -45,6 +46,27 @@ TEST_F(AudioMixerTest, PlaysAndStopsOnADevice) {
     EXPECT_TRUE(audio.IsPlaying(second));
     audio.StopAll();
     EXPECT_FALSE(audio.IsPlaying(second));
+}
+
+// A short clip of a file is read whole on its first play; a long one (the theme) is read as it plays.
+TEST_F(AudioMixerTest, ALongClipOfAFileIsStreamedAndAShortOneReadWhole) {
+    UseDriver("dummy");
+    PrefsTempDir dir;
+    const std::string shortPath = (dir.path() / "Tap.wav").string();
+    const std::string longPath = (dir.path() / "Theme.wav").string();
+    ASSERT_TRUE(AudioClip::Tone(440, 1)->SaveWav(shortPath));
+    ASSERT_TRUE(AudioClip::Tone(220, MixerAudio::streamedSeconds + 1)->SaveWav(longPath));
+    const auto shortClip = AudioClip::Load(shortPath);
+    const auto longClip = AudioClip::Load(longPath);
+    ASSERT_TRUE(shortClip && longClip);
+    MixerAudio audio;
+    const AudioVoice tap = audio.Play(shortClip, 1, false);
+    const AudioVoice theme = audio.Play(longClip, 1, true);
+    ASSERT_FALSE(audio.silent());
+    EXPECT_TRUE(audio.IsPlaying(tap));
+    EXPECT_TRUE(audio.IsPlaying(theme));
+    EXPECT_TRUE(shortClip->inMemory());
+    EXPECT_FALSE(longClip->inMemory());
 }
 
 TEST_F(AudioMixerTest, RunsOutOfChannelsWithoutStoppingWhatPlays) {

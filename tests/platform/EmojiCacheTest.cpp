@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/text/EmojiCache.h"
 #include "platform/text/EmojiSprites.h"
+#include "platform/text/FontLibrary.h"
 
 namespace {
 
@@ -124,6 +126,25 @@ TEST(EmojiCacheTest, ASpriteOfAKeptEmojiReadsItsPixelsOnFirstUse) {
     LogCapture log;
     EXPECT_EQ(damaged->texture->pixels().size(), picture.pixels().size());
     EXPECT_TRUE(Logged(log, "is drawn again"));
+}
+
+// Drawn on the first run for its size and kept; the sprite holds no pixels until it is shown, and then
+// has the kept picture's.
+TEST(EmojiCacheTest, AnEmojiDrawnTheFirstTimeIsKeptAndItsPixelsWaitForItsFirstUse) {
+    if (!fs::exists(FontLibrary::defaultEmojiFontPath)) GTEST_SKIP() << "no emoji font";
+    PrefsTempDir dir;
+    EmojiCache cache(dir.path());
+    EmojiSprites::SetCacheDirectory(dir.path());
+    const Sprite* sprite = EmojiSprites::Get("🦷", 74);
+    EmojiSprites::SetCacheDirectory({});
+    ASSERT_NE(sprite->texture, nullptr);
+    EXPECT_FALSE(sprite->texture->painted());
+    const std::optional<Texture2D> kept = cache.Read("🦷", 74);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(sprite->rect.width, kept->width());
+    EXPECT_EQ(sprite->rect.height, kept->height());
+    EXPECT_GT(kept->width(), 74 / 2);
+    EXPECT_EQ(sprite->texture->pixels(), kept->pixels());
 }
 
 // A run that shows nothing neither draws emoji nor reads the ones kept.

@@ -107,6 +107,8 @@ TEST_F(TextRasterizerTest, EmojiSpriteIsAColouredTextureOfAboutTheSize) {
     ASSERT_NE(smile, nullptr);
     ASSERT_NE(smile->texture, nullptr);
     EXPECT_NEAR(smile->rect.height, 64, 12);
+    // Drawn for its size, and drawn again when first shown.
+    EXPECT_FALSE(smile->texture->painted());
     EXPECT_GT(Count(*smile->texture).coloured, 1000);
     EXPECT_EQ(EmojiSprites::Get("😀", 64), smile);
 }

@@ -44,19 +44,17 @@ uint32_t GetLittleEndian(const std::vector<uint8_t>& in, size_t at, int bytes) {
     return value;
 }
 
-// One sample of integer PCM (8-bit unsigned, wider signed) or 32-bit float, as signed 16 bits.
-int16_t SampleAt(const std::vector<uint8_t>& in, size_t at, int bits, bool floating) {
-    if (floating) {
-        const uint32_t raw = GetLittleEndian(in, at, 4);
-        float value;
-        std::memcpy(&value, &raw, sizeof value);
-        if (!std::isfinite(value)) value = 0;
-        return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+bool Playable(const std::string& name, int channels, int frequency) {
+    if (channels < 1 || channels > 2) {
+        Log::Error("AudioClip: " + name + " has " + std::to_string(channels) +
+                   " channels; 1 or 2 are playable");
+        return false;
     }
-    if (bits == 8) return static_cast<int16_t>((static_cast<int>(in[at]) - 128) * 256);
-    // The top two bytes of a wider sample.
-    const int bytes = bits / 8;
-    return static_cast<int16_t>(GetLittleEndian(in, at + bytes - 2, 2));
+    if (frequency < 8000 || frequency > 192000) {
+        Log::Error("AudioClip: " + name + " has a sample rate of " + std::to_string(frequency) + " Hz");
+        return false;
+    }
+    return true;
 }
 
 void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
@@ -77,15 +75,7 @@ AudioClip::AudioClip(std::string name, int frames)
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> data, int channels,
                                                   int frequency) {
-    if (channels < 1 || channels > 2) {
-        Log::Error("AudioClip: " + name + " has " + std::to_string(channels) +
-                   " channels; 1 or 2 are playable");
-        return nullptr;
-    }
-    if (frequency < 8000 || frequency > 192000) {
-        Log::Error("AudioClip: " + name + " has a sample rate of " + std::to_string(frequency) + " Hz");
-        return nullptr;
-    }
+    if (!Playable(name, channels, frequency)) return nullptr;
     if (data.size() % static_cast<size_t>(channels) != 0) {
         Log::Error("AudioClip: " + name + " does not hold whole sample frames");
         return nullptr;
@@ -99,30 +89,40 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         Log::Error("AudioClip: cannot read " + path);
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
+    file.seekg(0, std::ios::end);
+    const auto fileBytes = static_cast<size_t>(std::max<std::streamoff>(0, file.tellg()));
+    std::vector<uint8_t> bytes;
+    // Up to `count` bytes from `at`; fewer at the end of the file.
+    auto readAt = [&](size_t at, size_t count) {
+        bytes.resize(count);
+        file.clear();
+        file.seekg(static_cast<std::streamoff>(at));
+        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+        bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
+        return bytes.size();
+    };
     auto fail = [&path](const std::string& why) {
         Log::Error("AudioClip: cannot read " + path + ": " + why);
         return nullptr;
     };
-    auto tagAt = [&bytes](size_t at, const char* tag) { return std::memcmp(&bytes[at], tag, 4) == 0; };
-    if (bytes.size() < 12 || !tagAt(0, "RIFF") || !tagAt(8, "WAVE")) return fail("not a WAV file");
+    auto tagIs = [&bytes](const char* tag, size_t at = 0) { return std::memcmp(&bytes[at], tag, 4) == 0; };
+    if (readAt(0, 12) < 12 || !tagIs("RIFF") || !tagIs("WAVE", 8)) return fail("not a WAV file");
     int format = 0, channels = 0, frequency = 0, bits = 0;
     size_t dataAt = 0, dataBytes = 0;
     bool haveData = false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const size_t size = GetLittleEndian(bytes, at + 4, 4);
+    for (size_t at = 12; at + 8 <= fileBytes && readAt(at, 8) == 8;) {
+        const size_t size = GetLittleEndian(bytes, 4, 4);
         const size_t body = at + 8;
-        const size_t available = std::min(size, bytes.size() - body);
-        if (tagAt(at, "fmt ") && available >= 16) {
-            format = static_cast<int>(GetLittleEndian(bytes, body, 2));
-            channels = static_cast<int>(GetLittleEndian(bytes, body + 2, 2));
-            frequency = static_cast<int>(GetLittleEndian(bytes, body + 4, 4));
-            bits = static_cast<int>(GetLittleEndian(bytes, body + 14, 2));
+        const size_t available = std::min(size, fileBytes - body);
+        if (tagIs("fmt ") && available >= 16) {
+            readAt(body, std::min<size_t>(available, 26));
+            format = static_cast<int>(GetLittleEndian(bytes, 0, 2));
+            channels = static_cast<int>(GetLittleEndian(bytes, 2, 2));
+            frequency = static_cast<int>(GetLittleEndian(bytes, 4, 4));
+            bits = static_cast<int>(GetLittleEndian(bytes, 14, 2));
             // WAVE_FORMAT_EXTENSIBLE names the real format in its sub-format's first two bytes.
-            if (format == 0xFFFE && available >= 26)
-                format = static_cast<int>(GetLittleEndian(bytes, body + 24, 2));
-        } else if (tagAt(at, "data")) {
+            if (format == 0xFFFE && bytes.size() >= 26) format = static_cast<int>(GetLittleEndian(bytes, 24, 2));
+        } else if (tagIs("data")) {
             dataAt = body;
             dataBytes = available;  // a torn file keeps what it has
             haveData = true;
@@ -137,15 +137,44 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     if (channels < 1) return fail("no channels");
     // Beyond stereo, the front left and right are kept.
     const int kept = std::min(channels, 2);
+    std::string name = std::filesystem::path(path).stem().string();
+    if (!Playable(name, kept, frequency)) return nullptr;
     const size_t frameBytes = static_cast<size_t>(channels) * bits / 8;
-    const size_t frames = dataBytes / frameBytes;
-    std::vector<int16_t> data;
-    data.reserve(frames * kept);
-    for (size_t f = 0; f < frames; ++f) {
-        for (int c = 0; c < kept; ++c)
-            data.push_back(SampleAt(bytes, dataAt + f * frameBytes + c * bits / 8, bits, floating));
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), static_cast<int>(dataBytes / frameBytes)));
+    clip->_channels = kept;
+    clip->_frequency = frequency;
+    clip->_unread = std::make_unique<AudioStream::Layout>(AudioStream::Layout{
+        path, dataAt, channels, bits, floating, kept, static_cast<uint64_t>(clip->_frames)});
+    return clip;
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+    if (_unread) ReadSamples();
+    return _data;
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    return _unread ? AudioStream::Open(*_unread) : nullptr;
+}
+
+void AudioClip::ReadSamples() const {
+    const std::unique_ptr<AudioStream::Layout> layout = std::move(_unread);
+    const size_t frames = static_cast<size_t>(_frames);
+    _data.assign(frames * static_cast<size_t>(_channels), 0);
+    size_t read = 0;
+    if (std::unique_ptr<AudioStream> stream = AudioStream::Open(*layout)) {
+        // In blocks, so that reading never holds the file's bytes beside its samples.
+        constexpr size_t framesPerBlock = 4096;
+        while (read < frames) {
+            const size_t got = stream->Read(read, std::min(framesPerBlock, frames - read),
+                                            _data.data() + read * static_cast<size_t>(_channels));
+            if (got == 0) break;
+            read += got;
+        }
     }
-    return FromSamples(std::filesystem::path(path).stem().string(), std::move(data), kept, frequency);
+    if (read < frames)
+        Log::Error("AudioClip: cannot read the samples of " + layout->path +
+                   (read == 0 ? "; it plays as silence" : "; its end plays as silence"));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(float frequency, float seconds) {
@@ -196,7 +225,7 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     PutLittleEndian(out, 16, 2);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     PutLittleEndian(out, dataBytes, 4);
-    for (int16_t sample : _data) PutLittleEndian(out, static_cast<uint16_t>(sample), 2);
+    for (int16_t sample : data()) PutLittleEndian(out, static_cast<uint16_t>(sample), 2);
     out.resize(44 + dataBytes, 0);  // silence holds no samples
     return out;
 }

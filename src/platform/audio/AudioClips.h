@@ -8,7 +8,7 @@
 class AudioClip;
 
 // The clips the game made at start-up, by name, for records to refer to. Kept apart from Resources because
-// sources share a clip with the mixer's cache (shared ownership), where Resources owns outright.
+// sources share a clip with the mixer while it plays (shared ownership), where Resources owns outright.
 class AudioClips {
 public:
     static void Add(std::shared_ptr<AudioClip> clip);

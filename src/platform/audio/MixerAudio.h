@@ -1,19 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/audio/SilentAudio.h"
 
-struct Mix_Chunk;
-
-// Plays clips through SDL2_mixer on a fixed set of channels. The device opens on the first Play; when it
-// cannot (no sound card), that is logged once and it carries on as SilentAudio, so the game's timing holds.
+// Plays clips on SDL's audio device, mixed by the game itself (AudioMix) on a fixed set of channels; a long
+// clip (the theme) is read from its file as it plays, as music players do, on the device's thread. The
+// device opens on the first Play; when it cannot (no sound card), that is logged once and it carries on as
+// SilentAudio, so the game's timing holds.
 class MixerAudio : public Audio {
 public:
     static constexpr int channelCount = 32;
+    static constexpr int preferredFrequency = 44100;
+    // Clips at least this long are streamed from their files rather than held whole while they play.
+    static constexpr float streamedSeconds = 10.0f;
 
     MixerAudio() = default;
     ~MixerAudio() override;
@@ -32,22 +35,15 @@ public:
 
 private:
     enum class State { Closed, Open, Silent };
-    struct ChannelVoice {
-        AudioVoice voice = 0;
-        std::shared_ptr<AudioClip> clip;  // kept alive while its chunk may be playing
-    };
-    struct CachedChunk {
-        std::weak_ptr<AudioClip> clip;
-        Mix_Chunk* chunk = nullptr;
-    };
+    // Holds the device's lock for a scope: the mix is not touched while the device's thread reads it.
+    class Locked;
 
-    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
-    int ChannelOf(AudioVoice voice) const;
-    void ForgetDeadClips();
+    // The device's callback, on its own thread.
+    static void Fill(void* audio, uint8_t* stream, int bytes);
 
     State _state = State::Closed;
+    uint32_t _device = 0;
     SilentAudio _silent;
-    std::vector<ChannelVoice> _channels;
-    std::unordered_map<const AudioClip*, CachedChunk> _chunks;
+    std::unique_ptr<AudioMix> _mix;
     AudioVoice _nextVoice = 1;
 };

@@ -110,22 +110,27 @@ const Sprite* EmojiSprites::Get(const std::string& emojiUtf8, int pixelSize) {
     auto& made = it->second = std::make_unique<EmojiSprite>();
     made->sprite.name = "emoji " + emojiUtf8;
     if (!Drawing()) return &made->sprite;
+    int width = 0, height = 0;
     if (const std::optional<std::pair<int, int>> kept = Cache().Size(emojiUtf8, pixelSize)) {
-        // Most emoji are not on the first screens: their pixels are read when first drawn. A file whose
-        // pixels turn out damaged is drawn again into the size its header promised.
-        const int width = kept->first;
-        const int height = kept->second;
-        made->texture = Texture2D(width, height);
-        made->texture.SetPainter([cache = Cache(), emojiUtf8, pixelSize, width, height] {
-            if (std::optional<Texture2D> read = cache.Read(emojiUtf8, pixelSize);
-                read && read->width() == width && read->height() == height)
-                return read->pixels();
-            return Fit(Draw(cache, emojiUtf8, pixelSize), width, height);
-        });
+        // Most emoji are not on the first screens: their pixels are read when first drawn.
+        width = kept->first;
+        height = kept->second;
     } else {
-        made->texture = Draw(Cache(), emojiUtf8, pixelSize);
-        if (made->texture.width() == 0) return &made->sprite;
+        // Drawn now for its size (and kept in the cache); its pixels too are let go until it is shown.
+        const Texture2D drawn = Draw(Cache(), emojiUtf8, pixelSize);
+        if (drawn.width() == 0) return &made->sprite;
+        width = drawn.width();
+        height = drawn.height();
     }
+    made->texture = Texture2D(width, height);
+    // Read back from the cache, or drawn again without one. A file whose pixels turn out damaged is drawn
+    // again into the size its header promised.
+    made->texture.SetPainter([cache = Cache(), emojiUtf8, pixelSize, width, height] {
+        if (std::optional<Texture2D> read = cache.Read(emojiUtf8, pixelSize);
+            read && read->width() == width && read->height() == height)
+            return read->pixels();
+        return Fit(Draw(cache, emojiUtf8, pixelSize), width, height);
+    });
     made->texture.name = made->sprite.name;
     made->sprite.texture = &made->texture;
     made->sprite.rect =

@@ -5,8 +5,9 @@
 
 class Sprite;
 
-// Colour sprites of single emoji, drawn once from the colour emoji font and kept for the process, for
-// images that show an emoji (a client's mood, a reward).
+// Colour sprites of single emoji, drawn from the colour emoji font and kept for the process, for images
+// that show an emoji (a client's mood, a reward). A sprite's pixels are made when it is first shown, from
+// the cache folder's picture or drawn again: most emoji asked for at the start are not on screen yet.
 class EmojiSprites {
 public:
     // pixelSize is the font size the emoji matches, in pixels. Never null; without the emoji font (or for

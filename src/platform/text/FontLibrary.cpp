@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/text/FontFace.h"
+#include "platform/text/FontFile.h"
 
 #include "platform/log/Log.h"
 
@@ -20,9 +21,7 @@ FontLibrary::FontLibrary(std::string defaultFont, std::string emojiFont, std::st
 FontLibrary::~FontLibrary() {
     // Sizes belong to their files' faces, which belong to the library.
     _fonts.clear();
-    for (auto& [path, face] : _files) {
-        if (face != nullptr) FT_Done_Face(face);
-    }
+    _files.clear();
     if (_freeType != nullptr) FT_Done_FreeType(_freeType);
 }
 
@@ -57,18 +56,12 @@ FontFace* FontLibrary::OpenPath(const std::string& path, int pixelSize) {
     auto [file, firstUse] = _files.try_emplace(path, nullptr);
     if (firstUse) {
         // Logged once per file, not once per size.
-        FT_Face face = nullptr;
-        const FT_Error error = FT_New_Face(_freeType, path.c_str(), 0, &face);
-        if (error != 0) {
-            const char* reason = FT_Error_String(error);
-            Log::Error("FontLibrary: cannot open font '" + path + "': " +
-                       (reason != nullptr ? std::string(reason) : "FreeType error " + std::to_string(error)));
-        } else {
-            file->second = face;
-        }
+        std::string error;
+        file->second = FontFile::Open(_freeType, path, error);
+        if (!file->second) Log::Error("FontLibrary: cannot open font '" + path + "': " + error);
     }
     if (file->second == nullptr) return nullptr;
-    auto font = std::make_unique<FontFace>(file->second, pixelSize);
+    auto font = std::make_unique<FontFace>(file->second->face(), pixelSize);
     if (!font->ok()) {
         Log::Error("FontLibrary: cannot open font '" + path + "' at " + std::to_string(pixelSize) +
                    " px: " + font->error());

@@ -9,9 +9,9 @@
 #include <vector>
 
 typedef struct FT_LibraryRec_* FT_Library;
-typedef struct FT_FaceRec_* FT_Face;
 
 class FontFace;
+class FontFile;
 
 // Opens the interface's fonts with FreeType by name, once per (font, pixel size); each file is read once
 // and shared by its sizes. It needs no window or video library, so it works headless. A font that cannot
@@ -59,6 +59,6 @@ private:
     std::map<std::string, std::string, std::less<>> _names;
     std::set<std::string, std::less<>> _unknownNames;
     // Files that could not be opened hold nullptr.
-    std::map<std::string, FT_Face, std::less<>> _files;
+    std::map<std::string, std::unique_ptr<FontFile>, std::less<>> _files;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> _fonts;
 };
