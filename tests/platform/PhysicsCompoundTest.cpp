@@ -160,14 +160,21 @@ TEST_F(PhysicsCompoundTest, QueriesFindEachCarriedPieceWhereItsCarrierTookIt) {
         EXPECT_NEAR(hit.distance, 4.9f, 1e-4f);
     }
 
-    // One made larger leaves the compound with its new size; the others stay carried.
-    pieces[1]->GetComponent<SphereCollider>()->SetRadius(0.48f);
+    // One made larger, then smaller, is carried at its new size each time.
+    auto& resized = *pieces[1]->GetComponent<SphereCollider>();
+    resized.SetRadius(0.48f);
     StepFixed();
-    Collider& grown = *pieces[1]->GetComponent<Collider>();
-    const Vector3 at = pieces[1]->transform().position();
-    EXPECT_TRUE(Physics::OverlapsSphere(grown, at + Vector3{0, 0.5f, 0}, 0.06f));
+    Vector3 at = pieces[1]->transform().position();
+    EXPECT_TRUE(Physics::OverlapsSphere(resized, at + Vector3{0, 0.5f, 0}, 0.06f));
     EXPECT_EQ(Physics::OverlapSphere(pieces[0]->transform().position(), 0.05f).size(), 2u);
-    EXPECT_EQ(Broadphase().treeProxies(), 2);
+    resized.SetRadius(0.05f);
+    StepFixed();
+    at = pieces[1]->transform().position();
+    EXPECT_FALSE(Physics::OverlapsSphere(resized, at + Vector3{0, 0.5f, 0}, 0.06f));
+    EXPECT_FALSE(Physics::OverlapsSphere(resized, at + Vector3{0, 0.12f, 0}, 0.05f));
+    EXPECT_TRUE(Physics::OverlapsSphere(resized, at + Vector3{0, 0.08f, 0}, 0.05f));
+    EXPECT_EQ(Physics::OverlapSphere(pieces[0]->transform().position(), 0.05f).size(), 1u);
+    EXPECT_EQ(Broadphase().treeProxies(), 1);
 }
 
 TEST_F(PhysicsCompoundTest, HiddenCarrierTakesItsPiecesOutAndBringsThemBackWhereItIsThen) {

@@ -58,7 +58,8 @@ int CompoundBody::Add(Collider& collider, btCollisionShape& shape, const btTrans
     const Transform& t = collider.transform();
     _shape.addChildShape(ParentPose().inverse() * worldPose, &shape);
     _shape.smallestChild = std::min(_shape.smallestChild, shape.getAngularMotionDisc());
-    _children.push_back({&collider, &t, t.localPosition(), t.localRotation(), t.localScale()});
+    _children.push_back({&collider, &t, t.localPosition(), t.localRotation(), t.localScale(), btTransform(),
+                         _placement - 1});
     return size() - 1;
 }
 
@@ -72,16 +73,22 @@ Collider* CompoundBody::Remove(int index) {
     return i < _children.size() ? _children[i].collider : nullptr;
 }
 
+void CompoundBody::MoveTo(const btTransform& pose) {
+    _body->setWorldTransform(pose);
+    ++_placement;
+}
+
 btTransform CompoundBody::ChildPose(int index) const {
+    const Child& c = _children[static_cast<size_t>(index)];
+    if (c.posedAt == _placement) return c.pose;
     // While the parent is where the body was placed, the child's transform is where it was placed too: its
     // pose is worked out from it exactly as a body of its own would have been placed, to the last bit, so
     // that a query on the edge of reach answers as it does for a collider on its own.
     const btTransform& pose = _body->getWorldTransform();
-    if (pose == ParentPose()) {
-        const Collider& collider = *child(index);
-        return PhysicsWorld::CenterPose(collider, collider._scale);
-    }
-    return pose * _shape.getChildTransform(index);
+    c.pose = pose == ParentPose() ? PhysicsWorld::CenterPose(*c.collider, c.collider->_scale)
+                                  : pose * _shape.getChildTransform(index);
+    c.posedAt = _placement;
+    return c.pose;
 }
 
 bool CompoundBody::StillHeld(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
 
     // The parent's pose now, as the body's pose.
     btTransform ParentPose() const;
+    void MoveTo(const btTransform& pose);
     // Takes the collider's shape in at its pose in the world now, relative to the parent; its index.
     int Add(Collider& collider, btCollisionShape& shape, const btTransform& worldPose);
     // The last child takes the removed one's index (Bullet's order): the one that moved, if any.
@@ -67,6 +69,9 @@ private:
         Vector3 localPosition;
         Quaternion localRotation;
         Vector3 localScale;
+        // Its world pose, worked out when first asked for after the body was placed.
+        mutable btTransform pose;
+        mutable std::uint32_t posedAt;
     };
     template <typename Visit>
     struct Collect : btDbvt::ICollide {
@@ -82,6 +87,8 @@ private:
     Shape _shape;
     std::unique_ptr<btRigidBody> _body;
     std::vector<Child> _children;
+    // Counts the body's placements, so that a child's pose is worked out once per placement.
+    std::uint32_t _placement = 0;
     mutable btAlignedObjectArray<const btDbvtNode*> _stack;
 };
 

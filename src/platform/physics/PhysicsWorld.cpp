@@ -419,10 +419,9 @@ void PhysicsWorld::DropCompound(CompoundBody& compound) {
 
 void PhysicsWorld::PlaceCompound(CompoundBody& compound) {
     const btTransform pose = compound.ParentPose();
-    btRigidBody& body = compound.body();
-    if (pose == body.getWorldTransform()) return;
-    body.setWorldTransform(pose);
-    Wake(body);
+    if (pose == compound.body().getWorldTransform()) return;
+    compound.MoveTo(pose);
+    Wake(compound.body());
 }
 
 void PhysicsWorld::SyncCompounds() {
@@ -508,8 +507,10 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
 
 void PhysicsWorld::ResizeCollider(Collider& collider) {
     if (collider._worldIndex < 0 || collider._object == nullptr) return;
+    // Carving makes every fragment that stays larger at once: each one goes back into its compound with
+    // its new size rather than onto a body of its own.
     if (collider._compound != nullptr) {
-        Release(collider);
+        RefreshCollider(collider);
         return;
     }
     btCollisionShape& shape = *collider._shape;
