@@ -119,11 +119,12 @@ TEST_F(PhysicsRestTest, ABodyWithoutAShapeStaysOutOfTheTreeAndRestsWhereverItsCa
     EXPECT_NEAR(parked.position().x, parked.transform().position().x, 1e-6f) << "carried along all the same";
     EXPECT_NEAR(parked.position().x, 0.05f, 1e-4f);
 
-    // With its shape back it enters the tree where it is now, and touches what is there.
+    // With its shape back it enters the tree where it is now, and touches what is there: beside the target,
+    // one entry for both pieces, which their carrier holds as one compound.
     Target({0.2f, 0, 0});
     parkedShape.SetEnabled(true);
     StepFixed(10);
-    EXPECT_EQ(broadphase.treeProxies(), 3);
+    EXPECT_EQ(broadphase.treeProxies(), 2);
     EXPECT_EQ(broadphase.outsideProxies(), 0);
     const std::vector<std::string> calls = Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "target.Enter parked"), calls.end());

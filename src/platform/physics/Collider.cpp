@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/CompoundBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -24,6 +25,11 @@ void Collider::OnDisable() {
 void Collider::SetIsTrigger(bool trigger) {
     _isTrigger = trigger;
     if (_object == nullptr) return;
+    // A compound holds colliders of one kind: this one moves to another.
+    if (_compound != nullptr) {
+        PhysicsWorld::Get().RefreshCollider(*this);
+        return;
+    }
     int flags = _object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     _object->setCollisionFlags(flags);
@@ -51,16 +57,21 @@ Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
+btTransform Collider::WorldPose() const {
+    if (_compound != nullptr) return _compound->ChildPose(_childIndex);
+    return _object->getWorldTransform();
+}
+
 Bounds Collider::bounds() const {
     if (_object == nullptr) return Bounds();
     btVector3 min, max;
-    _object->getCollisionShape()->getAabb(_object->getWorldTransform(), min, max);
+    _shape->getAabb(WorldPose(), min, max);
     return Bounds::FromMinMax(PhysicsWorld::FromBullet(min), PhysicsWorld::FromBullet(max));
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& point) const {
     if (_object == nullptr) return point;
-    const btTransform& pose = _object->getWorldTransform();
+    const btTransform pose = WorldPose();
     const Vector3 local = PhysicsWorld::FromBullet(pose.invXform(PhysicsWorld::ToBullet(point)));
     return PhysicsWorld::FromBullet(pose * PhysicsWorld::ToBullet(ClosestPointLocal(local)));
 }
@@ -69,7 +80,7 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& rayDirection, Rayca
                        float maxDistance) const {
     const Vector3 direction = rayDirection.normalized();
     if (_object == nullptr || direction == Vector3::zero) return false;
-    const btTransform& pose = _object->getWorldTransform();
+    const btTransform pose = WorldPose();
     const Vector3 localOrigin = PhysicsWorld::FromBullet(pose.invXform(PhysicsWorld::ToBullet(origin)));
     const Vector3 localDirection =
         PhysicsWorld::FromBullet(pose.getBasis().transpose() * PhysicsWorld::ToBullet(direction));

@@ -9,8 +9,10 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 
+class CompoundBody;
 class Rigidbody;
 class btCollisionObject;
+class btTransform;
 class btCollisionShape;
 
 // A shape in the physics world, as Unity's Collider. It is in the world while it is enabled on an active
@@ -55,15 +57,23 @@ protected:
 
 private:
     friend class Physics;
+    friend class CompoundBody;
     friend class PhysicsWorld;
     friend class Rigidbody;
 
     bool _isTrigger = false;
     Vector3 _center;
 
+    // Where the world placed it last: its object's pose, or its place in the compound that carries it.
+    btTransform WorldPose() const;
+
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _ownObject;
-    btCollisionObject* _object = nullptr;  // its own, or its rigidbody's when it is that body's shape
+    btCollisionObject* _object = nullptr;  // its own, its rigidbody's, or the compound's that carries it
+    CompoundBody* _compound = nullptr;
+    int _childIndex = -1;
+    // Once moved, resized or driven on its own it keeps a body of its own until it leaves the world.
+    bool _onItsOwn = false;
     Rigidbody* _body = nullptr;
     Vector3 _scale = Vector3::one;
     std::uint32_t _serial = 0;

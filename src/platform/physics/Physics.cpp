@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CompoundBody.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -48,19 +49,14 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        auto* collider =
-            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-        if (collider == nullptr) return true;
-        if ((static_cast<unsigned>(_layerMask) & (1u << LayerOf(*collider))) == 0) return true;
-        if (collider->isTrigger() && !_triggers) return true;
-        RaycastHit hit;
-        if (!collider->Raycast(_origin, _direction, hit, _maxDistance)) return true;
-        if (_all != nullptr) {
-            _all->push_back(hit);
-        } else if (!found || hit.distance < best.distance) {
-            best = hit;
-            found = true;
+        const auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (const CompoundBody* compound = CompoundBody::Of(object)) {
+            compound->ForEachOnRay(PhysicsWorld::ToBullet(_origin),
+                                   PhysicsWorld::ToBullet(_origin + _direction * _maxDistance),
+                                   [&](int child) { Test(compound->child(child)); });
+            return true;
         }
+        Test(static_cast<Collider*>(object.getUserPointer()));
         return true;
     }
 
@@ -68,6 +64,20 @@ public:
     bool found = false;
 
 private:
+    void Test(Collider* collider) {
+        if (collider == nullptr) return;
+        if ((static_cast<unsigned>(_layerMask) & (1u << LayerOf(*collider))) == 0) return;
+        if (collider->isTrigger() && !_triggers) return;
+        RaycastHit hit;
+        if (!collider->Raycast(_origin, _direction, hit, _maxDistance)) return;
+        if (_all != nullptr) {
+            _all->push_back(hit);
+        } else if (!found || hit.distance < best.distance) {
+            best = hit;
+            found = true;
+        }
+    }
+
     Vector3 _origin;
     Vector3 _direction;
     float _maxDistance;
@@ -83,8 +93,7 @@ public:
         : _center(center), _radius(radius), _layerMask(layerMask), _triggers(triggers) {}
 
     bool Passes(const Collider& collider, const btBroadphaseProxy& proxy) const {
-        if ((static_cast<unsigned>(_layerMask) & (1u << LayerOf(collider))) == 0) return false;
-        if (collider.isTrigger() && !_triggers) return false;
+        if (!Admits(collider)) return false;
         // A collider lies inside its box: one whose box is out of reach is too, and the box costs no
         // transform. The query's own box takes in about twice as many as the sphere does. Only for bodies
         // that Bullet does not move itself: a falling one's pose runs a step ahead of its box.
@@ -92,10 +101,25 @@ public:
         if (object->isStaticOrKinematicObject() &&
             BoxDistanceSquared(proxy.m_aabbMin, proxy.m_aabbMax) > _radius * _radius)
             return false;
+        return Reaches(collider);
+    }
+
+    // A compound's child, which its compound's tree found near.
+    bool PassesChild(const Collider& collider) const { return Admits(collider) && Reaches(collider); }
+
+    const Vector3& center() const { return _center; }
+    float radius() const { return _radius; }
+
+private:
+    bool Admits(const Collider& collider) const {
+        if ((static_cast<unsigned>(_layerMask) & (1u << LayerOf(collider))) == 0) return false;
+        return !collider.isTrigger() || _triggers;
+    }
+
+    bool Reaches(const Collider& collider) const {
         return (collider.ClosestPoint(_center) - _center).sqrMagnitude() <= _radius * _radius;
     }
 
-private:
     float BoxDistanceSquared(const btVector3& min, const btVector3& max) const {
         float sum = 0;
         const float centre[3] = {_center.x, _center.y, _center.z};
@@ -119,8 +143,15 @@ public:
     SphereQuery(const SphereTest& test, std::vector<Collider*>& out) : _test(test), _out(out) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
-        auto* collider =
-            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        const auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (const CompoundBody* compound = CompoundBody::Of(object)) {
+            compound->ForEachNear(PhysicsWorld::ToBullet(_test.center()), _test.radius(), [&](int child) {
+                Collider* collider = compound->child(child);
+                if (_test.PassesChild(*collider)) _out.push_back(collider);
+            });
+            return true;
+        }
+        auto* collider = static_cast<Collider*>(object.getUserPointer());
         if (collider != nullptr && _test.Passes(*collider, *proxy)) _out.push_back(collider);
         return true;
     }
@@ -184,11 +215,14 @@ bool Physics::OverlapsSphere(const Collider& collider, const Vector3& position, 
     if (PhysicsWorld::existing() == nullptr || !(radius >= 0)) return false;
     // Only what the query's walk of the tree would come to: a collider in the world, with its own entry.
     const btCollisionObject* object = collider._object;
-    if (object == nullptr || object->getUserPointer() != &collider) return false;
+    if (object == nullptr) return false;
+    const bool carried = collider._compound != nullptr;
+    if (!carried && object->getUserPointer() != &collider) return false;
     const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     if (proxy == nullptr || (proxy->m_collisionFilterGroup == 0 && proxy->m_collisionFilterMask == 0))
         return false;
-    return SphereTest(position, radius, layerMask, HitsTriggers(triggers)).Passes(collider, *proxy);
+    const SphereTest test(position, radius, layerMask, HitsTriggers(triggers));
+    return carried ? test.PassesChild(collider) : test.Passes(collider, *proxy);
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CompoundBody.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -18,10 +19,12 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
         if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
-        auto* a =
-            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy0->m_clientObject)->getUserPointer());
-        auto* b =
-            static_cast<Collider*>(static_cast<btCollisionObject*>(proxy1->m_clientObject)->getUserPointer());
+        const auto& objectA = *static_cast<btCollisionObject*>(proxy0->m_clientObject);
+        const auto& objectB = *static_cast<btCollisionObject*>(proxy1->m_clientObject);
+        // A compound's colliders each have a body of their own, which nothing else belongs to.
+        if (CompoundBody::Of(objectA) != nullptr || CompoundBody::Of(objectB) != nullptr) return true;
+        auto* a = static_cast<Collider*>(objectA.getUserPointer());
+        auto* b = static_cast<Collider*>(objectB.getUserPointer());
         if (a == nullptr || b == nullptr) return false;
         return a->attachedRigidbody() != b->attachedRigidbody();
     }
@@ -105,6 +108,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     for (CharacterJoint* joint : _joints) DropConstraint(*joint);
+    for (auto& compound : _compounds) RemoveObject(compound->body());
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -231,6 +235,8 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Enter(Rigidbody& rigidbody) {
+    // Its compound stands for it in the world.
+    if (rigidbody._carried != nullptr) return;
     const int layer = rigidbody._primary != nullptr ? rigidbody._primary->_layer : 0;
     AddObject(*rigidbody._body, layer, rigidbody._primary != nullptr);
 }
@@ -299,6 +305,11 @@ void PhysicsWorld::Attach(Collider& collider) {
     const btTransform pose = CenterPose(collider, scale);
     const int triggerFlag = collider._isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
 
+    if (rigidbody != nullptr && rigidbody->_primary == nullptr && rigidbody->_carried == nullptr &&
+        Carries(*rigidbody, collider)) {
+        Carry(collider, *rigidbody, layer, pose);
+        return;
+    }
     if (rigidbody != nullptr && &rigidbody->gameObject() == &collider.gameObject() &&
         rigidbody->_primary == nullptr) {
         btRigidBody& body = *rigidbody->_body;
@@ -308,6 +319,7 @@ void PhysicsWorld::Attach(Collider& collider) {
         body.setCollisionShape(collider._shape.get());
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
+        rigidbody->_poseBehind = false;
         body.setUserPointer(&collider);
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE) |
                                triggerFlag);
@@ -328,10 +340,116 @@ void PhysicsWorld::Attach(Collider& collider) {
     AddObject(*collider._object, layer, true);
 }
 
+bool PhysicsWorld::Carries(const Rigidbody& rigidbody, const Collider& collider) {
+    // Held still: kinematic, placed by its transform rather than driven, and held by no joint.
+    return &rigidbody.gameObject() == &collider.gameObject() && rigidbody.isKinematic &&
+           rigidbody._kinematicApplied &&
+           !rigidbody._hasMovePosition && !rigidbody._hasMoveRotation && rigidbody._body->getUserIndex() <= 0 &&
+           !collider._onItsOwn && collider.transform().parent() != nullptr;
+}
+
+void PhysicsWorld::Carry(Collider& collider, Rigidbody& rigidbody, int layer, const btTransform& pose) {
+    CompoundBody& compound = CompoundFor(*collider.transform().parent(), layer, collider._isTrigger);
+    // Where the parent is now: the children already in it are carried there too.
+    PlaceCompound(compound);
+    collider._childIndex = compound.Add(collider, *collider._shape, pose);
+    collider._compound = &compound;
+    collider._object = &compound.body();
+    rigidbody._carried = &collider;
+    // Its own body would only rest in the world, shapeless: it leaves it, and where it is, is asked of its
+    // transform.
+    RemoveObject(*rigidbody._body);
+    rigidbody._poseBehind = true;
+    btRigidBody& body = compound.body();
+    if (body.getBroadphaseHandle() == nullptr) {
+        AddObject(body, layer, true);
+    } else {
+        _world->updateSingleAabb(&body);
+        // Its pairs are looked at again in the coming step, with the new child among them.
+        Wake(body);
+    }
+}
+
+void PhysicsWorld::Uncarry(Collider& collider) {
+    CompoundBody& compound = *collider._compound;
+    if (Collider* moved = compound.Remove(collider._childIndex)) moved->_childIndex = collider._childIndex;
+    collider._compound = nullptr;
+    collider._childIndex = -1;
+    if (Rigidbody* rigidbody = collider._body) {
+        rigidbody->_carried = nullptr;
+        if (!rigidbody->_removing && !IsLoose(*rigidbody)) Enter(*rigidbody);
+    }
+    if (compound.size() == 0) {
+        DropCompound(compound);
+        return;
+    }
+    // The children's indices changed: contacts of the coming step are looked for anew, and none of a
+    // child that left is kept under the index of another.
+    Wake(compound.body());
+}
+
+void PhysicsWorld::Release(Collider& collider) {
+    collider._onItsOwn = true;
+    RefreshCollider(collider);
+}
+
+CompoundBody& PhysicsWorld::CompoundFor(const Transform& parent, int layer, bool trigger) {
+    const CompoundKey key{&parent, layer, trigger};
+    auto found = _compoundsByKey.find(key);
+    if (found != _compoundsByKey.end()) return *found->second;
+    _compounds.push_back(std::make_unique<CompoundBody>(parent, layer, trigger));
+    CompoundBody& compound = *_compounds.back();
+    _compoundsByKey.emplace(key, &compound);
+    return compound;
+}
+
+void PhysicsWorld::RetireCompound(CompoundBody& compound) {
+    auto found = _compoundsByKey.find({&compound.parent(), compound.layer(), compound.trigger()});
+    if (found != _compoundsByKey.end() && found->second == &compound) _compoundsByKey.erase(found);
+}
+
+void PhysicsWorld::DropCompound(CompoundBody& compound) {
+    RetireCompound(compound);
+    RemoveObject(compound.body());
+    auto owned = std::find_if(_compounds.begin(), _compounds.end(),
+                              [&](const std::unique_ptr<CompoundBody>& c) { return c.get() == &compound; });
+    *owned = std::move(_compounds.back());
+    _compounds.pop_back();
+}
+
+void PhysicsWorld::PlaceCompound(CompoundBody& compound) {
+    const btTransform pose = compound.ParentPose();
+    if (pose == compound.body().getWorldTransform()) return;
+    compound.MoveTo(pose);
+    Wake(compound.body());
+}
+
+void PhysicsWorld::SyncCompounds() {
+    _rescaled.clear();
+    for (auto& compound : _compounds) {
+        if (compound->parent().lossyScale() == compound->parentScale()) {
+            PlaceCompound(*compound);
+        } else {
+            _rescaled.push_back(compound.get());
+        }
+    }
+    // A parent that changed its scale changed its children's shapes: they go into a compound made anew.
+    for (size_t i = 0; i < _rescaled.size(); ++i) {
+        CompoundBody& compound = *_rescaled[i];
+        RetireCompound(compound);
+        std::vector<Collider*> children;
+        for (int k = 0; k < compound.size(); ++k) children.push_back(compound.child(k));
+        for (Collider* child : children) RefreshCollider(*child);
+    }
+    _rescaled.clear();
+}
+
 void PhysicsWorld::Detach(Collider& collider) {
     if (collider._object == nullptr) return;
     Rigidbody* rigidbody = collider._body;
-    if (rigidbody != nullptr && rigidbody->_primary == &collider) {
+    if (collider._compound != nullptr) {
+        Uncarry(collider);
+    } else if (rigidbody != nullptr && rigidbody->_primary == &collider) {
         btRigidBody& body = *rigidbody->_body;
         RemoveObject(body);
         rigidbody->_primary = nullptr;
@@ -355,6 +473,7 @@ void PhysicsWorld::Detach(Collider& collider) {
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._worldIndex >= 0) return;
     collider._serial = ++_nextSerial;
+    collider._onItsOwn = false;
     Attach(collider);
     collider._worldIndex = static_cast<int>(_colliders.size());
     _colliders.push_back(&collider);
@@ -388,6 +507,12 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
 
 void PhysicsWorld::ResizeCollider(Collider& collider) {
     if (collider._worldIndex < 0 || collider._object == nullptr) return;
+    // Carving makes every fragment that stays larger at once: each one goes back into its compound with
+    // its new size rather than onto a body of its own.
+    if (collider._compound != nullptr) {
+        RefreshCollider(collider);
+        return;
+    }
     btCollisionShape& shape = *collider._shape;
     btVector3 oldMin, oldMax, newMin, newMax;
     shape.getAabb(btTransform::getIdentity(), oldMin, oldMax);
@@ -515,6 +640,9 @@ void PhysicsWorld::ConnectJoints() {
         Rigidbody* connected = joint->connectedBody;
         if (own == nullptr || own->_body == nullptr) continue;
         if (connected != nullptr && (connected->_body == nullptr || connected == own)) continue;
+        // A joint holds the body from now on: it leaves its compound.
+        if (own->_carried != nullptr) Release(*own->_carried);
+        if (connected != nullptr && connected->_carried != nullptr) Release(*connected->_carried);
         CatchUp(*own);
         if (connected != nullptr) CatchUp(*connected);
 
@@ -588,8 +716,22 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody, float dragStep) {
         rigidbody.useGravity != rigidbody._gravityApplied) {
         RemoveObject(body);
         ApplyBodyMode(rigidbody);
+        if (rigidbody._carried != nullptr) {
+            if (!rigidbody.isKinematic) Release(*rigidbody._carried);
+        } else if (rigidbody._primary != nullptr && Carries(rigidbody, *rigidbody._primary)) {
+            RefreshCollider(*rigidbody._primary);
+        }
     }
     Transform& t = rigidbody.transform();
+    if (Collider* carried = rigidbody._carried) {
+        // A carried one moves with its compound: only one moved or driven on its own leaves it.
+        const bool driven = rigidbody._hasMovePosition || rigidbody._hasMoveRotation;
+        if (!driven && (!t.hasChanged || carried->_compound->StillHeld(carried->_childIndex))) {
+            t.hasChanged = false;
+            return;
+        }
+        Release(*carried);
+    }
     if (rigidbody._hasMovePosition || rigidbody._hasMoveRotation || t.hasChanged || rigidbody._poseBehind)
         MoveBody(rigidbody);
     // The transform of a body with a shape is also the shape's, whose sync looks at the flag for a scale.
@@ -697,6 +839,7 @@ void PhysicsWorld::SyncAll(float dragStep) {
         }
     }
     for (Rigidbody* rigidbody : _bodies) SyncBody(*rigidbody, dragStep);
+    SyncCompounds();
     // Index loop: a refresh may re-order nothing, but keep it safe against one that removes.
     for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(*_colliders[i]);
 }
@@ -732,7 +875,13 @@ void PhysicsWorld::Step(float step) {
 }
 
 void PhysicsWorld::RefreshFilters() {
-    for (size_t i = 0; i < _colliders.size(); ++i) RefreshCollider(*_colliders[i]);
+    for (auto& compound : _compounds) {
+        RemoveObject(compound->body());
+        AddObject(compound->body(), compound->layer(), true);
+    }
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        if (_colliders[i]->_compound == nullptr) RefreshCollider(*_colliders[i]);
+    }
 }
 
 void PhysicsWorld::ForgetTriggerContacts() {
@@ -756,15 +905,19 @@ void PhysicsWorld::FindTriggerPairs() {
         const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
         const int contacts = manifold->getNumContacts();
         if (contacts == 0) continue;
-        auto* a = static_cast<Collider*>(manifold->getBody0()->getUserPointer());
-        auto* b = static_cast<Collider*>(manifold->getBody1()->getUserPointer());
-        if (a == nullptr || b == nullptr || (!a->_isTrigger && !b->_isTrigger)) continue;
-        bool touching = false;
-        for (int j = 0; j < contacts && !touching; ++j)
-            touching = manifold->getContactPoint(j).getDistance() <= 0;
-        if (!touching) continue;
-        if (a->_serial > b->_serial) std::swap(a, b);
-        _found.push_back({(static_cast<std::uint64_t>(a->_serial) << 32) | b->_serial, a, b});
+        const btCollisionObject& objectA = *manifold->getBody0();
+        const btCollisionObject& objectB = *manifold->getBody1();
+        if (objectA.hasContactResponse() && objectB.hasContactResponse()) continue;
+        // A compound's contacts carry the index of its child that touches.
+        for (int j = 0; j < contacts; ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() > 0) continue;
+            Collider* a = CompoundBody::ColliderOf(objectA, point.m_index0);
+            Collider* b = CompoundBody::ColliderOf(objectB, point.m_index1);
+            if (a == nullptr || b == nullptr || (!a->_isTrigger && !b->_isTrigger)) continue;
+            if (a->_serial > b->_serial) std::swap(a, b);
+            _found.push_back({(static_cast<std::uint64_t>(a->_serial) << 32) | b->_serial, a, b});
+        }
     }
     std::sort(_found.begin(), _found.end(), [](const Pair& l, const Pair& r) { return l.key < r.key; });
     _found.erase(std::unique(_found.begin(), _found.end(),

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +13,8 @@
 
 class CharacterJoint;
 class Collider;
+class CompoundBody;
+class Transform;
 class Component;
 class Rigidbody;
 
@@ -59,6 +62,8 @@ public:
     static btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
     static Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
     static Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+    // Where the collider's shape sits by its transform now, its centre scaled by `scale`.
+    static btTransform CenterPose(const Collider& collider, const Vector3& scale);
 
 private:
     struct Pair {
@@ -74,6 +79,19 @@ private:
 
     void Attach(Collider& collider);
     void Detach(Collider& collider);
+    // A kinematic body's own collider, held still under a parent, goes into that parent's compound when
+    // the body has no shape yet.
+    static bool Carries(const Rigidbody& body, const Collider& collider);
+    void Carry(Collider& collider, Rigidbody& body, int layer, const btTransform& pose);
+    void Uncarry(Collider& collider);
+    // Out of its compound for good, into a body of its own.
+    void Release(Collider& collider);
+    CompoundBody& CompoundFor(const Transform& parent, int layer, bool trigger);
+    void DropCompound(CompoundBody& compound);
+    // No longer found for new colliders; it goes when its last one leaves.
+    void RetireCompound(CompoundBody& compound);
+    void PlaceCompound(CompoundBody& compound);
+    void SyncCompounds();
     void AddObject(btCollisionObject& object, int layer, bool hasShape);
     void RemoveObject(btCollisionObject& object);
     void ApplyBodyMode(Rigidbody& body);
@@ -104,7 +122,6 @@ private:
     bool HasPair(std::uint64_t key) const;
     static void Deliver(Kind kind, Collider& self, Collider& other);
     static Rigidbody* FindBody(const Collider& collider);
-    static btTransform CenterPose(const Collider& collider, const Vector3& scale);
     // A point given in the space of a body's transform, in the frame Bullet moves the body by.
     static Vector3 BodyPoint(const Rigidbody& rigidbody, const Vector3& local);
 
@@ -118,7 +135,23 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     btEmptyShape _emptyShape;
 
+    struct CompoundKey {
+        const Transform* parent;
+        int layer;
+        bool trigger;
+        bool operator==(const CompoundKey&) const = default;
+    };
+    struct CompoundKeyHash {
+        size_t operator()(const CompoundKey& key) const {
+            return std::hash<const void*>()(key.parent) ^ (static_cast<size_t>(key.layer) << 1) ^
+                   static_cast<size_t>(key.trigger);
+        }
+    };
+
     std::vector<Collider*> _colliders;
+    std::vector<std::unique_ptr<CompoundBody>> _compounds;
+    std::unordered_map<CompoundKey, CompoundBody*, CompoundKeyHash> _compoundsByKey;
+    std::vector<CompoundBody*> _rescaled;
     std::vector<Rigidbody*> _bodies;
     std::vector<CharacterJoint*> _joints;
     std::vector<Pair> _pairs;  // overlapping now, sorted by key

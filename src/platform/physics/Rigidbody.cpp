@@ -3,6 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/CompoundBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 
@@ -120,5 +122,7 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return _body != nullptr && _body->getActivationState() == ISLAND_SLEEPING;
+    // A carried one moves, and rests, with its compound.
+    const btRigidBody* body = _carried != nullptr ? &_carried->_compound->body() : _body.get();
+    return body != nullptr && body->getActivationState() == ISLAND_SLEEPING;
 }

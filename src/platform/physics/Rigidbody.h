@@ -59,6 +59,8 @@ private:
 
     std::unique_ptr<btRigidBody> _body;
     Collider* _primary = nullptr;
+    // Its collider while a compound of its parent's carries it; the body itself then has no shape.
+    Collider* _carried = nullptr;
     Vector3 _offset;  // the body's centre from the transform's origin, in the transform's axes
     Vector3 _pendingVelocity;
     Vector3 _pendingAngularVelocity;
