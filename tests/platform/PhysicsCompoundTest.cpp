@@ -214,4 +214,21 @@ TEST_F(PhysicsCompoundTest, HiddenCarrierTakesItsPiecesOutAndBringsThemBackWhere
     EXPECT_EQ(Broadphase().treeProxies(), 2);
 }
 
+TEST_F(PhysicsCompoundTest, APiecePutUnderAnotherParentLeavesItsCarrierAtOnce) {
+    GameObject& carrier = Carrier("carrier", Vector3::zero, {0.001f, 0, 0});
+    Piece("kept", &carrier, {-0.2f, 0, 0});
+    GameObject& moved = Piece("moved", &carrier, {0.2f, 0, 0});
+    GameObject& holder = Create("holder", {0, 1, 0});
+    StepFixed(2);
+    ASSERT_EQ(Broadphase().treeProxies(), 1);
+
+    // Its old carrier may go before the next step, and the piece with it must not be taken for its child.
+    moved.transform().SetParent(&holder.transform());
+    EXPECT_EQ(Broadphase().treeProxies(), 2);
+    const Vector3 at = moved.transform().position();
+    EXPECT_EQ(Physics::OverlapSphere(at, 0.05f), std::vector<Collider*>{moved.GetComponent<Collider>()});
+    StepFixed();
+    EXPECT_EQ(Broadphase().treeProxies(), 2);
+}
+
 }  // namespace

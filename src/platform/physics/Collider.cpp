@@ -22,6 +22,10 @@ void Collider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::existing()) world->RemoveCollider(*this);
 }
 
+void Collider::OnTransformParentChanged() {
+    if (PhysicsWorld* world = PhysicsWorld::existing()) world->Reparent(*this);
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     _isTrigger = trigger;
     if (_object == nullptr) return;

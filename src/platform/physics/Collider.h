@@ -37,6 +37,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformParentChanged() override;
 
 protected:
     // The shape scaled by the transform's lossy scale; the shape's frame sits at the centre.

@@ -388,6 +388,10 @@ void PhysicsWorld::Uncarry(Collider& collider) {
     Wake(compound.body());
 }
 
+void PhysicsWorld::Reparent(Collider& collider) {
+    if (collider._compound != nullptr) Release(collider);
+}
+
 void PhysicsWorld::Release(Collider& collider) {
     collider._onItsOwn = true;
     RefreshCollider(collider);

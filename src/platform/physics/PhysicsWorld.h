@@ -37,6 +37,9 @@ public:
     void RemoveCollider(Collider& collider);
     // After a size, centre or trigger change: the Bullet side is rebuilt, overlaps carry on.
     void RefreshCollider(Collider& collider);
+    // A collider put under another parent leaves the compound of the one it had at once: that parent may
+    // be destroyed before the coming step would have noticed.
+    void Reparent(Collider& collider);
     // After a size change that the shape can take in place.
     void ResizeCollider(Collider& collider);
     void AddBody(Rigidbody& body);

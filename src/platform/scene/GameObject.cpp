@@ -49,6 +49,11 @@ void GameObject::SetActive(bool active) {
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
     Transform* parent = _transform.parent();
     PropagateActivation(parent == nullptr || parent->gameObject().activeInHierarchy());
+    // Index loop: a callback may add components.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        if (c.awoken() && !c.destroyRequested()) c.OnTransformParentChanged();
+    }
 }
 
 void GameObject::PropagateActivation(bool parentActive) {
