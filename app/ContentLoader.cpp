@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <malloc.h>
 
+#include <system_error>
+
 #include "content/GameContent.h"
 
 ContentLoader::~ContentLoader() {
@@ -10,7 +12,12 @@ ContentLoader::~ContentLoader() {
 }
 
 void ContentLoader::Start(const std::filesystem::path& dir) {
-    _thread = std::thread([this, dir] { Load(dir); });
+    try {
+        _thread = std::thread([this, dir] { Load(dir); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the load runs here, only later than it could have.
+        Load(dir);
+    }
 }
 
 void ContentLoader::Load(const std::filesystem::path& dir) {
