@@ -21,7 +21,8 @@ GameSession::~GameSession() {
     Stop();
 }
 
-bool GameSession::Start(const Options& options, const std::filesystem::path& contentDir, int* status) {
+bool GameSession::Start(const Options& options, const std::filesystem::path& contentDir, int* status,
+                        ContentLoader* loading) {
     _options = options;
     Log::SetConsoleLevel(options.verbose ? LogLevel::Debug : LogLevel::Warning);
     auto fail = [status](const std::string& message) {
@@ -31,7 +32,8 @@ bool GameSession::Start(const Options& options, const std::filesystem::path& con
     };
     std::string error;
     if (!options.tracePath.empty() && !_trace.Open(options.tracePath, &error)) return fail(error);
-    if (!GameContent::Load(contentDir, &error)) return fail(error);
+    const bool loaded = loading != nullptr ? loading->Finish(&error) : GameContent::Load(contentDir, &error);
+    if (!loaded) return fail(error);
     if (!options.scenarioPath.empty()) {
         _scenario = Scenario::Load(options.scenarioPath, &error);
         if (!_scenario) return fail(error);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AutoplayBot.h"
+#include "ContentLoader.h"
 #include "Options.h"
 #include "Scenario.h"
 #include "TraceWriter.h"
@@ -26,8 +27,10 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // False, with the message on stderr and *status set, when the run cannot start.
-    bool Start(const Options& options, const std::filesystem::path& contentDir, int* status);
+    // False, with the message on stderr and *status set, when the run cannot start. With `loading`, the
+    // content is the one that loader was started on, taken over here in place of loading it.
+    bool Start(const Options& options, const std::filesystem::path& contentDir, int* status,
+               ContentLoader* loading = nullptr);
     void Stop();
 
     // Hands the input of the frame about to run at game time `now` over: the scenario's due actions or

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ContentLoader.h"
 #include "GameSession.h"
 #include "content/ArtCache.h"
 #include "content/GameContent.h"
@@ -110,16 +111,6 @@ std::string ScreenshotName(const std::filesystem::path& dir) {
 
 int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
                 double (*millisecondsSinceExec)()) {
-    GameWindow window;
-    const size_t heapBeforeWindow = WindowMemory::HeapBytes();
-    if (!window.Open("Molar Studio")) {
-        std::cerr << "molar: cannot open the game window (is there a display?); try --headless\n";
-        return 2;
-    }
-    const size_t heapWithWindow = WindowMemory::HeapBytes();
-    const size_t driverHeap = heapWithWindow > heapBeforeWindow ? heapWithWindow - heapBeforeWindow : 0;
-    MixerAudio audio;
-    Audio::SetCurrent(&audio);
     // Only the window is heard: it makes the real sounds, once, into the data directory's cache.
     SoundBank::SetAudible(true);
     const std::filesystem::path cache =
@@ -130,6 +121,20 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
     EmojiSprites::SetCacheDirectory(cache);
     // And so are the painted icons, cards and skins.
     ArtCache::SetDirectory(cache);
+    // The content is read while the window and its GL driver start, which takes longer; the session
+    // takes it over before anything runs.
+    const size_t heapBeforeWindow = WindowMemory::HeapBytes();
+    ContentLoader content;
+    content.Start(contentDir);
+
+    GameWindow window;
+    if (!window.Open("Molar Studio")) {
+        std::cerr << "molar: cannot open the game window (is there a display?); try --headless\n";
+        return 2;
+    }
+    const size_t heapWithWindow = WindowMemory::HeapBytes();
+    MixerAudio audio;
+    Audio::SetCurrent(&audio);
     // A game controller plugged in, now or later, feels the vibrations a phone would.
     GamepadHaptics haptics;
     haptics.Open();
@@ -142,11 +147,16 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
 
     GameSession session;
     int status = 0;
-    if (!session.Start(options, contentDir, &status)) {
+    if (!session.Start(options, contentDir, &status, &content)) {
         Haptics::SetCurrent(nullptr);
         Audio::SetCurrent(nullptr);
         return status;
     }
+    // The content loaded while the window opened: what the heap gained meanwhile is taken off the
+    // driver's share, which thereby misses what the driver took in the same moments (about 1 MB of its
+    // 6.6; the bench measures the driver alone).
+    const size_t windowGrowth = heapWithWindow > heapBeforeWindow ? heapWithWindow - heapBeforeWindow : 0;
+    const size_t driverHeap = windowGrowth > content.heapGrowth() ? windowGrowth - content.heapGrowth() : 0;
     Engine::SetRenderer([&] {
         const PixelRect viewport = window.viewport();
         const DrawableSize drawable = window.drawableSize();

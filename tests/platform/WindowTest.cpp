@@ -45,6 +45,32 @@ TEST_F(WindowTest, OpensPollsSwapsAndReportsTheClose) {
     EXPECT_FALSE(window.PollEvents());  // closed stays closed
 }
 
+// The window starts with an empty compose table (it takes no typed text), but what is started later, the
+// browser above all, gets the environment as the player left it.
+TEST_F(WindowTest, LeavesTheComposeSettingAsItFoundIt) {
+    const char* const cases[] = {nullptr, "/home/player/.XCompose"};
+    for (const char* given : cases) {
+        SCOPED_TRACE(given != nullptr ? given : "not set");
+        if (given != nullptr) {
+            setenv("XCOMPOSEFILE", given, 1);
+        } else {
+            unsetenv("XCOMPOSEFILE");
+        }
+        {
+            GameWindow window;
+            ASSERT_TRUE(window.Open("Molar Studio test"));
+            const char* after = std::getenv("XCOMPOSEFILE");
+            if (given != nullptr) {
+                ASSERT_NE(after, nullptr);
+                EXPECT_STREQ(after, given);
+            } else {
+                EXPECT_EQ(after, nullptr) << after;
+            }
+        }
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 TEST_F(WindowTest, PumpedClicksReachItsInputInGamePixels) {
     GameWindow window;
     ASSERT_TRUE(window.Open("Molar Studio test"));

@@ -17,6 +17,8 @@ struct LogState {
     bool consoleEnabled = true;
 };
 
+thread_local std::vector<LogLine>* held = nullptr;
+
 LogState& State() {
     static LogState state;
     return state;
@@ -35,6 +37,10 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (held != nullptr) {
+        held->push_back({level, std::string(text)});
+        return;
+    }
     LogState& state = State();
     LogLine line{level, std::string(text)};
     if (state.consoleEnabled && level >= state.consoleLevel) {
@@ -61,6 +67,8 @@ void Log::RemoveSink(int id) {
     sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
                 sinks.end());
 }
+
+void Log::HoldOnThisThread(std::vector<LogLine>* into) { held = into; }
 
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }

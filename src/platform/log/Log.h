@@ -30,6 +30,11 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 
+    // While `into` is set on a thread, the lines that thread writes are appended to it and go nowhere
+    // else: a thread that loads for the game hands its lines over, and the game's thread writes them
+    // where they belong in the run. Null ends it.
+    static void HoldOnThisThread(std::vector<LogLine>* into);
+
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);
     static bool consoleEnabled();

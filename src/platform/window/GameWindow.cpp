@@ -2,10 +2,18 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/gl/GlApi.h"
 #include "platform/log/Log.h"
+
+namespace {
+
+constexpr const char* composeFileVariable = "XCOMPOSEFILE";
+
+}  // namespace
 
 GameWindow::~GameWindow() {
     Close();
@@ -20,7 +28,15 @@ bool GameWindow::Open(const std::string& title, int width, int height) {
         Log::Error("GameWindow: window size must be positive");
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // SDL opens the X input method at its start, which compiles the locale's whole compose table (half a
+    // megabyte of text, a sixth of the window's start). The game takes no typed text, so the table it
+    // reads is an empty one, unless the player named one; only this process's start sees the setting, not
+    // the browser or anything else started later.
+    const bool emptyCompose = std::getenv(composeFileVariable) == nullptr;
+    if (emptyCompose) setenv(composeFileVariable, "/dev/null", 0);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (emptyCompose) unsetenv(composeFileVariable);
+    if (!started) {
         Log::Error(std::string("GameWindow: cannot start video: ") + SDL_GetError());
         return false;
     }
