@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -491,16 +492,29 @@ void AddSparkle(GameObject& tooth, const ToothShape& shape) {
     sparkle.AddComponent<ToothFixedParticleSystemController>().stageFinishedDelay = 2;
 }
 
+// Where the teeth of one side of a jaw stand along its arch: the widths used and the angles of their centres.
+struct SidePlacement {
+    std::vector<float> widths;
+    std::vector<float> angles;
+};
+
+SidePlacement PlaceSide(const DentalArch::Shape& arch, const JawSizes& sizes) {
+    SidePlacement placement;
+    placement.widths.assign(sizes.width.begin(), sizes.width.end());
+    placement.angles = DentalArch::Place(arch, placement.widths, toothGap);
+    return placement;
+}
+
 // Quadrant q (1..4): 1 and 4 on the client's right, which is the camera's left (-x).
 void BuildGroup(GameObject& root, Ref<Transform>& slot, const char* name, int quadrant, const JawSizes& sizes,
-                const SharedMeshes& meshes) {
+                const SidePlacement& placement, const SharedMeshes& meshes) {
     GameObject& group = GameObject::Create(name, &root.transform());
     slot = &group.transform();
     const bool top = quadrant <= 2;
     const float side = (quadrant == 1 || quadrant == 4) ? -1.0f : 1.0f;
     const DentalArch::Shape arch = top ? DentalArch::Top() : DentalArch::Bottom();
-    std::vector<float> widths(sizes.width.begin(), sizes.width.end());
-    const std::vector<float> angles = DentalArch::Place(arch, widths, toothGap);
+    const std::vector<float>& widths = placement.widths;
+    const std::vector<float>& angles = placement.angles;
     for (int i = 0; i < TeethTemplate::teethPerGroup; ++i) {
         const size_t k = static_cast<size_t>(i);
         const int id = quadrant * 10 + i + 1;
@@ -522,12 +536,24 @@ void BuildGroup(GameObject& root, Ref<Transform>& slot, const char* name, int qu
 
 void RegisterSet(const char* name, const SetSizes& sizes) {
     auto meshes = std::make_shared<SharedMeshes>();
-    Resources::Register(name, [meshes, &sizes](GameObject& root) {
+    // The same for every set built from the template (both sides of a jaw mirror each other): placed at
+    // its first build, not at every stage's spawn.
+    struct Placements {
+        SidePlacement top;
+        SidePlacement bottom;
+    };
+    auto placements = std::make_shared<std::optional<Placements>>();
+    Resources::Register(name, [meshes, placements, &sizes](GameObject& root) {
+        if (!placements->has_value()) {
+            placements->emplace(Placements{PlaceSide(DentalArch::Top(), sizes.top),
+                                           PlaceSide(DentalArch::Bottom(), sizes.bottom)});
+        }
+        const Placements& placed = **placements;
         auto& teeth = root.AddComponent<Teeth>();
-        BuildGroup(root, teeth.topRight, "TopRight", 1, sizes.top, *meshes);
-        BuildGroup(root, teeth.topLeft, "TopLeft", 2, sizes.top, *meshes);
-        BuildGroup(root, teeth.botLeft, "BotLeft", 3, sizes.bottom, *meshes);
-        BuildGroup(root, teeth.botRight, "BotRight", 4, sizes.bottom, *meshes);
+        BuildGroup(root, teeth.topRight, "TopRight", 1, sizes.top, placed.top, *meshes);
+        BuildGroup(root, teeth.topLeft, "TopLeft", 2, sizes.top, placed.top, *meshes);
+        BuildGroup(root, teeth.botLeft, "BotLeft", 3, sizes.bottom, placed.bottom, *meshes);
+        BuildGroup(root, teeth.botRight, "BotRight", 4, sizes.bottom, placed.bottom, *meshes);
     });
 }
 
