@@ -29,7 +29,14 @@ public:
 
     Face* currentFace() const { return _currentFace; }
 
+    // After a stage ends, the wait before the next stage's client's face is made ready: the frame of the
+    // finish has enough to do, the finished window's frames do not.
+    static constexpr float prepareNextFaceDelay = 1.0f;
+
 private:
+    // Makes what the face of the client the next stage names shares, so that the spawn frame need not.
+    void PrepareUpcomingFace();
+
     std::vector<ClientConfig*>* _allClients = nullptr;
     FacesConfig* _config = nullptr;
     Ref<GameObject> _spawnedFace;

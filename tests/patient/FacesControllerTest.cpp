@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/ContinueButton.h"
+#include "flow/StagesInstaller.h"
 #include "patient/ClientsFixture.h"
 #include "patient/FacesController.h"
 #include "patient/StressController.h"
@@ -12,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
+#include "platform/prefs/Prefs.h"
 #include "teeth/TeethController.h"
 
 namespace {
@@ -181,6 +184,37 @@ TEST_F(FacesControllerTest, SharpeningNarrowsTheJawRangeUntilTheNextFace) {
 
     Request(1, AddStage(clients[1], 1));
     EXPECT_FLOAT_EQ(controller.currentFace()->jawStressMover->maxStressLevel(), 1);
+}
+
+TEST_F(FacesControllerTest, WhileTheFinishedWindowShowsTheFaceOfTheNextStagesClientIsMadeReady) {
+    // Each client's face counts the times what its builds share is made.
+    std::vector<int> prepared(clients.size(), 0);
+    for (size_t i = 0; i < clients.size(); ++i) {
+        const Template& face = *clients[i]->face;
+        Resources::Register(face.name, face.build, [&prepared, i] { ++prepared[i]; });
+    }
+    AddStage(clients[0]);
+    AddStage(clients[1]);
+    AddStage(clients[2]);
+    container.BindInstance<StageList>(&stages);
+    Prefs::SetInt("Stage", 0);
+    Create<FacesController>("FacesController");
+    Create<StagesController>("StagesController");
+    harness.Step();
+    ASSERT_EQ(StagesController::_currentStageId, 0);
+
+    TeethController::AllTeethFixed.Raise();
+    harness.StepSeconds(FacesController::prepareNextFaceDelay - 0.1f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 0, 0})) << "made ready in the frames of the finish";
+    harness.StepSeconds(0.2f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 1, 0}));
+
+    // The stage after it is the list's last entry, which a released game never plays: it is drawn, so no
+    // face is made ready for it.
+    ContinueButton::RequestNextStage.Raise();
+    TeethController::AllTeethFixed.Raise();
+    harness.StepSeconds(FacesController::prepareNextFaceDelay + 0.1f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 1, 0}));
 }
 
 }  // namespace
