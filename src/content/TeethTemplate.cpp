@@ -372,6 +372,16 @@ void BuildBrokenPart(GameObject& view, const ToothShape& shape, const SharedMesh
     }
 }
 
+// The stump that stays, the crack across it, and the broken part over them.
+void BuildBrokenTooth(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes) {
+    const Vector3 s = shape.size;
+    const float g = shape.gumSide;
+    Part(view, "Stump", meshes.rounded, "Teeth_Enamel", {0, g * s.y * 0.2f, 0}, {s.x, s.y * 0.6f, s.z});
+    Part(view, "Crack", meshes.block, "Tooth_Caries", {0, g * s.y * 0.05f, -s.z * 0.5f * 0.95f},
+         {s.x * 0.5f, s.y * 0.08f, 0.006f});
+    BuildBrokenPart(view, shape, meshes);
+}
+
 // A view filled when the tooth first shows it, from meshes kept alive until then.
 void BuildLater(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes,
                 void (*build)(GameObject&, const ToothShape&, const SharedMeshes&)) {
@@ -420,7 +430,6 @@ void BuildDeadTooth(GameObject& view, const ToothShape& shape, const SharedMeshe
 // change and destruction replace the healthy view, so they carry a whole tooth; the others lie on it.
 std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, const SharedMeshes& meshes) {
     const Vector3 s = shape.size;
-    const float front = -s.z * 0.5f;
     const float g = shape.gumSide;
     std::vector<GameObject*> views(TeethTemplate::issueViewCount, nullptr);
 
@@ -458,11 +467,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[7] = &shapeChange;
 
     GameObject& destruction = View(tooth, "Destruction");
-    Part(destruction, "Stump", meshes.rounded, "Teeth_Enamel", {0, g * s.y * 0.2f, 0},
-         {s.x, s.y * 0.6f, s.z});
-    Part(destruction, "Crack", meshes.block, "Tooth_Caries", {0, g * s.y * 0.05f, front * 0.95f},
-         {s.x * 0.5f, s.y * 0.08f, 0.006f});
-    BuildLater(destruction, shape, meshes, BuildBrokenPart);
+    BuildLater(destruction, shape, meshes, BuildBrokenTooth);
     views[8] = &destruction;
 
     GameObject& water = View(tooth, "Water");
