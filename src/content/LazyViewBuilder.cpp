@@ -19,8 +19,9 @@ void LazyViewBuilder::Awake() {
         if (!body->enabled()) continue;
         body->SetEnabled(false);
         _heldPhysics.emplace_back(body);
-        for (Collider* collider : body->gameObject().GetComponents<Collider>()) {
-            if (!collider->enabled()) continue;
+        for (const auto& component : body->gameObject().components()) {
+            Collider* collider = ComponentAs<Collider>(component.get());
+            if (collider == nullptr || !collider->enabled()) continue;
             collider->SetEnabled(false);
             _heldPhysics.emplace_back(collider);
         }
