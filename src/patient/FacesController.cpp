@@ -47,7 +47,10 @@ void FacesController::OnStageSpawnRequested(int stageNumber, StageConfig* stage)
             stage->client = (*_allClients)[static_cast<size_t>(index)];
         }
     }
-    if (InjectMrg::isFirstGenFace) return;
+    if (InjectMrg::isFirstGenFace) {
+        Invoke(prepareFirstFaceDelay, [stage] { PrepareFace(stage); });
+        return;
+    }
     Log::Debug("-------------OnStageSpawnRequested ----------------ReplaceFace");
     ReplaceFace(stage->client);
 }
@@ -60,8 +63,9 @@ void FacesController::OnStageStarted(int, StageConfig* stage) {
     if (_spawnedFace != nullptr) _spawnedFace->SetActive(true);
 }
 
-void FacesController::PrepareUpcomingFace() {
-    const StageConfig* stage = StagesController::UpcomingStage();
+void FacesController::PrepareUpcomingFace() { PrepareFace(StagesController::UpcomingStage()); }
+
+void FacesController::PrepareFace(const StageConfig* stage) {
     // A stage without a client gets one drawn at its spawn.
     if (stage == nullptr || stage->client == nullptr || stage->client->face == nullptr) return;
     if (stage->client->face->prepare) stage->client->face->prepare();

@@ -46,6 +46,16 @@ protected:
         StagesController::StageStarted.Raise(number, &stage);
     }
 
+    // Each client's face counts, at its index, the times what its builds share is made.
+    std::vector<int>& CountPreparedFaces() {
+        prepared.assign(clients.size(), 0);
+        for (size_t i = 0; i < clients.size(); ++i) {
+            const Template& face = *clients[i]->face;
+            Resources::Register(face.name, face.build, [this, i] { ++prepared[i]; });
+        }
+        return prepared;
+    }
+
     int FacesUnder(const FacesController& controller) const {
         int count = 0;
         for (Transform* child : controller.transform().children()) {
@@ -56,6 +66,7 @@ protected:
 
     std::vector<ClientConfig*> clients;
     std::vector<Spawn> spawns;
+    std::vector<int> prepared;
     LogCapture capture;
 
 private:
@@ -187,12 +198,8 @@ TEST_F(FacesControllerTest, SharpeningNarrowsTheJawRangeUntilTheNextFace) {
 }
 
 TEST_F(FacesControllerTest, WhileTheFinishedWindowShowsTheFaceOfTheNextStagesClientIsMadeReady) {
-    // Each client's face counts the times what its builds share is made.
-    std::vector<int> prepared(clients.size(), 0);
-    for (size_t i = 0; i < clients.size(); ++i) {
-        const Template& face = *clients[i]->face;
-        Resources::Register(face.name, face.build, [&prepared, i] { ++prepared[i]; });
-    }
+    InjectMrg::isFirstGenFace = false;
+    const std::vector<int>& prepared = CountPreparedFaces();
     AddStage(clients[0]);
     AddStage(clients[1]);
     AddStage(clients[2]);
@@ -215,6 +222,20 @@ TEST_F(FacesControllerTest, WhileTheFinishedWindowShowsTheFaceOfTheNextStagesCli
     TeethController::AllTeethFixed.Raise();
     harness.StepSeconds(FacesController::prepareNextFaceDelay + 0.1f);
     EXPECT_EQ(prepared, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(FacesControllerTest, TheFirstFaceOfARunIsMadeReadyWhileTheMenuShowsAndBuiltAtTheStart) {
+    const std::vector<int>& prepared = CountPreparedFaces();
+    Create<FacesController>("FacesController");
+    StageConfig& first = AddStage(clients[2]);
+    Request(0, first);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 0, 0})) << "made ready in the request's own frame";
+    harness.StepSeconds(FacesController::prepareFirstFaceDelay + 0.05f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 0, 1}));
+    EXPECT_TRUE(spawns.empty());
+    Start(0, first);
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_EQ(spawns[0].face->gameObject().name, "face_c");
 }
 
 }  // namespace
