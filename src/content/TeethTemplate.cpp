@@ -188,8 +188,8 @@ void SurfacePoint(const Vector3& size, float x, float y, float side, Vector3& po
     normal = Vector3{x / (half.x * half.x), y / (half.y * half.y), z / (half.z * half.z)}.normalized();
 }
 
-DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, const Vector3& size, float x, float y,
-                        float side, int index, int layer) {
+DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, Material* material, const Vector3& size,
+                        float x, float y, float side, int index, int layer) {
     Vector3 point;
     Vector3 normal;
     SurfacePoint(size, x, y, side, point, normal);
@@ -200,7 +200,7 @@ DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, const Vec
     const Quaternion facing = Quaternion::LookRotation(-normal, Vector3::up);
     chip.transform().SetLocalRotation(facing * Quaternion::Euler(0, 0, Jitter(index, 7) * 40.0f));
     chip.AddComponent<MeshFilter>(meshes.chip);
-    chip.AddComponent<MeshRenderer>().SetSharedMaterial(ClientArt::FindMaterial("Plaque_Yellow"));
+    chip.AddComponent<MeshRenderer>().SetSharedMaterial(material);
     chip.AddComponent<Rigidbody>();
     chip.AddComponent<SphereCollider>().SetRadius(fragmentRadius);
     return chip.AddComponent<DecayFragment>();
@@ -211,6 +211,8 @@ void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& m
     const float g = shape.gumSide;
     const int layer = Layer("Fragment");
     auto& decay = view.AddComponent<Decay>();
+    // Looked up once for the thirty chips.
+    Material* plaque = ClientArt::FindMaterial("Plaque_Yellow");
     int index = 0;
     // Plaque gathers towards the gums, so the front shell sits a little above the middle of the face, but
     // clear of the gums' roll, which stands in front of a long tooth's upper face and would bury chips.
@@ -223,7 +225,7 @@ void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& m
         const float y = g * middle + (static_cast<float>(row) - (frontRows - 1) * 0.5f) * fragmentSpacing;
         for (int column = 0; column < frontColumns; ++column) {
             const float x = (static_cast<float>(column) - (frontColumns - 1) * 0.5f) * columnStep + stagger;
-            DecayFragment& fragment = Fragment(view, meshes, s, x + Jitter(index, 1) * 0.0012f,
+            DecayFragment& fragment = Fragment(view, meshes, plaque, s, x + Jitter(index, 1) * 0.0012f,
                                                y + Jitter(index, 2) * 0.0012f, -1.0f, index, layer);
             decay.frontDecayFragments.push_back(&fragment);
             decay.allDecayFragments.push_back(&fragment);
@@ -236,7 +238,7 @@ void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& m
         const float y = -g * s.y * (0.3f - 0.15f * static_cast<float>(row));
         for (int column = 0; column < backColumns; ++column) {
             const float x = (static_cast<float>(column) - (backColumns - 1) * 0.5f) * backStep;
-            decay.allDecayFragments.push_back(&Fragment(view, meshes, s, x, y, 1.0f, index, layer));
+            decay.allDecayFragments.push_back(&Fragment(view, meshes, plaque, s, x, y, 1.0f, index, layer));
             ++index;
         }
     }
@@ -288,15 +290,14 @@ void BuildCavity(GameObject& view, const ToothShape& shape, const SharedMeshes& 
     }
 }
 
-SharpeningFragment& CarveFragment(GameObject& view, const SharedMeshes& meshes, const Vector3& position,
-                                  bool carvable, int index, int layer) {
+SharpeningFragment& CarveFragment(GameObject& view, const SharedMeshes& meshes, Material* material,
+                                  const Vector3& position, int index, int layer) {
     GameObject& cube = GameObject::Create("Carve_" + std::to_string(index), &view.transform());
     cube.layer = layer;
     cube.transform().SetLocalPosition(position);
     cube.transform().SetLocalScale(Vector3::one * (carveSpacing * 0.94f));
     cube.AddComponent<MeshFilter>(meshes.block);
-    cube.AddComponent<MeshRenderer>().SetSharedMaterial(
-        ClientArt::FindMaterial(carvable ? "Tooth_Sharp" : "Teeth_Enamel"));
+    cube.AddComponent<MeshRenderer>().SetSharedMaterial(material);
     cube.AddComponent<Rigidbody>();
     // Set on the unscaled radius: the cube's own scale would shrink it with the mesh.
     cube.AddComponent<SphereCollider>().SetRadius(carveRadius / (carveSpacing * 0.94f));
@@ -316,6 +317,9 @@ void BuildCarvedShape(GameObject& view, const ToothShape& shape, const SharedMes
          {s.x * fangHalfWidth * 2, halfHeight, s.z * 0.7f});
     auto& sharpening = view.AddComponent<Sharpening>();
     const int layer = Layer("Fragment");
+    // Looked up once for the hundreds of cubes.
+    Material* sharp = ClientArt::FindMaterial("Tooth_Sharp");
+    Material* enamel = ClientArt::FindMaterial("Teeth_Enamel");
     const int columns = static_cast<int>(halfWidth / carveSpacing);
     const int rows = static_cast<int>(halfHeight / carveSpacing);
     int index = 0;
@@ -331,7 +335,7 @@ void BuildCarvedShape(GameObject& view, const ToothShape& shape, const SharedMes
             for (int depth = 0; depth < carveLayers; ++depth) {
                 const Vector3 position{x, y, front + (static_cast<float>(depth) + 0.5f) * carveSpacing};
                 SharpeningFragment& fragment =
-                    CarveFragment(view, meshes, position, carvable, index++, layer);
+                    CarveFragment(view, meshes, carvable ? sharp : enamel, position, index++, layer);
                 (carvable ? sharpening.toBePeeledFragments : sharpening.toStayFragments).push_back(&fragment);
             }
         }
@@ -346,6 +350,7 @@ void BuildBrokenPart(GameObject& view, const ToothShape& shape, const SharedMesh
     const Vector3 partSize{s.x * 0.96f, s.y * 0.56f, s.z * 0.96f};
     GameObject& root = Part(view, "BrokenPart", meshes.rounded, "Tooth_Broken", partCentre, partSize);
     auto& destruction = view.AddComponent<Destruction>();
+    Material* broken = ClientArt::FindMaterial("Tooth_Broken");
     destruction.rootFragment = root.GetComponent<MeshRenderer>();
     const int layer = Layer("Fragment");
     int index = 0;
@@ -363,7 +368,7 @@ void BuildBrokenPart(GameObject& view, const ToothShape& shape, const SharedMesh
             chip.transform().SetLocalRotation(Quaternion::LookRotation(-normal, Vector3::up) *
                                               Quaternion::Euler(0, 0, Jitter(index, 5) * 60.0f));
             chip.AddComponent<MeshFilter>(meshes.chip);
-            chip.AddComponent<MeshRenderer>().SetSharedMaterial(ClientArt::FindMaterial("Tooth_Broken"));
+            chip.AddComponent<MeshRenderer>().SetSharedMaterial(broken);
             chip.AddComponent<Rigidbody>();
             chip.AddComponent<SphereCollider>().SetRadius(brokenFragmentRadius);
             destruction.toBePeeledFragments.push_back(&chip.AddComponent<DestructionFragment>());
