@@ -110,7 +110,8 @@ void BM_SeededRunFrames(benchmark::State& state) {
         });
         Subscription onSpawn =
             StagesController::RequestStageSpawn.Subscribe([&](int, StageConfig*) { moment = 'R'; });
-        Subscription onStart = StagesController::StageStarted.Subscribe([&](int, StageConfig*) { moment = 'S'; });
+        Subscription onStart =
+            StagesController::StageStarted.Subscribe([&](int, StageConfig*) { moment = 'S'; });
         frames.clear();
         cpuFrames.clear();
         moments.clear();
@@ -132,13 +133,14 @@ void BM_SeededRunFrames(benchmark::State& state) {
     }
     const auto slowest = std::max_element(frames.begin(), frames.end());
     const auto slowestCpu = std::max_element(cpuFrames.begin(), cpuFrames.end());
-    // MOLAR_FRAMES_OUT=FILE writes every frame's game seconds, wall and CPU milliseconds, to find the slow ones,
-    // and the stage's moment it raised: R the spawn request, S the start, F the finish, - none.
+    // MOLAR_FRAMES_OUT=FILE writes every frame's game seconds, wall and CPU milliseconds, to find the slow
+    // ones, and the stage's moment it raised: R the spawn request, S the start, F the finish, - none.
     if (const char* out = std::getenv("MOLAR_FRAMES_OUT")) {
         if (FILE* file = std::fopen(out, "w")) {
             for (size_t i = 0; i < frames.size(); ++i) {
-                std::fprintf(file, "%.4f %.4f %.4f %c\n", static_cast<double>(i) * GameSession::headlessFrameTime,
-                             frames[i] * 1e3, cpuFrames[i] * 1e3, moments[i]);
+                std::fprintf(file, "%.4f %.4f %.4f %c\n",
+                             static_cast<double>(i) * GameSession::headlessFrameTime, frames[i] * 1e3,
+                             cpuFrames[i] * 1e3, moments[i]);
             }
             std::fclose(file);
         }

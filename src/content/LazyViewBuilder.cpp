@@ -37,7 +37,9 @@ void LazyViewBuilder::OnEnable() {
     ReleasePhysics();
 }
 
-void LazyViewBuilder::Start() { ReleasePhysics(); }
+void LazyViewBuilder::Start() {
+    ReleasePhysics();
+}
 
 void LazyViewBuilder::ReleasePhysics() {
     _enablingAfterBuild = false;

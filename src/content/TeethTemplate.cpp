@@ -188,8 +188,8 @@ void SurfacePoint(const Vector3& size, float x, float y, float side, Vector3& po
     normal = Vector3{x / (half.x * half.x), y / (half.y * half.y), z / (half.z * half.z)}.normalized();
 }
 
-DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, Material* material, const Vector3& size,
-                        float x, float y, float side, int index, int layer) {
+DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, Material* material,
+                        const Vector3& size, float x, float y, float side, int index, int layer) {
     Vector3 point;
     Vector3 normal;
     SurfacePoint(size, x, y, side, point, normal);

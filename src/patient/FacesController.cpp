@@ -63,7 +63,9 @@ void FacesController::OnStageStarted(int, StageConfig* stage) {
     if (_spawnedFace != nullptr) _spawnedFace->SetActive(true);
 }
 
-void FacesController::PrepareUpcomingFace() { PrepareFace(StagesController::UpcomingStage()); }
+void FacesController::PrepareUpcomingFace() {
+    PrepareFace(StagesController::UpcomingStage());
+}
 
 void FacesController::PrepareFace(const StageConfig* stage) {
     // A stage without a client gets one drawn at its spawn.
