@@ -97,13 +97,24 @@ void BM_SeededRunFrames(benchmark::State& state) {
     // The same frames in the thread's own CPU time: on a loaded machine the wall time of a frame is mostly
     // the scheduler's, and the CPU time is what the frame itself cost (waits on the disk left out).
     std::vector<double> cpuFrames;
+    // What each frame raised of the stage's moments, to tell the slow frames apart in the frames file.
+    std::vector<char> moments;
     for (auto _ : state) {
         BenchGame game;
         if (!game.Boot(state, {.seed = 7, .autoplay = true})) return;
         int finished = 0;
-        Subscription onFinished = StagesController::StageFinished.Subscribe([&](int, bool, bool) { ++finished; });
+        char moment = '-';
+        Subscription onFinished = StagesController::StageFinished.Subscribe([&](int, bool, bool) {
+            ++finished;
+            moment = 'F';
+        });
+        Subscription onSpawn =
+            StagesController::RequestStageSpawn.Subscribe([&](int, StageConfig*) { moment = 'R'; });
+        Subscription onStart =
+            StagesController::StageStarted.Subscribe([&](int, StageConfig*) { moment = 'S'; });
         frames.clear();
         cpuFrames.clear();
+        moments.clear();
         while (finished < stages) {
             if (game.now() > gameSecondsAtMost) {
                 state.SkipWithError("the bot did not finish twenty stages in half an hour of game time");
@@ -112,6 +123,8 @@ void BM_SeededRunFrames(benchmark::State& state) {
             const double cpuBefore = ThreadCpuSeconds();
             frames.push_back(game.TimedFrame());
             cpuFrames.push_back(ThreadCpuSeconds() - cpuBefore);
+            moments.push_back(moment);
+            moment = '-';
         }
         if (game.SkipOnError(state)) return;
         double sum = 0;
@@ -120,12 +133,14 @@ void BM_SeededRunFrames(benchmark::State& state) {
     }
     const auto slowest = std::max_element(frames.begin(), frames.end());
     const auto slowestCpu = std::max_element(cpuFrames.begin(), cpuFrames.end());
-    // MOLAR_FRAMES_OUT=FILE writes every frame's game seconds, wall and CPU milliseconds, to find the slow ones.
+    // MOLAR_FRAMES_OUT=FILE writes every frame's game seconds, wall and CPU milliseconds, to find the slow
+    // ones, and the stage's moment it raised: R the spawn request, S the start, F the finish, - none.
     if (const char* out = std::getenv("MOLAR_FRAMES_OUT")) {
         if (FILE* file = std::fopen(out, "w")) {
             for (size_t i = 0; i < frames.size(); ++i) {
-                std::fprintf(file, "%.4f %.4f %.4f\n", static_cast<double>(i) * GameSession::headlessFrameTime,
-                             frames[i] * 1e3, cpuFrames[i] * 1e3);
+                std::fprintf(file, "%.4f %.4f %.4f %c\n",
+                             static_cast<double>(i) * GameSession::headlessFrameTime, frames[i] * 1e3,
+                             cpuFrames[i] * 1e3, moments[i]);
             }
             std::fclose(file);
         }

@@ -497,9 +497,14 @@ void ClientTemplates::Register() {
                             [look, controller](GameObject& root) { BuildBody(root, look, controller); });
         // Made for the first face of this client and shared by the later ones: a run meets few clients.
         auto meshes = std::make_shared<std::optional<FaceMeshes>>();
-        Resources::Register("Face_" + look.id, [look, meshes](GameObject& root) {
-            if (!meshes->has_value()) *meshes = BuildFaceMeshes(look);
-            BuildFace(root, look, **meshes);
-        });
+        Resources::Register(
+            "Face_" + look.id,
+            [look, meshes](GameObject& root) {
+                if (!meshes->has_value()) *meshes = BuildFaceMeshes(look);
+                BuildFace(root, look, **meshes);
+            },
+            [look, meshes] {
+                if (!meshes->has_value()) *meshes = BuildFaceMeshes(look);
+            });
     }
 }

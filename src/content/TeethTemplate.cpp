@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,8 +188,8 @@ void SurfacePoint(const Vector3& size, float x, float y, float side, Vector3& po
     normal = Vector3{x / (half.x * half.x), y / (half.y * half.y), z / (half.z * half.z)}.normalized();
 }
 
-DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, const Vector3& size, float x, float y,
-                        float side, int index, int layer) {
+DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, Material* material,
+                        const Vector3& size, float x, float y, float side, int index, int layer) {
     Vector3 point;
     Vector3 normal;
     SurfacePoint(size, x, y, side, point, normal);
@@ -199,7 +200,7 @@ DecayFragment& Fragment(GameObject& crust, const SharedMeshes& meshes, const Vec
     const Quaternion facing = Quaternion::LookRotation(-normal, Vector3::up);
     chip.transform().SetLocalRotation(facing * Quaternion::Euler(0, 0, Jitter(index, 7) * 40.0f));
     chip.AddComponent<MeshFilter>(meshes.chip);
-    chip.AddComponent<MeshRenderer>().SetSharedMaterial(ClientArt::FindMaterial("Plaque_Yellow"));
+    chip.AddComponent<MeshRenderer>().SetSharedMaterial(material);
     chip.AddComponent<Rigidbody>();
     chip.AddComponent<SphereCollider>().SetRadius(fragmentRadius);
     return chip.AddComponent<DecayFragment>();
@@ -210,6 +211,8 @@ void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& m
     const float g = shape.gumSide;
     const int layer = Layer("Fragment");
     auto& decay = view.AddComponent<Decay>();
+    // Looked up once for the thirty chips.
+    Material* plaque = ClientArt::FindMaterial("Plaque_Yellow");
     int index = 0;
     // Plaque gathers towards the gums, so the front shell sits a little above the middle of the face, but
     // clear of the gums' roll, which stands in front of a long tooth's upper face and would bury chips.
@@ -222,7 +225,7 @@ void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& m
         const float y = g * middle + (static_cast<float>(row) - (frontRows - 1) * 0.5f) * fragmentSpacing;
         for (int column = 0; column < frontColumns; ++column) {
             const float x = (static_cast<float>(column) - (frontColumns - 1) * 0.5f) * columnStep + stagger;
-            DecayFragment& fragment = Fragment(view, meshes, s, x + Jitter(index, 1) * 0.0012f,
+            DecayFragment& fragment = Fragment(view, meshes, plaque, s, x + Jitter(index, 1) * 0.0012f,
                                                y + Jitter(index, 2) * 0.0012f, -1.0f, index, layer);
             decay.frontDecayFragments.push_back(&fragment);
             decay.allDecayFragments.push_back(&fragment);
@@ -235,7 +238,7 @@ void BuildCrust(GameObject& view, const ToothShape& shape, const SharedMeshes& m
         const float y = -g * s.y * (0.3f - 0.15f * static_cast<float>(row));
         for (int column = 0; column < backColumns; ++column) {
             const float x = (static_cast<float>(column) - (backColumns - 1) * 0.5f) * backStep;
-            decay.allDecayFragments.push_back(&Fragment(view, meshes, s, x, y, 1.0f, index, layer));
+            decay.allDecayFragments.push_back(&Fragment(view, meshes, plaque, s, x, y, 1.0f, index, layer));
             ++index;
         }
     }
@@ -287,15 +290,14 @@ void BuildCavity(GameObject& view, const ToothShape& shape, const SharedMeshes& 
     }
 }
 
-SharpeningFragment& CarveFragment(GameObject& view, const SharedMeshes& meshes, const Vector3& position,
-                                  bool carvable, int index, int layer) {
+SharpeningFragment& CarveFragment(GameObject& view, const SharedMeshes& meshes, Material* material,
+                                  const Vector3& position, int index, int layer) {
     GameObject& cube = GameObject::Create("Carve_" + std::to_string(index), &view.transform());
     cube.layer = layer;
     cube.transform().SetLocalPosition(position);
     cube.transform().SetLocalScale(Vector3::one * (carveSpacing * 0.94f));
     cube.AddComponent<MeshFilter>(meshes.block);
-    cube.AddComponent<MeshRenderer>().SetSharedMaterial(
-        ClientArt::FindMaterial(carvable ? "Tooth_Sharp" : "Teeth_Enamel"));
+    cube.AddComponent<MeshRenderer>().SetSharedMaterial(material);
     cube.AddComponent<Rigidbody>();
     // Set on the unscaled radius: the cube's own scale would shrink it with the mesh.
     cube.AddComponent<SphereCollider>().SetRadius(carveRadius / (carveSpacing * 0.94f));
@@ -315,6 +317,9 @@ void BuildCarvedShape(GameObject& view, const ToothShape& shape, const SharedMes
          {s.x * fangHalfWidth * 2, halfHeight, s.z * 0.7f});
     auto& sharpening = view.AddComponent<Sharpening>();
     const int layer = Layer("Fragment");
+    // Looked up once for the hundreds of cubes.
+    Material* sharp = ClientArt::FindMaterial("Tooth_Sharp");
+    Material* enamel = ClientArt::FindMaterial("Teeth_Enamel");
     const int columns = static_cast<int>(halfWidth / carveSpacing);
     const int rows = static_cast<int>(halfHeight / carveSpacing);
     int index = 0;
@@ -330,7 +335,7 @@ void BuildCarvedShape(GameObject& view, const ToothShape& shape, const SharedMes
             for (int depth = 0; depth < carveLayers; ++depth) {
                 const Vector3 position{x, y, front + (static_cast<float>(depth) + 0.5f) * carveSpacing};
                 SharpeningFragment& fragment =
-                    CarveFragment(view, meshes, position, carvable, index++, layer);
+                    CarveFragment(view, meshes, carvable ? sharp : enamel, position, index++, layer);
                 (carvable ? sharpening.toBePeeledFragments : sharpening.toStayFragments).push_back(&fragment);
             }
         }
@@ -345,6 +350,7 @@ void BuildBrokenPart(GameObject& view, const ToothShape& shape, const SharedMesh
     const Vector3 partSize{s.x * 0.96f, s.y * 0.56f, s.z * 0.96f};
     GameObject& root = Part(view, "BrokenPart", meshes.rounded, "Tooth_Broken", partCentre, partSize);
     auto& destruction = view.AddComponent<Destruction>();
+    Material* broken = ClientArt::FindMaterial("Tooth_Broken");
     destruction.rootFragment = root.GetComponent<MeshRenderer>();
     const int layer = Layer("Fragment");
     int index = 0;
@@ -362,13 +368,23 @@ void BuildBrokenPart(GameObject& view, const ToothShape& shape, const SharedMesh
             chip.transform().SetLocalRotation(Quaternion::LookRotation(-normal, Vector3::up) *
                                               Quaternion::Euler(0, 0, Jitter(index, 5) * 60.0f));
             chip.AddComponent<MeshFilter>(meshes.chip);
-            chip.AddComponent<MeshRenderer>().SetSharedMaterial(ClientArt::FindMaterial("Tooth_Broken"));
+            chip.AddComponent<MeshRenderer>().SetSharedMaterial(broken);
             chip.AddComponent<Rigidbody>();
             chip.AddComponent<SphereCollider>().SetRadius(brokenFragmentRadius);
             destruction.toBePeeledFragments.push_back(&chip.AddComponent<DestructionFragment>());
             ++index;
         }
     }
+}
+
+// The stump that stays, the crack across it, and the broken part over them.
+void BuildBrokenTooth(GameObject& view, const ToothShape& shape, const SharedMeshes& meshes) {
+    const Vector3 s = shape.size;
+    const float g = shape.gumSide;
+    Part(view, "Stump", meshes.rounded, "Teeth_Enamel", {0, g * s.y * 0.2f, 0}, {s.x, s.y * 0.6f, s.z});
+    Part(view, "Crack", meshes.block, "Tooth_Caries", {0, g * s.y * 0.05f, -s.z * 0.5f * 0.95f},
+         {s.x * 0.5f, s.y * 0.08f, 0.006f});
+    BuildBrokenPart(view, shape, meshes);
 }
 
 // A view filled when the tooth first shows it, from meshes kept alive until then.
@@ -419,7 +435,6 @@ void BuildDeadTooth(GameObject& view, const ToothShape& shape, const SharedMeshe
 // change and destruction replace the healthy view, so they carry a whole tooth; the others lie on it.
 std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, const SharedMeshes& meshes) {
     const Vector3 s = shape.size;
-    const float front = -s.z * 0.5f;
     const float g = shape.gumSide;
     std::vector<GameObject*> views(TeethTemplate::issueViewCount, nullptr);
 
@@ -457,11 +472,7 @@ std::vector<GameObject*> BuildViews(GameObject& tooth, const ToothShape& shape, 
     views[7] = &shapeChange;
 
     GameObject& destruction = View(tooth, "Destruction");
-    Part(destruction, "Stump", meshes.rounded, "Teeth_Enamel", {0, g * s.y * 0.2f, 0},
-         {s.x, s.y * 0.6f, s.z});
-    Part(destruction, "Crack", meshes.block, "Tooth_Caries", {0, g * s.y * 0.05f, front * 0.95f},
-         {s.x * 0.5f, s.y * 0.08f, 0.006f});
-    BuildLater(destruction, shape, meshes, BuildBrokenPart);
+    BuildLater(destruction, shape, meshes, BuildBrokenTooth);
     views[8] = &destruction;
 
     GameObject& water = View(tooth, "Water");
@@ -491,16 +502,29 @@ void AddSparkle(GameObject& tooth, const ToothShape& shape) {
     sparkle.AddComponent<ToothFixedParticleSystemController>().stageFinishedDelay = 2;
 }
 
+// Where the teeth of one side of a jaw stand along its arch: the widths used and the angles of their centres.
+struct SidePlacement {
+    std::vector<float> widths;
+    std::vector<float> angles;
+};
+
+SidePlacement PlaceSide(const DentalArch::Shape& arch, const JawSizes& sizes) {
+    SidePlacement placement;
+    placement.widths.assign(sizes.width.begin(), sizes.width.end());
+    placement.angles = DentalArch::Place(arch, placement.widths, toothGap);
+    return placement;
+}
+
 // Quadrant q (1..4): 1 and 4 on the client's right, which is the camera's left (-x).
 void BuildGroup(GameObject& root, Ref<Transform>& slot, const char* name, int quadrant, const JawSizes& sizes,
-                const SharedMeshes& meshes) {
+                const SidePlacement& placement, const SharedMeshes& meshes) {
     GameObject& group = GameObject::Create(name, &root.transform());
     slot = &group.transform();
     const bool top = quadrant <= 2;
     const float side = (quadrant == 1 || quadrant == 4) ? -1.0f : 1.0f;
     const DentalArch::Shape arch = top ? DentalArch::Top() : DentalArch::Bottom();
-    std::vector<float> widths(sizes.width.begin(), sizes.width.end());
-    const std::vector<float> angles = DentalArch::Place(arch, widths, toothGap);
+    const std::vector<float>& widths = placement.widths;
+    const std::vector<float>& angles = placement.angles;
     for (int i = 0; i < TeethTemplate::teethPerGroup; ++i) {
         const size_t k = static_cast<size_t>(i);
         const int id = quadrant * 10 + i + 1;
@@ -522,12 +546,24 @@ void BuildGroup(GameObject& root, Ref<Transform>& slot, const char* name, int qu
 
 void RegisterSet(const char* name, const SetSizes& sizes) {
     auto meshes = std::make_shared<SharedMeshes>();
-    Resources::Register(name, [meshes, &sizes](GameObject& root) {
+    // The same for every set built from the template (both sides of a jaw mirror each other): placed at
+    // its first build, not at every stage's spawn.
+    struct Placements {
+        SidePlacement top;
+        SidePlacement bottom;
+    };
+    auto placements = std::make_shared<std::optional<Placements>>();
+    Resources::Register(name, [meshes, placements, &sizes](GameObject& root) {
+        if (!placements->has_value()) {
+            placements->emplace(Placements{PlaceSide(DentalArch::Top(), sizes.top),
+                                           PlaceSide(DentalArch::Bottom(), sizes.bottom)});
+        }
+        const Placements& placed = **placements;
         auto& teeth = root.AddComponent<Teeth>();
-        BuildGroup(root, teeth.topRight, "TopRight", 1, sizes.top, *meshes);
-        BuildGroup(root, teeth.topLeft, "TopLeft", 2, sizes.top, *meshes);
-        BuildGroup(root, teeth.botLeft, "BotLeft", 3, sizes.bottom, *meshes);
-        BuildGroup(root, teeth.botRight, "BotRight", 4, sizes.bottom, *meshes);
+        BuildGroup(root, teeth.topRight, "TopRight", 1, sizes.top, placed.top, *meshes);
+        BuildGroup(root, teeth.topLeft, "TopLeft", 2, sizes.top, placed.top, *meshes);
+        BuildGroup(root, teeth.botLeft, "BotLeft", 3, sizes.bottom, placed.bottom, *meshes);
+        BuildGroup(root, teeth.botRight, "BotRight", 4, sizes.bottom, placed.bottom, *meshes);
     });
 }
 

@@ -50,25 +50,42 @@ StageConfig* StagesController::StageAt(int index) const {
     return (*_stages)[static_cast<size_t>(std::clamp(index, 0, last))];
 }
 
-void StagesController::OnNextStageRequested() {
+int StagesController::NextStageNumber() const {
     const int debugStage = Prefs::GetIntInRange(debugStageKey, -1, -1, maxStageNumber);
-    if (debugStage != -1) _currentStageId = debugStage;
+    return debugStage != -1 ? debugStage : _currentStageId;
+}
+
+int StagesController::SettledIndex(int stageNumber, bool released) const {
+    const int n = static_cast<int>(_stages->size());
+    // Past the end of the list a stage is drawn from all but the last entry, which is never played.
+    if (released) return stageNumber < n - 1 ? stageNumber : -1;
+    return stageNumber != 8 && stageNumber < 11 ? std::min(stageNumber, n - 1) : -1;
+}
+
+void StagesController::SettleUpcomingStage() {
+    const int index = SettledIndex(NextStageNumber(), PublisherSdk::Current().ReviewSwitch());
+    _upcomingStage = index >= 0 ? StageAt(index) : nullptr;
+}
+
+void StagesController::OnNextStageRequested() {
+    _currentStageId = NextStageNumber();
+    _upcomingStage = nullptr;
     _stageResolved = false;
     _stageStarted = false;
     _holdLeft = 0;
     const int n = static_cast<int>(_stages->size());
     if (PublisherSdk::Current().ReviewSwitch()) {
         Log::Info("非审核状态");
-        // Past the end of the list a stage is drawn from all but the last entry, which is never played.
-        const int index = _currentStageId < n - 1 ? _currentStageId : Random::Range(0, n - 1);
+        const int settled = SettledIndex(_currentStageId, true);
+        const int index = settled >= 0 ? settled : Random::Range(0, n - 1);
         RequestStageSpawn.Raise(_currentStageId, StageAt(index));
         _startupAnimation = 1;
         StageStartupAnimation.Raise(1.0f);
         return;
     }
     Log::Info("审核状态");
-    if (_currentStageId != 8 && _currentStageId < 11) {
-        RequestStageSpawn.Raise(_currentStageId, StageAt(std::min(_currentStageId, n - 1)));
+    if (const int settled = SettledIndex(_currentStageId, false); settled >= 0) {
+        RequestStageSpawn.Raise(_currentStageId, StageAt(settled));
         return;
     }
     const int drawn = reviewStages[static_cast<size_t>(Random::Range(0, static_cast<int>(reviewStages.size())))];
@@ -111,12 +128,14 @@ void StagesController::FinishStageSuccess(bool didSkip) {
     _playingAnimation = true;
     _stageResolved = true;
     _holdLeft = successHoldSeconds;
+    SettleUpcomingStage();
 }
 
 void StagesController::FinishStageFailure() {
     if (_stageResolved) return;
     StageFinished.Raise(_currentStageId, false, false);
     _stageResolved = true;
+    SettleUpcomingStage();
 }
 
 void StagesController::OnAllTeethFixed() { FinishStageSuccess(false); }

@@ -43,13 +43,24 @@ public:
     void OnStressLimitReached();
     void FinishStageSuccess(bool didSkip);
 
+    // The stage that the next request will spawn, once the current one has finished and when nothing is
+    // drawn to choose it; null otherwise. What it needs can be made ready while the finished window shows.
+    static StageConfig* UpcomingStage() { return _upcomingStage; }
+
     bool stageResolved() const { return _stageResolved; }
     bool stageStarted() const { return _stageStarted; }
     float startupAnimation() const { return _startupAnimation; }
 
 private:
     StageConfig* StageAt(int index) const;
+    // The stage number the next request plays: the debug override, or the current one.
+    int NextStageNumber() const;
+    // The entry of _stages that stage number plays, or -1 when it is drawn at the request.
+    int SettledIndex(int stageNumber, bool released) const;
     void FinishStageFailure();
+    void SettleUpcomingStage();
+
+    static inline StageConfig* _upcomingStage = nullptr;
 
     std::vector<StageConfig*>* _stages = nullptr;
     bool _stageResolved = false;

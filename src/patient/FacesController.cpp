@@ -1,6 +1,7 @@
 #include "patient/FacesController.h"
 
 #include "flow/StagesController.h"
+#include "game/ClientConfig.h"
 #include "game/InjectMrg.h"
 #include "patient/ClientsInstaller.h"
 #include "patient/FacesConfig.h"
@@ -21,6 +22,8 @@ void FacesController::Awake() {
         [this](int stageNumber, StageConfig* stage) { OnStageSpawnRequested(stageNumber, stage); }));
     _subscriptions.push_back(StagesController::StageStarted.Subscribe(
         [this](int stageNumber, StageConfig* stage) { OnStageStarted(stageNumber, stage); }));
+    _subscriptions.push_back(StagesController::StageFinished.Subscribe(
+        [this](int, bool, bool) { Invoke(prepareNextFaceDelay, [this] { PrepareUpcomingFace(); }); }));
     _subscriptions.push_back(TeethController::CleaningStageChanged.Subscribe(
         [this](ToothIssueDefinition current, ToothIssueDefinition previous, int count) {
             OnCleaningStageChanged(current, previous, count);
@@ -44,7 +47,10 @@ void FacesController::OnStageSpawnRequested(int stageNumber, StageConfig* stage)
             stage->client = (*_allClients)[static_cast<size_t>(index)];
         }
     }
-    if (InjectMrg::isFirstGenFace) return;
+    if (InjectMrg::isFirstGenFace) {
+        Invoke(prepareFirstFaceDelay, [stage] { PrepareFace(stage); });
+        return;
+    }
     Log::Debug("-------------OnStageSpawnRequested ----------------ReplaceFace");
     ReplaceFace(stage->client);
 }
@@ -55,6 +61,16 @@ void FacesController::OnStageStarted(int, StageConfig* stage) {
         ReplaceFace(stage != nullptr ? stage->client : nullptr);
     }
     if (_spawnedFace != nullptr) _spawnedFace->SetActive(true);
+}
+
+void FacesController::PrepareUpcomingFace() {
+    PrepareFace(StagesController::UpcomingStage());
+}
+
+void FacesController::PrepareFace(const StageConfig* stage) {
+    // A stage without a client gets one drawn at its spawn.
+    if (stage == nullptr || stage->client == nullptr || stage->client->face == nullptr) return;
+    if (stage->client->face->prepare) stage->client->face->prepare();
 }
 
 void FacesController::OnCleaningStageChanged(ToothIssueDefinition current, ToothIssueDefinition, int) {

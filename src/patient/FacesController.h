@@ -29,7 +29,18 @@ public:
 
     Face* currentFace() const { return _currentFace; }
 
+    // After a stage ends, the wait before the next stage's client's face is made ready: the frame of the
+    // finish has enough to do, the finished window's frames do not.
+    static constexpr float prepareNextFaceDelay = 1.0f;
+    // The first face of a run waits for the stage's start; what it shares is made while the menu shows,
+    // after the frame of the request, which is the run's first.
+    static constexpr float prepareFirstFaceDelay = 0.1f;
+
 private:
+    // Makes what the face of the client the next stage names shares, so that the spawn frame need not.
+    void PrepareUpcomingFace();
+    static void PrepareFace(const StageConfig* stage);
+
     std::vector<ClientConfig*>* _allClients = nullptr;
     FacesConfig* _config = nullptr;
     Ref<GameObject> _spawnedFace;

@@ -477,6 +477,48 @@ TEST_F(StagesControllerTest, DebugStageSuccessAdvancesTheStoredStageAndTheNextRe
     EXPECT_EQ(recorder.spawns[1].config, stages[5]);
 }
 
+// --- the stage named ahead of the next request ---
+
+struct UpcomingCase {
+    bool released;
+    int count;
+    int stored;
+    int debugStage;  // -1: none
+    bool success;
+    int entry;  // the entry named and then spawned, or -1 when the request draws it and none is named
+};
+
+class UpcomingStageTest : public StageFixture, public ::testing::WithParamInterface<UpcomingCase> {};
+
+TEST_P(UpcomingStageTest, AFinishedStageNamesTheEntryTheNextRequestSpawnsUnlessItIsDrawn) {
+    const UpcomingCase c = GetParam();
+    sdk.released = c.released;
+    if (c.debugStage != -1) Prefs::SetInt("Debug_Stage", c.debugStage);
+    Launch(c.count, c.stored);
+    EXPECT_EQ(StagesController::UpcomingStage(), nullptr) << "named before the stage finished";
+    if (c.success) {
+        TeethController::AllTeethFixed.Raise();
+    } else {
+        StressController::LimitReached.Raise();
+    }
+    StageConfig* upcoming = StagesController::UpcomingStage();
+    EXPECT_EQ(IndexOf(upcoming), c.entry);
+    RequestNext();
+    ASSERT_EQ(recorder.spawns.size(), 2u);
+    if (upcoming != nullptr) EXPECT_EQ(recorder.spawns[1].config, upcoming);
+    EXPECT_EQ(StagesController::UpcomingStage(), nullptr) << "still named once the request is made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, UpcomingStageTest,
+    ::testing::Values(UpcomingCase{true, 10, 3, -1, true, 4}, UpcomingCase{true, 10, 3, -1, false, 3},
+                      // Stage 9 of ten is drawn.
+                      UpcomingCase{true, 10, 8, -1, true, -1}, UpcomingCase{true, 10, 9, -1, false, -1},
+                      UpcomingCase{true, 10, 2, 6, true, 6},
+                      // Under review stage 8 and those from 11 on are drawn; the others clamp to the list.
+                      UpcomingCase{false, 10, 7, -1, true, -1}, UpcomingCase{false, 10, 8, -1, true, 9},
+                      UpcomingCase{false, 5, 6, -1, false, 4}, UpcomingCase{false, 10, 10, -1, true, -1}));
+
 TEST_F(StagesControllerTest, DebugStageIsReadAtEveryRequest) {
     Launch(10, 2);
     Prefs::SetInt("Debug_Stage", 7);

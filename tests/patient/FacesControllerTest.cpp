@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/ContinueButton.h"
+#include "flow/StagesInstaller.h"
 #include "patient/ClientsFixture.h"
 #include "patient/FacesController.h"
 #include "patient/StressController.h"
@@ -12,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
+#include "platform/prefs/Prefs.h"
 #include "teeth/TeethController.h"
 
 namespace {
@@ -43,6 +46,16 @@ protected:
         StagesController::StageStarted.Raise(number, &stage);
     }
 
+    // Each client's face counts, at its index, the times what its builds share is made.
+    std::vector<int>& CountPreparedFaces() {
+        prepared.assign(clients.size(), 0);
+        for (size_t i = 0; i < clients.size(); ++i) {
+            const Template& face = *clients[i]->face;
+            Resources::Register(face.name, face.build, [this, i] { ++prepared[i]; });
+        }
+        return prepared;
+    }
+
     int FacesUnder(const FacesController& controller) const {
         int count = 0;
         for (Transform* child : controller.transform().children()) {
@@ -53,6 +66,7 @@ protected:
 
     std::vector<ClientConfig*> clients;
     std::vector<Spawn> spawns;
+    std::vector<int> prepared;
     LogCapture capture;
 
 private:
@@ -181,6 +195,47 @@ TEST_F(FacesControllerTest, SharpeningNarrowsTheJawRangeUntilTheNextFace) {
 
     Request(1, AddStage(clients[1], 1));
     EXPECT_FLOAT_EQ(controller.currentFace()->jawStressMover->maxStressLevel(), 1);
+}
+
+TEST_F(FacesControllerTest, WhileTheFinishedWindowShowsTheFaceOfTheNextStagesClientIsMadeReady) {
+    InjectMrg::isFirstGenFace = false;
+    const std::vector<int>& prepared = CountPreparedFaces();
+    AddStage(clients[0]);
+    AddStage(clients[1]);
+    AddStage(clients[2]);
+    container.BindInstance<StageList>(&stages);
+    Prefs::SetInt("Stage", 0);
+    Create<FacesController>("FacesController");
+    Create<StagesController>("StagesController");
+    harness.Step();
+    ASSERT_EQ(StagesController::_currentStageId, 0);
+
+    TeethController::AllTeethFixed.Raise();
+    harness.StepSeconds(FacesController::prepareNextFaceDelay - 0.1f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 0, 0})) << "made ready in the frames of the finish";
+    harness.StepSeconds(0.2f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 1, 0}));
+
+    // The stage after it is the list's last entry, which a released game never plays: it is drawn, so no
+    // face is made ready for it.
+    ContinueButton::RequestNextStage.Raise();
+    TeethController::AllTeethFixed.Raise();
+    harness.StepSeconds(FacesController::prepareNextFaceDelay + 0.1f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(FacesControllerTest, TheFirstFaceOfARunIsMadeReadyWhileTheMenuShowsAndBuiltAtTheStart) {
+    const std::vector<int>& prepared = CountPreparedFaces();
+    Create<FacesController>("FacesController");
+    StageConfig& first = AddStage(clients[2]);
+    Request(0, first);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 0, 0})) << "made ready in the request's own frame";
+    harness.StepSeconds(FacesController::prepareFirstFaceDelay + 0.05f);
+    EXPECT_EQ(prepared, (std::vector<int>{0, 0, 1}));
+    EXPECT_TRUE(spawns.empty());
+    Start(0, first);
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_EQ(spawns[0].face->gameObject().name, "face_c");
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ std::map<std::string, Template, std::less<>>& Templates() {
 
 }  // namespace
 
-void Resources::Register(std::string name, std::function<void(GameObject& root)> build) {
-    Templates()[name] = Template{name, std::move(build)};
+void Resources::Register(std::string name, std::function<void(GameObject& root)> build,
+                         std::function<void()> prepare) {
+    Templates()[name] = Template{name, std::move(build), std::move(prepare)};
 }
 
 const Template* Resources::Load(std::string_view name) {

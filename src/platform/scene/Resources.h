@@ -16,6 +16,9 @@ class Transform;
 struct Template {
     std::string name;
     std::function<void(GameObject& root)> build;
+    // Makes what every build of the template shares and would make at its first build (meshes, say), so
+    // that the first build need not; empty when there is nothing of the kind. Building needs it not.
+    std::function<void()> prepare;
 
     // The trace names a template by its name.
     void WriteTrace(std::string& out) const { WriteTraceString(out, name); }
@@ -25,7 +28,8 @@ struct Template {
 // sprites, meshes) for templates and records to refer to.
 class Resources {
 public:
-    static void Register(std::string name, std::function<void(GameObject& root)> build);
+    static void Register(std::string name, std::function<void(GameObject& root)> build,
+                         std::function<void()> prepare = {});
     // nullptr when no template has that name.
     static const Template* Load(std::string_view name);
     // As Load and Find, for what the caller cannot do without: a miss logs an error naming the kind and
