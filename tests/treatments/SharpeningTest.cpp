@@ -196,12 +196,13 @@ TEST_F(SharpeningTest, AFragmentHeldUpByTooFewNeighboursDropsAtTheFirstBreakAndT
 
 struct LaterBreakCase {
     const char* name;
-    Cell leaner;   // a carvable fragment beside the block, held up by exactly ten of its fragments
-    Cell broken;   // the block's fragment broken after the first break
+    Cell leaner;  // a carvable fragment beside the block, held up by exactly ten of its fragments
+    Cell broken;  // the block's fragment broken after the first break
     bool drops;
 };
 
-class SharpeningLaterBreakTest : public SharpeningTest, public ::testing::WithParamInterface<LaterBreakCase> {};
+class SharpeningLaterBreakTest : public SharpeningTest,
+                                 public ::testing::WithParamInterface<LaterBreakCase> {};
 
 // What holds a fragment up is found at the first break; the breaks after it must still take their share.
 TEST_P(SharpeningLaterBreakTest, ABreakAfterTheFirstDropsTheFragmentsItHeldUp) {
@@ -223,8 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LaterBreakCase{"OneOfItsTen", {-1, 1, 0, true, 1, {0.01f, 0.05f, 0}}, {0, 1, 0}, true},
         // The leaner's larger sphere reaches the broken one, whose own sphere does not reach back.
-        LaterBreakCase{"OneOfItsTenThatItAloneReaches", {-1, 1, 0, true, 10.0f / 7, {-0.05f, 0.04f, -0.04f}},
-                       {1, 1, 0}, true},
+        LaterBreakCase{"OneOfItsTenThatItAloneReaches",
+                       {-1, 1, 0, true, 10.0f / 7, {-0.05f, 0.04f, -0.04f}},
+                       {1, 1, 0},
+                       true},
         LaterBreakCase{"OneOutOfItsReach", {-1, 1, 0, true, 1, {0.01f, 0.05f, 0}}, {3, 0, 2}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -245,7 +248,8 @@ TEST_F(SharpeningTest, TheSupportTheShapeFindsIsWhatTheWorldFindsForEachFragment
         for (const char* layer : {"Fragment", "Fragment", "Tool"}) {
             GameObject& piece = scene.CreateGameObject("loose");
             piece.layer = LayerMask::NameToLayer(layer);
-            piece.transform().SetPosition(At(1, 3, 1) + Vector3{0.02f, 0, 0} * static_cast<float>(cells.size() % 3));
+            piece.transform().SetPosition(At(1, 3, 1) +
+                                          Vector3{0.02f, 0, 0} * static_cast<float>(cells.size() % 3));
             piece.AddComponent<SphereCollider>().SetRadius(radius);
         }
     }
@@ -283,8 +287,11 @@ TEST_P(SharpeningRimTest, ANeighbourThatJustTouchesTheTestsSphereHoldsItUpWherev
     const float size = step / radius;
     const Vector3 at = GetParam();
     config.acceptedLeftoverFragmentsAmount = 0;
-    BuildShape({{0, 0, 0, true, size, at}, {0, 0, 3, true, size, at}, {3, 0, 0, true, size, at},
-                {2, 2, 1, true, size, at}, {9, 0, 0, true, size, at}});
+    BuildShape({{0, 0, 0, true, size, at},
+                {0, 0, 3, true, size, at},
+                {3, 0, 0, true, size, at},
+                {2, 2, 1, true, size, at},
+                {9, 0, 0, true, size, at}});
     tooth->MarkIssueAsReadyToClean(Issue::ShapeChange);
     harness.Step();
     std::vector<SharpeningFragment*> fragments(sharpening->toBePeeledFragments.begin(),
@@ -293,7 +300,8 @@ TEST_P(SharpeningRimTest, ANeighbourThatJustTouchesTheTestsSphereHoldsItUpWherev
     fragments.back()->PeelOff();
     const std::vector<Ref<SharpeningFragment>>& support = fragments.front()->support();
     for (size_t i = 1; i < 4; ++i) {
-        EXPECT_NE(std::find(support.begin(), support.end(), fragments[i]), support.end()) << "neighbour " << i;
+        EXPECT_NE(std::find(support.begin(), support.end(), fragments[i]), support.end())
+            << "neighbour " << i;
     }
     EXPECT_EQ(support.size(), 3u) << "the far one is out of reach";
 }

@@ -57,8 +57,8 @@ void Sharpening::Awake() {
     for (size_t i = 0; i < count; ++i) {
         if (_firstPlace[i] != static_cast<int>(i)) continue;
         Ref<SharpeningFragment> fragment = toBePeeledFragments[i];
-        _subscriptions.push_back(fragment->Peeled.Subscribe(
-            [this, fragment, index = static_cast<int>(i), held = places[i]] {
+        _subscriptions.push_back(
+            fragment->Peeled.Subscribe([this, fragment, index = static_cast<int>(i), held = places[i]] {
                 OnDecayPeeled(fragment, index, held);
             }));
     }

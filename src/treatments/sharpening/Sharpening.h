@@ -39,10 +39,11 @@ private:
     // `index` is the first place of a carvable fragment in toBePeeledFragments and `places` the number of
     // places it holds there; -1 and 0 for a fragment of the new shape.
     void OnDecayPeeled(SharpeningFragment* peeled, int index, int places);
-    // Has every carvable fragment ask the world once what holds it up, and notes who leans on whom.
+    // Finds what holds each carvable fragment up, hands it to the fragment and notes who leans on whom.
     void FindSupport();
     // Queues the carvable fragments whose support the loss of the one first placed at `index` took away.
     void QueueLeaning(int index);
+    // Queues every carvable fragment still on, as the first break tests them all.
     void QueueAll();
     // True once the shape is done: pays, fixes the tooth's shape and breaks off what carvable is left.
     bool FinishIfCarved();

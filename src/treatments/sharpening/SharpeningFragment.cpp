@@ -133,9 +133,8 @@ SharpeningFragment::Reach SharpeningFragment::GetReach() {
     const Vector3 scale = transform().lossyScale();
     reach.colliderCentre = transform().TransformPoint(collider.center());
     // As the world sizes the sphere.
-    reach.colliderRadius =
-        Mathf::Abs(collider.radius()) *
-        Mathf::Max({Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)});
+    reach.colliderRadius = Mathf::Abs(collider.radius()) *
+                           Mathf::Max({Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)});
     reach.findable = collider.isActiveAndEnabled() && (!collider.isTrigger() || Physics::queriesHitTriggers);
     return reach;
 }
