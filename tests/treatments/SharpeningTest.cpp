@@ -243,16 +243,24 @@ TEST_F(SharpeningTest, TheSupportTheShapeFindsIsWhatTheWorldFindsForEachFragment
     cells.push_back({2, 2, -1, false});
     cells.push_back({2, 2, 3, false});
     BuildShape(cells);
+    SharpeningFragment* otherTooths = nullptr;
     {
         ConstructionScope construction(scene);
+        int k = 0;
         for (const char* layer : {"Fragment", "Fragment", "Tool"}) {
             GameObject& piece = scene.CreateGameObject("loose");
             piece.layer = LayerMask::NameToLayer(layer);
-            piece.transform().SetPosition(At(1, 3, 1) +
-                                          Vector3{0.02f, 0, 0} * static_cast<float>(cells.size() % 3));
+            piece.transform().SetPosition(At(1, 3, 1) + Vector3{0.02f, 0, 0} * static_cast<float>(k++));
             piece.AddComponent<SphereCollider>().SetRadius(radius);
         }
+        // A carvable fragment of another tooth's shape, never woken, in among them.
+        GameObject& otherShape = scene.CreateGameObject("otherShape");
+        otherShape.SetActive(false);
+        Sharpening& other = otherShape.AddComponent<Sharpening>();
+        otherTooths = &AddFragment(scene.CreateGameObject("otherView"), {3, 1, 1});
+        otherTooths->SetShape(&other);
     }
+    otherTooths->EnablePeeling(true);
     tooth->MarkIssueAsReadyToClean(Issue::ShapeChange);
     harness.Step();
     sharpening->toBePeeledFragments.back()->PeelOff();
