@@ -17,13 +17,6 @@
 #include "treatments/sharpening/SharpeningConfig.h"
 #include "treatments/sharpening/SharpeningFragment.h"
 
-namespace {
-// A neighbour whose collider just touches the island test's sphere holds the fragment up. Laid out on a
-// lattice, such neighbours sit exactly on the sphere, where the rounding of world positions would let
-// them in or out as the tooth moves with the face; this share of the reach lets every one of them in.
-constexpr float rim = 1e-4f;
-}  // namespace
-
 void Sharpening::Inject(Container& container) {
     _config = container.Resolve<SharpeningConfig>();
 }
@@ -218,7 +211,7 @@ void Sharpening::FindSupport() {
                         const SharpeningFragment::Reach& other = reaches[static_cast<size_t>(j)];
                         SharpeningFragment* neighbour = toBePeeledFragments[static_cast<size_t>(j)];
                         if (j == i || (mask & (1 << neighbour->gameObject().layer)) == 0) continue;
-                        const float touch = (reach.radius + other.colliderRadius) * (1 + rim);
+                        const float touch = reach.radius + other.colliderRadius;
                         if ((other.colliderCentre - reach.centre).sqrMagnitude() > touch * touch) continue;
                         support.emplace_back(neighbour);
                     }

@@ -103,7 +103,7 @@ void SharpeningFragment::FindSupport() {
     if (_colliderCached == nullptr) return;
     // Only the fragment layer: the file itself, pressed against the piece, must not count as holding it up.
     const int mask = 1 << gameObject().layer;
-    for (Collider* collider : Physics::OverlapSphere(SupportCentre(), 2 * SupportRadius(), mask)) {
+    for (Collider* collider : Physics::OverlapSphere(SupportCentre(), TestRadius(), mask)) {
         if (collider == _colliderCached.get()) continue;
         auto* neighbour = collider->GetComponent<SharpeningFragment>();
         if (neighbour == nullptr) {
@@ -127,7 +127,7 @@ SharpeningFragment::Reach SharpeningFragment::GetReach() {
     EnsureCached();
     Reach reach;
     reach.centre = SupportCentre();
-    reach.radius = 2 * SupportRadius();
+    reach.radius = TestRadius();
     if (_colliderCached == nullptr) return reach;
     const SphereCollider& collider = *_colliderCached;
     const Vector3 scale = transform().lossyScale();
@@ -147,6 +147,10 @@ void SharpeningFragment::SetShape(Sharpening* shape, int place) {
 Vector3 SharpeningFragment::SupportCentre() const {
     if (_meshRenderer != nullptr) return _meshRenderer->bounds().center;
     return transform().position();
+}
+
+float SharpeningFragment::TestRadius() const {
+    return 2 * SupportRadius() * (1 + touchingShare);
 }
 
 float SharpeningFragment::SupportRadius() const {

@@ -26,6 +26,11 @@ public:
 
     // The fewest carvable neighbours within twice its radius that hold a carvable fragment up.
     static constexpr int supportingNeighbours = 10;
+    // A neighbour whose collider just touches the test's sphere holds the fragment up. Laid out on a
+    // lattice, such neighbours sit exactly on the sphere, where the rounding of world positions would let
+    // them in or out as the tooth moves with the face; the sphere is widened by this share of its radius,
+    // which lets every one of them in and no farther one.
+    static constexpr float touchingShare = 1e-4f;
 
     void Inject(Container& container) override;
     void Awake() override;
@@ -52,7 +57,8 @@ public:
     const std::vector<Ref<SharpeningFragment>>& support() const { return _support; }
     int looseSupport() const { return _looseSupport; }
 
-    // Where the island test looks from and how far, and where its own collider is for a neighbour's test.
+    // Where the island test looks from and how far (touching included), and where its own collider is for a
+    // neighbour's test.
     struct Reach {
         Vector3 centre;
         float radius = 0;
@@ -74,6 +80,8 @@ public:
     // Where the island test looks from, and how far the fragment reaches in the world.
     Vector3 SupportCentre() const;
     float SupportRadius() const;
+    // The radius of the island test's sphere: twice the fragment's, and a touch.
+    float TestRadius() const;
 
     bool shouldBePeeled() const { return _shouldBePeeled; }
     bool canBePeeled() const { return _canBePeeled; }
