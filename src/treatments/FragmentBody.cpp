@@ -23,11 +23,13 @@ void FragmentBody::HoldStillOnWaking(Rigidbody* body, std::string_view fragment)
     HoldStill(*body);
 }
 
-void FragmentBody::ParkIfFallen(Rigidbody& body) {
+bool FragmentBody::ParkIfFallen(Rigidbody& body) {
     // One held still is parked already, or never fell: only a falling one is looked at, and where the
     // physics world has it, which is its transform's place without a walk up the hierarchy.
-    if (body.isKinematic || body.position().y >= fallLimit) return;
+    if (body.isKinematic) return true;
+    if (body.position().y >= fallLimit) return false;
     HoldStill(body);
     body.SetVelocity(Vector3::zero);
     body.SetAngularVelocity(Vector3::zero);
+    return true;
 }

@@ -11,6 +11,6 @@ public:
     static void HoldStill(Rigidbody& body);
     // A fragment's body as it wakes: held still, or an error naming the fragment when it has none.
     static void HoldStillOnWaking(Rigidbody* body, std::string_view fragment);
-    // Holds a fallen body still again once it is below the world's floor.
-    static void ParkIfFallen(Rigidbody& body);
+    // Holds a fallen body still again once it is below the world's floor; true when it is held still.
+    static bool ParkIfFallen(Rigidbody& body);
 };

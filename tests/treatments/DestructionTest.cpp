@@ -83,6 +83,21 @@ TEST_F(DestructionTest, AFragmentBreaksAfterATenthOfASecondAndFliesOffWithoutSpi
     EXPECT_LT(Fragment(0).transform().position().y, -0.5f) << "it falls away";
 }
 
+TEST_F(DestructionTest, ABrokenOffFragmentIsParkedOnceItHasFallenOutOfTheWorldAndStaysOff) {
+    BuildPart(10);
+    tooth->MarkIssueAsReadyToClean(Issue::Destruction);
+    Fragment(0).PeelOff();
+    harness.StepSeconds(3.0f);
+    const float parked = Fragment(0).transform().position().y;
+    EXPECT_LT(parked, -20.0f);
+    EXPECT_TRUE(Fragment(0).GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_TRUE(Fragment(0).IsPeeledOff());
+    harness.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Fragment(0).transform().position().y, parked);
+    EXPECT_EQ(Fragment(1).transform().position(), At(1)) << "those still on stay where they are";
+    EXPECT_EQ(fragmentsRemoved.count, 1);
+}
+
 TEST_F(DestructionTest, ContactsBeforeTheDestructionTurnDoNothing) {
     BuildPart(10, {Issue::Plaque, Issue::Destruction});
     tooth->MarkIssueAsReadyToClean(Issue::Plaque);

@@ -27,6 +27,9 @@ constexpr float radius = 0.07f;
 struct Cell {
     int x, y, z;
     bool carvable = true;
+    // The collider's radius as a share of the usual one, and a move off the lattice.
+    float size = 1;
+    Vector3 shift{};
 };
 
 class SharpeningTest : public TreatmentFixture {
@@ -58,9 +61,9 @@ protected:
     SharpeningFragment& AddFragment(GameObject& parent, const Cell& cell) {
         GameObject& piece = scene.CreateGameObject("fragment", &parent.transform());
         piece.layer = LayerMask::NameToLayer("Fragment");
-        piece.transform().SetPosition(At(cell.x, cell.y, cell.z));
+        piece.transform().SetPosition(At(cell.x, cell.y, cell.z) + cell.shift);
         piece.AddComponent<Rigidbody>();
-        piece.AddComponent<SphereCollider>().SetRadius(radius);
+        piece.AddComponent<SphereCollider>().SetRadius(radius * cell.size);
         piece.AddComponent<MeshRenderer>();
         return piece.AddComponent<SharpeningFragment>();
     }
@@ -136,6 +139,32 @@ TEST_F(SharpeningTest, CarvableBreaksAfterAShortTouchAndStayingOnlyAfterALongOne
     EXPECT_EQ(shapesDone.count, 1);
 }
 
+TEST_F(SharpeningTest, BrokenOffFragmentsOfBothKindsAreParkedOnceTheyHaveFallenOutOfTheWorld) {
+    std::vector<Cell> cells = Block(4, 4, 3);
+    cells.push_back({-5, 0, 0, false});
+    BuildShape(cells);
+    RaiseCounter removed{SharpeningFragment::Removed};
+    tooth->MarkIssueAsReadyToClean(Issue::ShapeChange);
+    std::vector<SharpeningFragment*> broken = {FragmentAt(-5, 0, 0), FragmentAt(1, 1, 2)};
+    SharpeningFragment* still = FragmentAt(1, 1, 0);
+    ASSERT_NE(still, nullptr);
+    for (SharpeningFragment* fragment : broken) fragment->PeelOff();
+    ASSERT_FALSE(still->IsPeeledOff());
+    const int removedAtFirst = removed.count;
+    harness.StepSeconds(3.0f);
+    for (SharpeningFragment* fragment : broken) {
+        SCOPED_TRACE(fragment->shouldBePeeled() ? "carvable" : "staying");
+        const float parked = fragment->transform().position().y;
+        EXPECT_LT(parked, -20.0f);
+        EXPECT_TRUE(fragment->GetComponent<Rigidbody>()->isKinematic);
+        EXPECT_TRUE(fragment->IsPeeledOff());
+        harness.StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(fragment->transform().position().y, parked);
+    }
+    EXPECT_EQ(still->transform().position(), At(1, 1, 0)) << "those still on stay where they are";
+    EXPECT_EQ(removed.count, removedAtFirst) << "none is launched again";
+}
+
 TEST_F(SharpeningTest, ContactsBeforeTheShapeChangeTurnDoNothing) {
     BuildShape({{0, 0, 0}, {5, 0, 0}}, {Issue::Plaque, Issue::ShapeChange});
     RaiseCounter removed{SharpeningFragment::Removed};
@@ -165,6 +194,131 @@ TEST_F(SharpeningTest, AFragmentHeldUpByTooFewNeighboursDropsAtTheFirstBreakAndT
     EXPECT_FALSE(sharpening->sharpened());
 }
 
+struct LaterBreakCase {
+    const char* name;
+    Cell leaner;  // a carvable fragment beside the block, held up by exactly ten of its fragments
+    Cell broken;  // the block's fragment broken after the first break
+    bool drops;
+};
+
+class SharpeningLaterBreakTest : public SharpeningTest,
+                                 public ::testing::WithParamInterface<LaterBreakCase> {};
+
+// What holds a fragment up is found at the first break; the breaks after it must still take their share.
+TEST_P(SharpeningLaterBreakTest, ABreakAfterTheFirstDropsTheFragmentsItHeldUp) {
+    const LaterBreakCase& c = GetParam();
+    std::vector<Cell> cells = Block(4, 4, 3);
+    cells.push_back(c.leaner);
+    BuildShape(cells);
+    SharpeningFragment* leaner = sharpening->toBePeeledFragments.back();
+    tooth->MarkIssueAsReadyToClean(Issue::ShapeChange);
+    harness.Step();
+    FragmentAt(3, 3, 2)->PeelOff();
+    ASSERT_FALSE(leaner->IsPeeledOff()) << "ten hold it up at the first break";
+    FragmentAt(c.broken.x, c.broken.y, c.broken.z)->PeelOff();
+    EXPECT_EQ(leaner->IsPeeledOff(), c.drops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharpeningLaterBreakTest,
+    ::testing::Values(
+        LaterBreakCase{"OneOfItsTen", {-1, 1, 0, true, 1, {0.01f, 0.05f, 0}}, {0, 1, 0}, true},
+        // The leaner's larger sphere reaches the broken one, whose own sphere does not reach back.
+        LaterBreakCase{"OneOfItsTenThatItAloneReaches",
+                       {-1, 1, 0, true, 10.0f / 7, {-0.05f, 0.04f, -0.04f}},
+                       {1, 1, 0},
+                       true},
+        LaterBreakCase{"OneOutOfItsReach", {-1, 1, 0, true, 1, {0.01f, 0.05f, 0}}, {3, 0, 2}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shape finds what holds each of its fragments up for all of them at once; it must be what the world's
+// query finds for each, on an uneven layout among colliders of every kind.
+TEST_F(SharpeningTest, TheSupportTheShapeFindsIsWhatTheWorldFindsForEachFragment) {
+    std::vector<Cell> cells = Block(5, 5, 3);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const auto jitter = [k](int salt) { return 0.013f * static_cast<float>((k * salt) % 5) - 0.026f; };
+        cells[k].size = 0.8f + 0.1f * static_cast<float>(k % 4);
+        cells[k].shift = {jitter(7), jitter(11), jitter(13)};
+    }
+    cells.push_back({2, 2, -1, false});
+    cells.push_back({2, 2, 3, false});
+    BuildShape(cells);
+    SharpeningFragment* otherTooths = nullptr;
+    {
+        ConstructionScope construction(scene);
+        int k = 0;
+        for (const char* layer : {"Fragment", "Fragment", "Tool"}) {
+            GameObject& piece = scene.CreateGameObject("loose");
+            piece.layer = LayerMask::NameToLayer(layer);
+            piece.transform().SetPosition(At(1, 3, 1) + Vector3{0.02f, 0, 0} * static_cast<float>(k++));
+            piece.AddComponent<SphereCollider>().SetRadius(radius);
+        }
+        // A carvable fragment of another tooth's shape, never woken, in among them.
+        GameObject& otherShape = scene.CreateGameObject("otherShape");
+        otherShape.SetActive(false);
+        Sharpening& other = otherShape.AddComponent<Sharpening>();
+        otherTooths = &AddFragment(scene.CreateGameObject("otherView"), {3, 1, 1});
+        otherTooths->SetShape(&other);
+    }
+    otherTooths->EnablePeeling(true);
+    tooth->MarkIssueAsReadyToClean(Issue::ShapeChange);
+    harness.Step();
+    sharpening->toBePeeledFragments.back()->PeelOff();
+    int compared = 0;
+    int withLoose = 0;
+    for (SharpeningFragment* fragment : sharpening->toBePeeledFragments) {
+        if (fragment->IsPeeledOff()) continue;
+        auto standing = [](const std::vector<Ref<SharpeningFragment>>& support) {
+            std::vector<SharpeningFragment*> on;
+            for (SharpeningFragment* f : support)
+                if (f != nullptr && !f->IsPeeledOff()) on.push_back(f);
+            std::sort(on.begin(), on.end());
+            return on;
+        };
+        const std::vector<SharpeningFragment*> byShape = standing(fragment->support());
+        const int looseByShape = fragment->looseSupport();
+        fragment->FindSupport();
+        EXPECT_EQ(byShape, standing(fragment->support())) << fragment->name();
+        EXPECT_EQ(looseByShape, fragment->looseSupport()) << fragment->name();
+        ++compared;
+        withLoose += looseByShape > 0 ? 1 : 0;
+    }
+    EXPECT_GT(compared, 40);
+    EXPECT_GT(withLoose, 0) << "the loose colliders are in reach of some";
+}
+
+class SharpeningRimTest : public SharpeningTest, public ::testing::WithParamInterface<Vector3> {};
+
+// Where the tooth stands must not decide whether a neighbour that just touches the test's sphere counts.
+TEST_P(SharpeningRimTest, ANeighbourThatJustTouchesTheTestsSphereHoldsItUpWhereverTheToothIs) {
+    // Radius one lattice step: the test's sphere, twice the radius, touches colliders three steps away.
+    const float size = step / radius;
+    const Vector3 at = GetParam();
+    config.acceptedLeftoverFragmentsAmount = 0;
+    BuildShape({{0, 0, 0, true, size, at},
+                {0, 0, 3, true, size, at},
+                {3, 0, 0, true, size, at},
+                {2, 2, 1, true, size, at},
+                {9, 0, 0, true, size, at}});
+    tooth->MarkIssueAsReadyToClean(Issue::ShapeChange);
+    harness.Step();
+    std::vector<SharpeningFragment*> fragments(sharpening->toBePeeledFragments.begin(),
+                                               sharpening->toBePeeledFragments.end());
+    // The far one breaks first, and the support of the others is found.
+    fragments.back()->PeelOff();
+    const std::vector<Ref<SharpeningFragment>>& support = fragments.front()->support();
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_NE(std::find(support.begin(), support.end(), fragments[i]), support.end())
+            << "neighbour " << i;
+    }
+    EXPECT_EQ(support.size(), 3u) << "the far one is out of reach";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SharpeningRimTest,
+                         ::testing::Values(Vector3{0, 0, 0}, Vector3{0.37f, -1.91f, 2.63f},
+                                           Vector3{-5.3f, 0.77f, 11.1f}, Vector3{13.7f, 7.1f, -3.3f},
+                                           Vector3{0.01f, 0.02f, 0.03f}, Vector3{-0.7f, -2.2f, -6.1f}));
+
 struct IslandCase {
     const char* name;
     int carvable;    // carvable neighbours of the shape, on
@@ -177,14 +331,14 @@ struct IslandCase {
     int far = 0;    // carvable neighbours of the shape, out of reach
 };
 
-// Each case is tested as the world's query answers it, and with every placed fragment handed to the
-// tested one as a neighbour to look at first: the answers must be the same.
+// Each case is tested with the support found as the test first needs it, and found before the peeled
+// neighbours broke off, which the test must then leave out: the answers must be the same.
 class SharpeningIslandTest : public SharpeningTest,
                              public ::testing::WithParamInterface<std::tuple<IslandCase, bool>> {};
 
 TEST_P(SharpeningIslandTest, OnlyCarvableNeighboursOfItsOwnShapeHoldAFragmentUp) {
     const IslandCase& c = std::get<0>(GetParam());
-    const bool neighboursGiven = std::get<1>(GetParam());
+    const bool supportFoundFirst = std::get<1>(GetParam());
     SharpeningFragment* tested = nullptr;
     Sharpening* other = nullptr;
     std::vector<SharpeningFragment*> carvable;
@@ -227,14 +381,12 @@ TEST_P(SharpeningIslandTest, OnlyCarvableNeighboursOfItsOwnShapeHoldAFragmentUp)
         for (SharpeningFragment* f : *list) f->EnablePeeling(true);
     for (SharpeningFragment* f : toStay) f->EnablePeeling(false);
     for (SharpeningFragment* f : others) f->SetShape(other);
-    for (SharpeningFragment* f : toPeel) f->PeelOff();
-    if (neighboursGiven) {
-        std::vector<Ref<SharpeningFragment>> neighbours;
-        for (auto* list : {&carvable, &toStay, &toPeel, &others})
-            for (SharpeningFragment* f : *list) neighbours.emplace_back(f);
-        neighbours.emplace_back(tested);
-        tested->SetNeighbours(std::move(neighbours));
+    if (supportFoundFirst) {
+        harness.Step();
+        tested->FindSupport();
+        ASSERT_GE(tested->support().size(), static_cast<size_t>(c.peeled)) << "the peeled ones are found";
     }
+    for (SharpeningFragment* f : toPeel) f->PeelOff();
     harness.Step();
     EXPECT_EQ(tested->TestForHangingInAir(), c.drops);
     EXPECT_EQ(tested->IsPeeledOff(), c.drops);
@@ -256,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "_NeighboursGiven" : "_WorldAsked");
+               (std::get<1>(info.param) ? "_SupportFoundFirst" : "_SupportFoundWhenTested");
     });
 
 struct LeftoverCase {

@@ -31,7 +31,20 @@ void Destruction::Awake() {
         [this](Material* material) { OnBlinkingStarted(material); }));
     for (DestructionFragment* fragment : toBePeeledFragments) {
         if (fragment != nullptr)
-            _subscriptions.push_back(fragment->Peeled.Subscribe([this] { OnDecayPeeled(); }));
+            _subscriptions.push_back(fragment->Peeled.Subscribe(
+                [this, peeled = Ref<DestructionFragment>(fragment)] { OnDecayPeeled(peeled); }));
+    }
+}
+
+void Destruction::Update() {
+    for (size_t i = 0; i < _falling.size();) {
+        DestructionFragment* fragment = _falling[i];
+        if (fragment != nullptr && !fragment->ParkIfFallen()) {
+            ++i;
+            continue;
+        }
+        _falling[i] = _falling.back();
+        _falling.pop_back();
     }
 }
 
@@ -60,7 +73,8 @@ void Destruction::OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue) 
     FinishIfDestroyed();
 }
 
-void Destruction::OnDecayPeeled() {
+void Destruction::OnDecayPeeled(DestructionFragment* peeled) {
+    if (peeled != nullptr) _falling.emplace_back(peeled);
     if (_destroyed || !_canBeDestroyed) return;
     FinishIfDestroyed();
 }

@@ -26,6 +26,8 @@ public:
 
     void Inject(Container& container) override;
     void Awake() override;
+    // Parks the fragments that broke off once they have fallen out of the world.
+    void Update() override;
 
     bool destroyed() const { return _destroyed; }
     bool canBeDestroyed() const { return _canBeDestroyed; }
@@ -34,12 +36,15 @@ public:
 private:
     void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
     void OnBlinkingStarted(Material* material);
-    void OnDecayPeeled();
+    void OnDecayPeeled(DestructionFragment* peeled);
     void FinishIfDestroyed();
 
     DestructionConfig* _config = nullptr;
     Ref<Tooth> _parentTooth;
     bool _destroyed = false;
     bool _canBeDestroyed = false;
+    // Broken off and not yet parked: looked at every frame by the part, not each by itself, so that the
+    // many still on cost nothing.
+    std::vector<Ref<DestructionFragment>> _falling;
     std::vector<Subscription> _subscriptions;
 };

@@ -31,9 +31,9 @@ void DestructionFragment::EnsureCached() {
     FragmentBody::HoldStillOnWaking(_rigidbodyCached, "DestructionFragment " + name());
 }
 
-void DestructionFragment::Update() {
-    if (!_peeled || _rigidbodyCached == nullptr) return;
-    FragmentBody::ParkIfFallen(*_rigidbodyCached);
+bool DestructionFragment::ParkIfFallen() {
+    if (!_peeled || _rigidbodyCached == nullptr) return true;
+    return FragmentBody::ParkIfFallen(*_rigidbodyCached);
 }
 
 void DestructionFragment::EnablePeeling() {

@@ -20,7 +20,6 @@ public:
 
     void Inject(Container& container) override;
     void Awake() override;
-    void Update() override;
     void OnTriggerEnter(Collider& other) override { Damage(); }
     void OnTriggerStay(Collider& other) override { Damage(); }
 
@@ -28,6 +27,8 @@ public:
     void Damage();
     // Launches a fragment that is still on; one already off is left alone.
     void PeelOff();
+    // Parks a fragment that has broken off and fallen out of the world; true once it needs no more looks.
+    bool ParkIfFallen();
     bool IsPeeledOff() const { return _peeled; }
     void OverrideMaterial(Material* newMaterial);
     void MultiplyColliderSize(float amount);

@@ -1,10 +1,16 @@
 #include "treatments/sharpening/Sharpening.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "teeth/Tooth.h"
 #include "treatments/sharpening/SharpeningBlinkingMaterialController.h"
@@ -29,13 +35,31 @@ void Sharpening::Awake() {
         [this](Tooth* tooth, ToothIssueDefinition issue) { OnToothReadyToClean(tooth, issue); }));
     _subscriptions.push_back(SharpeningBlinkingMaterialController::BlinkingStarted.Subscribe(
         [this](Material* material) { OnBlinkingStarted(material); }));
-    for (auto* list : {&toBePeeledFragments, &toStayFragments}) {
-        for (SharpeningFragment* fragment : *list) {
-            if (fragment == nullptr) continue;
-            fragment->SetShape(this);
-            _subscriptions.push_back(fragment->Peeled.Subscribe(
-                [this, peeled = Ref<SharpeningFragment>(fragment)] { OnDecayPeeled(peeled); }));
-        }
+    // A fragment listed twice among the carvable ones is one fragment: it answers to its first place, and
+    // its break takes every place it holds off the count.
+    const size_t count = toBePeeledFragments.size();
+    _firstPlace.assign(count, -1);
+    std::vector<int> places(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        SharpeningFragment* fragment = toBePeeledFragments[i];
+        if (fragment == nullptr) continue;
+        if (fragment->shape() != this) fragment->SetShape(this, static_cast<int>(i));
+        _firstPlace[i] = fragment->placeInShape();
+        ++places[static_cast<size_t>(_firstPlace[i])];
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (_firstPlace[i] != static_cast<int>(i)) continue;
+        Ref<SharpeningFragment> fragment = toBePeeledFragments[i];
+        _subscriptions.push_back(
+            fragment->Peeled.Subscribe([this, fragment, index = static_cast<int>(i), held = places[i]] {
+                OnDecayPeeled(fragment, index, held);
+            }));
+    }
+    for (SharpeningFragment* fragment : toStayFragments) {
+        if (fragment == nullptr) continue;
+        if (fragment->shape() != this) fragment->SetShape(this);
+        _subscriptions.push_back(fragment->Peeled.Subscribe(
+            [this, peeled = Ref<SharpeningFragment>(fragment)] { OnDecayPeeled(peeled, -1, 0); }));
     }
     _queued.assign(toBePeeledFragments.size(), 0);
     _islandQueue.reserve(toBePeeledFragments.size());
@@ -66,7 +90,8 @@ void Sharpening::OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue) {
     for (SharpeningFragment* fragment : toBePeeledFragments) {
         if (fragment != nullptr) fragment->EnablePeeling(true);
     }
-    GiveNeighbours();
+    _carvableLeft = carvableLeft();
+    _supportFound = false;
     // A shape with no more carvable fragments than may be left over has nothing to wait for: a break would
     // never come, so it is done as soon as its turn comes.
     FinishIfCarved();
@@ -74,7 +99,7 @@ void Sharpening::OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue) {
 
 bool Sharpening::FinishIfCarved() {
     if (_sharpened) return true;
-    if (carvableLeft() > _config->acceptedLeftoverFragmentsAmount) return false;
+    if (_carvableLeft > _config->acceptedLeftoverFragmentsAmount) return false;
     Removed.Raise();
     _sharpened = true;
     _parentTooth->MarkIssueAsFixed(ToothIssueDefinition::ShapeChange);
@@ -84,64 +109,146 @@ bool Sharpening::FinishIfCarved() {
     return true;
 }
 
-void Sharpening::OnDecayPeeled(SharpeningFragment* peeled) {
+void Sharpening::Update() {
+    for (size_t i = 0; i < _falling.size();) {
+        SharpeningFragment* fragment = _falling[i];
+        if (fragment != nullptr && !fragment->ParkIfFallen()) {
+            ++i;
+            continue;
+        }
+        _falling[i] = _falling.back();
+        _falling.pop_back();
+    }
+}
+
+void Sharpening::OnDecayPeeled(SharpeningFragment* peeled, int index, int places) {
+    if (peeled != nullptr) _falling.emplace_back(peeled);
     if (_sharpened || !_canBeCarved) return;
+    _carvableLeft -= places;
     if (FinishIfCarved()) return;
-    QueueNeighbours(peeled);
+    if (!_supportFound) {
+        FindSupport();
+        QueueAll();
+    } else if (index >= 0) {
+        QueueLeaning(index);
+    }
     if (_testingIslands) return;
-    // Each drop re-enters here and queues its own neighbours, so a chain of drops clears a whole overhang.
+    // Each drop re-enters here and queues those it held up, so a chain of drops clears a whole overhang.
     _testingIslands = true;
     while (!_islandQueue.empty() && !_sharpened) {
-        const int index = _islandQueue.back();
+        const int queued = _islandQueue.back();
         _islandQueue.pop_back();
-        _queued[static_cast<size_t>(index)] = 0;
-        if (SharpeningFragment* fragment = toBePeeledFragments[static_cast<size_t>(index)])
+        _queued[static_cast<size_t>(queued)] = 0;
+        if (SharpeningFragment* fragment = toBePeeledFragments[static_cast<size_t>(queued)])
             fragment->TestForHangingInAir();
     }
     _testingIslands = false;
 }
 
-void Sharpening::GiveNeighbours() {
-    // The pieces sit still on their tooth, so those within reach of one another now stay so. The reach is
-    // taken wide: a neighbour too many only costs a look, one too few sends the test to the world.
+void Sharpening::FindSupport() {
+    // The rule is the world's overlap query around each carvable fragment, but asked fragment by fragment
+    // the world walks its whole tree for each. The shape knows its own fragments: it meets their spheres
+    // itself, through a grid of cells as wide as the farthest reach, and asks the world once for whatever
+    // else lies among them.
+    _supportFound = true;
     const size_t count = toBePeeledFragments.size();
-    std::vector<Vector3> centres(count);
-    std::vector<float> radii(count, -1);
+    _leaning.assign(count, {});
+    std::vector<SharpeningFragment::Reach> reaches(count);
+    std::vector<int> pieces;
+    pieces.reserve(count);
+    float cell = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (SharpeningFragment* fragment = toBePeeledFragments[i]) {
-            centres[i] = fragment->SupportCentre();
-            radii[i] = fragment->SupportRadius();
-        }
+        SharpeningFragment* fragment = toBePeeledFragments[i];
+        if (fragment == nullptr || _firstPlace[i] != static_cast<int>(i)) continue;
+        reaches[i] = fragment->GetReach();
+        pieces.push_back(static_cast<int>(i));
     }
-    for (size_t i = 0; i < count; ++i) {
-        if (radii[i] < 0) continue;
-        std::vector<Ref<SharpeningFragment>> neighbours;
-        for (size_t j = 0; j < count; ++j) {
-            if (j == i || radii[j] < 0 || toBePeeledFragments[j] == toBePeeledFragments[i]) continue;
-            const float reach = 2 * (radii[i] + radii[j]);
-            if ((centres[j] - centres[i]).sqrMagnitude() > reach * reach) continue;
-            if (std::find(neighbours.begin(), neighbours.end(), toBePeeledFragments[j]) != neighbours.end())
-                continue;
-            neighbours.emplace_back(toBePeeledFragments[j]);
+    float widest = 0;
+    for (const int i : pieces) widest = Mathf::Max(widest, reaches[static_cast<size_t>(i)].colliderRadius);
+    for (const int i : pieces) cell = Mathf::Max(cell, reaches[static_cast<size_t>(i)].radius + widest);
+    if (pieces.empty() || !(cell > 0)) return;
+
+    auto key = [cell](const Vector3& at, int dx, int dy, int dz) {
+        const auto axis = [cell](float value, int shift) {
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(value / cell)) + shift) &
+                   0x1fffff;
+        };
+        return axis(at.x, dx) << 42 | axis(at.y, dy) << 21 | axis(at.z, dz);
+    };
+    std::unordered_map<std::uint64_t, std::vector<int>> cells;
+    cells.reserve(pieces.size());
+    Vector3 low = reaches[static_cast<size_t>(pieces.front())].centre;
+    Vector3 high = low;
+    for (const int i : pieces) {
+        const SharpeningFragment::Reach& reach = reaches[static_cast<size_t>(i)];
+        low = Vector3::Min(low, reach.centre);
+        high = Vector3::Max(high, reach.centre);
+        if (reach.findable && !toBePeeledFragments[static_cast<size_t>(i)]->IsPeeledOff())
+            cells[key(reach.colliderCentre, 0, 0, 0)].push_back(i);
+    }
+
+    // Colliders on the fragments' layers that are no fragment of a shape also hold a fragment up.
+    int layers = 0;
+    for (const int i : pieces) layers |= 1 << toBePeeledFragments[static_cast<size_t>(i)]->gameObject().layer;
+    const Vector3 middle = (low + high) * 0.5f;
+    std::vector<Collider*> loose;
+    for (Collider* collider : Physics::OverlapSphere(middle, (high - middle).magnitude() + cell, layers)) {
+        if (collider->GetComponent<SharpeningFragment>() == nullptr) loose.push_back(collider);
+    }
+
+    std::vector<Ref<SharpeningFragment>> support;
+    for (const int i : pieces) {
+        SharpeningFragment* fragment = toBePeeledFragments[static_cast<size_t>(i)];
+        const SharpeningFragment::Reach& reach = reaches[static_cast<size_t>(i)];
+        const int mask = 1 << fragment->gameObject().layer;
+        support.clear();
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dz = -1; dz <= 1; ++dz) {
+                    const auto found = cells.find(key(reach.centre, dx, dy, dz));
+                    if (found == cells.end()) continue;
+                    for (const int j : found->second) {
+                        const SharpeningFragment::Reach& other = reaches[static_cast<size_t>(j)];
+                        SharpeningFragment* neighbour = toBePeeledFragments[static_cast<size_t>(j)];
+                        if (j == i || (mask & (1 << neighbour->gameObject().layer)) == 0) continue;
+                        const float touch = reach.radius + other.colliderRadius;
+                        if ((other.colliderCentre - reach.centre).sqrMagnitude() > touch * touch) continue;
+                        support.emplace_back(neighbour);
+                    }
+                }
+            }
         }
-        toBePeeledFragments[i]->SetNeighbours(std::move(neighbours));
+        int looseSupport = 0;
+        for (Collider* collider : loose) {
+            if (Physics::OverlapsSphere(*collider, reach.centre, reach.radius, mask)) ++looseSupport;
+        }
+        fragment->SetSupport({support.begin(), support.end()}, looseSupport);
+    }
+
+    // Walked in order, so that each list is in the order of toBePeeledFragments.
+    for (const int i : pieces) {
+        for (SharpeningFragment* holder : toBePeeledFragments[static_cast<size_t>(i)]->support()) {
+            const int place = holder != nullptr ? holder->placeInShape() : -1;
+            if (place >= 0) _leaning[static_cast<size_t>(place)].push_back(i);
+        }
     }
 }
 
-void Sharpening::QueueNeighbours(SharpeningFragment* peeled) {
-    const bool all = !_testedAll || peeled == nullptr;
-    _testedAll = true;
-    const Vector3 centre = peeled != nullptr ? peeled->SupportCentre() : Vector3::zero;
-    const float reach = peeled != nullptr ? peeled->SupportRadius() : 0;
+void Sharpening::QueueAll() {
     for (size_t i = 0; i < toBePeeledFragments.size(); ++i) {
         SharpeningFragment* fragment = toBePeeledFragments[i];
         if (fragment == nullptr || fragment->IsPeeledOff() || _queued[i] != 0) continue;
-        if (!all) {
-            // The island test's sphere, twice the fragment's radius, touching the lost one's collider.
-            const float touch = 2 * fragment->SupportRadius() + reach;
-            if ((fragment->SupportCentre() - centre).sqrMagnitude() > touch * touch) continue;
-        }
         _queued[i] = 1;
         _islandQueue.push_back(static_cast<int>(i));
+    }
+}
+
+void Sharpening::QueueLeaning(int index) {
+    for (const int leaning : _leaning[static_cast<size_t>(index)]) {
+        const auto i = static_cast<size_t>(leaning);
+        SharpeningFragment* fragment = toBePeeledFragments[i];
+        if (fragment == nullptr || fragment->IsPeeledOff() || _queued[i] != 0) continue;
+        _queued[i] = 1;
+        _islandQueue.push_back(leaning);
     }
 }

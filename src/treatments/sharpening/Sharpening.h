@@ -26,6 +26,8 @@ public:
 
     void Inject(Container& container) override;
     void Awake() override;
+    // Parks the fragments that broke off once they have fallen out of the world.
+    void Update() override;
 
     bool sharpened() const { return _sharpened; }
     bool canBeCarved() const { return _canBeCarved; }
@@ -34,11 +36,15 @@ public:
 private:
     void OnToothReadyToClean(Tooth* tooth, ToothIssueDefinition issue);
     void OnBlinkingStarted(Material* material);
-    void OnDecayPeeled(SharpeningFragment* peeled);
-    // Tells each carvable fragment which others of the shape are near enough to hold it up.
-    void GiveNeighbours();
-    // Queues the carvable fragments whose support the loss of `peeled` may have taken away.
-    void QueueNeighbours(SharpeningFragment* peeled);
+    // `index` is the first place of a carvable fragment in toBePeeledFragments and `places` the number of
+    // places it holds there; -1 and 0 for a fragment of the new shape.
+    void OnDecayPeeled(SharpeningFragment* peeled, int index, int places);
+    // Finds what holds each carvable fragment up, hands it to the fragment and notes who leans on whom.
+    void FindSupport();
+    // Queues the carvable fragments whose support the loss of the one first placed at `index` took away.
+    void QueueLeaning(int index);
+    // Queues every carvable fragment still on, as the first break tests them all.
+    void QueueAll();
     // True once the shape is done: pays, fixes the tooth's shape and breaks off what carvable is left.
     bool FinishIfCarved();
 
@@ -47,10 +53,20 @@ private:
     bool _sharpened = false;
     bool _canBeCarved = false;
     // The carvable fragments (indices into toBePeeledFragments) to test for hanging in the air. The first
-    // break tests them all; after that only a lost neighbour changes a fragment's support.
+    // break tests them all; after that only the loss of a fragment that held it up changes its support.
     std::vector<int> _islandQueue;
     std::vector<char> _queued;
-    bool _testedAll = false;
+    // Found at the first break, and again at every start of carving.
+    bool _supportFound = false;
+    // For each carvable fragment, the carvable fragments it holds up; a fragment listed twice in
+    // toBePeeledFragments has its list at its first place.
+    std::vector<std::vector<int>> _leaning;
+    std::vector<int> _firstPlace;
+    // Carvable fragments not yet broken off since carving started, counted as toBePeeledFragments does.
+    int _carvableLeft = 0;
+    // Broken off and not yet parked: looked at every frame by the shape, not each by itself, so that the
+    // many still on cost nothing.
+    std::vector<Ref<SharpeningFragment>> _falling;
     // Set while the queue is worked, so that the drops it causes add to it instead of nesting.
     bool _testingIslands = false;
     std::vector<Subscription> _subscriptions;

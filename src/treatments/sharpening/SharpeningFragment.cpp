@@ -35,9 +35,9 @@ void SharpeningFragment::EnsureCached() {
     FragmentBody::HoldStillOnWaking(_rigidbodyCached, "SharpeningFragment " + name());
 }
 
-void SharpeningFragment::Update() {
-    if (!_peeled || _rigidbodyCached == nullptr) return;
-    FragmentBody::ParkIfFallen(*_rigidbodyCached);
+bool SharpeningFragment::ParkIfFallen() {
+    if (!_peeled || _rigidbodyCached == nullptr) return true;
+    return FragmentBody::ParkIfFallen(*_rigidbodyCached);
 }
 
 void SharpeningFragment::EnablePeeling(bool shouldBePeeled) {
@@ -45,6 +45,7 @@ void SharpeningFragment::EnablePeeling(bool shouldBePeeled) {
     _peeled = false;
     _canBePeeled = true;
     _shouldBePeeled = shouldBePeeled;
+    _supportFound = false;
     if (_config != nullptr)
         _health = shouldBePeeled ? _config->toBeRemovedFragmentHealth : _config->toStayFragmentHealth;
 }
@@ -83,53 +84,73 @@ void SharpeningFragment::PeelOff() {
 bool SharpeningFragment::TestForHangingInAir() {
     EnsureCached();
     if (_peeled || !_shouldBePeeled || _colliderCached == nullptr) return false;
-    // Most fragments stand among enough carvable neighbours, which the world's query would find too: each
-    // is put to that query's own test, so counting them is never more than the query counts. Only when
-    // they fall short is the world asked, which also counts whatever else is in reach.
-    const Vector3 centre = SupportCentre();
-    const float reach = 2 * SupportRadius();
-    const int mask = 1 << gameObject().layer;
-    int support = 0;
-    for (SharpeningFragment* neighbour : _neighbours) {
-        if (neighbour == nullptr || neighbour == this || neighbour->_peeled || !neighbour->_shouldBePeeled ||
-            neighbour->_shape.get() != _shape.get() || neighbour->_colliderCached == nullptr)
-            continue;
-        if (!Physics::OverlapsSphere(*neighbour->_colliderCached, centre, reach, mask)) continue;
-        if (++support >= supportingNeighbours) return false;
+    if (!_supportFound) FindSupport();
+    int support = _looseSupport;
+    for (SharpeningFragment* neighbour : _support) {
+        if (support >= supportingNeighbours) break;
+        if (neighbour != nullptr && !neighbour->_peeled) ++support;
     }
-    if (CountSupport(supportingNeighbours) >= supportingNeighbours) return false;
+    if (support >= supportingNeighbours) return false;
     PeelOff();
     return true;
 }
 
-int SharpeningFragment::CountSupport(int atMost) const {
-    if (_colliderCached == nullptr) return 0;
+void SharpeningFragment::FindSupport() {
+    EnsureCached();
+    _supportFound = true;
+    _support.clear();
+    _looseSupport = 0;
+    if (_colliderCached == nullptr) return;
     // Only the fragment layer: the file itself, pressed against the piece, must not count as holding it up.
     const int mask = 1 << gameObject().layer;
-    int support = 0;
-    for (Collider* collider : Physics::OverlapSphere(SupportCentre(), 2 * SupportRadius(), mask)) {
+    for (Collider* collider : Physics::OverlapSphere(SupportCentre(), TestRadius(), mask)) {
         if (collider == _colliderCached.get()) continue;
-        const auto* neighbour = collider->GetComponent<SharpeningFragment>();
-        // A piece of another tooth, or of the new shape, holds nothing of this shape up.
-        if (neighbour != nullptr &&
-            (neighbour->_peeled || !neighbour->_shouldBePeeled || neighbour->_shape.get() != _shape.get()))
+        auto* neighbour = collider->GetComponent<SharpeningFragment>();
+        if (neighbour == nullptr) {
+            ++_looseSupport;
             continue;
-        if (++support >= atMost) break;
+        }
+        // A piece of another tooth, or of the new shape, holds nothing of this shape up.
+        if (neighbour->_peeled || !neighbour->_shouldBePeeled || neighbour->_shape.get() != _shape.get())
+            continue;
+        _support.emplace_back(neighbour);
     }
-    return support;
 }
 
-void SharpeningFragment::SetNeighbours(std::vector<Ref<SharpeningFragment>> neighbours) {
-    _neighbours = std::move(neighbours);
+void SharpeningFragment::SetSupport(std::vector<Ref<SharpeningFragment>> support, int looseSupport) {
+    _support = std::move(support);
+    _looseSupport = looseSupport;
+    _supportFound = true;
 }
 
-void SharpeningFragment::SetShape(Sharpening* shape) {
+SharpeningFragment::Reach SharpeningFragment::GetReach() {
+    EnsureCached();
+    Reach reach;
+    reach.centre = SupportCentre();
+    reach.radius = TestRadius();
+    if (_colliderCached == nullptr) return reach;
+    const SphereCollider& collider = *_colliderCached;
+    const Vector3 scale = transform().lossyScale();
+    reach.colliderCentre = transform().TransformPoint(collider.center());
+    // As the world sizes the sphere.
+    reach.colliderRadius = Mathf::Abs(collider.radius()) *
+                           Mathf::Max({Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)});
+    reach.findable = collider.isActiveAndEnabled() && (!collider.isTrigger() || Physics::queriesHitTriggers);
+    return reach;
+}
+
+void SharpeningFragment::SetShape(Sharpening* shape, int place) {
     _shape = shape;
+    _place = place;
 }
 
 Vector3 SharpeningFragment::SupportCentre() const {
     if (_meshRenderer != nullptr) return _meshRenderer->bounds().center;
     return transform().position();
+}
+
+float SharpeningFragment::TestRadius() const {
+    return 2 * SupportRadius() * (1 + touchingShare);
 }
 
 float SharpeningFragment::SupportRadius() const {
@@ -146,4 +167,5 @@ void SharpeningFragment::OverrideMaterial(Material* newMaterial) {
 void SharpeningFragment::MultiplyColliderSize(float amount) {
     EnsureCached();
     if (_colliderCached != nullptr) _colliderCached->SetRadius(_colliderCached->radius() * amount);
+    _supportFound = false;
 }

@@ -26,10 +26,14 @@ public:
 
     // The fewest carvable neighbours within twice its radius that hold a carvable fragment up.
     static constexpr int supportingNeighbours = 10;
+    // A neighbour whose collider just touches the test's sphere holds the fragment up. Laid out on a
+    // lattice, such neighbours sit exactly on the sphere, where the rounding of world positions would let
+    // them in or out as the tooth moves with the face; the sphere is widened by this share of its radius,
+    // which lets every one of them in and no farther one.
+    static constexpr float touchingShare = 1e-4f;
 
     void Inject(Container& container) override;
     void Awake() override;
-    void Update() override;
     void OnTriggerEnter(Collider& other) override { Damage(); }
     void OnTriggerStay(Collider& other) override { Damage(); }
 
@@ -37,21 +41,47 @@ public:
     void Damage();
     // Launches a fragment that is still on; one already off is left alone.
     void PeelOff();
+    // Parks a fragment that has broken off and fallen out of the world; true once it needs no more looks.
+    bool ParkIfFallen();
     // Drops a carvable fragment that too few carvable neighbours of its own shape hold up; true if it did.
     bool TestForHangingInAir();
-    // The carvable fragments of its shape that may hold it up, looked at before the world is asked.
-    void SetNeighbours(std::vector<Ref<SharpeningFragment>> neighbours);
-    // The colliders holding it up, as the world's overlap query finds them, counted up to `atMost`.
-    int CountSupport(int atMost) const;
+    // Asks the world once which colliders hold this fragment up. Its pieces sit still on their tooth while
+    // it is carved, so what holds it up later is this less what has broken off since. Enabling peeling or
+    // resizing the collider has it asked again.
+    void FindSupport();
+    // What holds it up as its shape found it for all its fragments at once: carvable fragments of the
+    // shape, and how many other colliders on its layer.
+    void SetSupport(std::vector<Ref<SharpeningFragment>> support, int looseSupport);
+    // The carvable pieces of its own shape that held it up when its support was found; those broken off
+    // since are still listed.
+    const std::vector<Ref<SharpeningFragment>>& support() const { return _support; }
+    int looseSupport() const { return _looseSupport; }
+
+    // Where the island test looks from and how far (touching included), and where its own collider is for a
+    // neighbour's test.
+    struct Reach {
+        Vector3 centre;
+        float radius = 0;
+        Vector3 colliderCentre;
+        float colliderRadius = 0;
+        // The collider is in the world, where a query can find it.
+        bool findable = false;
+    };
+    Reach GetReach();
     bool IsPeeledOff() const { return _peeled; }
     void OverrideMaterial(Material* newMaterial);
     void MultiplyColliderSize(float amount);
     Transform* GetTransformCached() const { return _transformCached; }
-    // The shape whose carvable fragments count as this one's support.
-    void SetShape(Sharpening* shape);
+    // The shape whose carvable fragments count as this one's support, and the fragment's first place among
+    // that shape's carvable fragments (-1 for one of the new shape).
+    void SetShape(Sharpening* shape, int place = -1);
+    Sharpening* shape() const { return _shape; }
+    int placeInShape() const { return _place; }
     // Where the island test looks from, and how far the fragment reaches in the world.
     Vector3 SupportCentre() const;
     float SupportRadius() const;
+    // The radius of the island test's sphere: twice the fragment's, and a touch.
+    float TestRadius() const;
 
     bool shouldBePeeled() const { return _shouldBePeeled; }
     bool canBePeeled() const { return _canBePeeled; }
@@ -67,7 +97,11 @@ private:
     Ref<SphereCollider> _colliderCached;
     Ref<MeshRenderer> _meshRenderer;
     Ref<Sharpening> _shape;
-    std::vector<Ref<SharpeningFragment>> _neighbours;
+    int _place = -1;
+    std::vector<Ref<SharpeningFragment>> _support;
+    // Colliders on the fragment layer that are no fragment of a shape (as a plaque crust) but hold it up.
+    int _looseSupport = 0;
+    bool _supportFound = false;
     bool _shouldBePeeled = false;
     bool _canBePeeled = false;
     bool _peeled = false;
