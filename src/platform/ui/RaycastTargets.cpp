@@ -114,18 +114,16 @@ bool RaycastTargets::RaycastsBlockedAt(const Node& node, bool blockedAbove) cons
 // is one it is walked without working out placements.
 bool RaycastTargets::Find(const Node& node, const LazyPlacement& placement, bool blocked,
                           bool groupsMayUnblock, Vector2 screenPoint, RaycastResult& hit) const {
-    const GameObject& object = *node.object;
-    if (!object.activeInHierarchy() || object.destroyRequested()) return false;
-    if (blocked && !groupsMayUnblock) return false;
+    // The caller has seen that the object is active, not going, and not kept off by its groups for good.
     for (uint32_t i = node.firstChild + node.childCount; i-- > node.firstChild;) {
         const Node& below = _nodes[_children[i]];
         if (!below.object->activeInHierarchy() || below.object->destroyRequested()) continue;
+        const bool belowBlocked = RaycastsBlockedAt(below, blocked);
+        if (belowBlocked && !groupsMayUnblock) continue;
         const RectTransform* rect = LiveRect(below);
         if (rect == nullptr) continue;
         const LazyPlacement belowPlacement{&placement, rect, std::nullopt};
-        if (Find(below, belowPlacement, RaycastsBlockedAt(below, blocked), groupsMayUnblock, screenPoint,
-                 hit))
-            return true;
+        if (Find(below, belowPlacement, belowBlocked, groupsMayUnblock, screenPoint, hit)) return true;
     }
     if (blocked) return false;
     const bool hasRect = placement.rect != nullptr || LiveRect(node) != nullptr;
@@ -147,11 +145,13 @@ RaycastResult RaycastTargets::Topmost(Vector2 screenPoint) {
     RaycastResult hit;
     for (size_t i = _roots.size(); i-- > 0;) {
         const Root& root = _roots[i];
+        const Node& node = _nodes[root.node];
+        if (!node.object->activeInHierarchy() || node.object->destroyRequested()) continue;
+        const bool blocked = !CanvasGroup::BlocksRaycasts(*node.object);
+        if (blocked && !groupsMayUnblock) continue;
         const LazyPlacement placement{nullptr, nullptr,
                                       UiPlacement{root.canvas->localToScreenMatrix(), root.canvas->rect()}};
-        if (Find(_nodes[root.node], placement, !CanvasGroup::BlocksRaycasts(root.canvas->gameObject()),
-                 groupsMayUnblock, screenPoint, hit))
-            return hit;
+        if (Find(node, placement, blocked, groupsMayUnblock, screenPoint, hit)) return hit;
     }
     return {};
 }
