@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "BotWater.h"
 #include "BotBraces.h"
 #include "BotGrills.h"
+#include "BotWater.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -41,12 +41,15 @@ bool IsAncestorOrSelf(const Transform& ancestor, const Transform* node) {
     return false;
 }
 
-std::optional<Vector2> OnScreen(const Vector3& world) {
-    const Camera* camera = Camera::main();
+std::optional<Vector2> OnScreen(const Camera* camera, const Vector3& world) {
     if (camera == nullptr) return std::nullopt;
     const Vector3 screen = camera->WorldToScreenPoint(world);
     if (screen.z <= 0) return std::nullopt;  // behind the camera
     return Vector2{screen.x, screen.y};
+}
+
+std::optional<Vector2> OnScreen(const Vector3& world) {
+    return OnScreen(Camera::main(), world);
 }
 
 bool Reachable(const GameObject& object) {
@@ -173,19 +176,31 @@ std::optional<Vector2> BotEyes::AimPoint() {
     return OnScreen(mover->toolTeethPivot->position());
 }
 
-std::optional<Vector2> BotEyes::AimedAt(const Vector3& world) {
+BotEyes::Aiming BotEyes::Aim() {
     ToolMover* mover = Mover();
-    const Transform* turning = mover != nullptr ? mover->transform().parent() : nullptr;
-    const ToolsConfig* config = mover != nullptr ? mover->GetCurrentConfig() : nullptr;
-    if (turning == nullptr || config == nullptr) return OnScreen(world);
+    Aiming aiming{Camera::main()};
+    aiming.turning = mover != nullptr ? mover->transform().parent() : nullptr;
+    aiming.config = mover != nullptr ? mover->GetCurrentConfig() : nullptr;
+    return aiming;
+}
+
+std::optional<Vector2> BotEyes::AimedAt(const Vector3& world) {
+    return AimedAt(Aim(), world);
+}
+
+std::optional<Vector2> BotEyes::AimedAt(const Aiming& aiming, const Vector3& world) {
+    const Transform* turning = aiming.turning;
+    const ToolsConfig* config = aiming.config;
+    if (turning == nullptr || config == nullptr) return OnScreen(aiming.camera, world);
     // Movers turn about the vertical through (0, y, -2) of their controller, the aiming circle held out
     // towards the teeth at the jaw's distance.
     const Vector3 local = turning->InverseTransformPoint(world);
     Vector2 bearing{local.x, local.z + 2};
-    if (bearing.magnitude() < 1e-4f) return OnScreen(world);
+    if (bearing.magnitude() < 1e-4f) return OnScreen(aiming.camera, world);
     bearing = bearing.normalized();
     const float reach = -(local.y > 0 ? config->topTeethToolDistance : config->botTeethToolDistance);
-    return OnScreen(turning->TransformPoint({bearing.x * reach, local.y, bearing.y * reach - 2}));
+    return OnScreen(aiming.camera,
+                    turning->TransformPoint({bearing.x * reach, local.y, bearing.y * reach - 2}));
 }
 
 std::optional<Vector2> BotEyes::GrippedTooth() {
@@ -202,8 +217,12 @@ std::optional<Vector2> BotEyes::GrippedTooth() {
 
 std::vector<Vector2> BotEyes::WorkSpots(ToothIssueDefinition issue) {
     std::vector<Vector2> onScreen;
-    for (const Vector3& spot : SpotsInWorld(issue)) {
-        if (auto point = AimedAt(spot)) onScreen.push_back(*point);
+    const std::vector<Vector3> spots = SpotsInWorld(issue);
+    // The tool and the camera stand still while the bot looks: worked out once for all the spots.
+    const Aiming aiming = Aim();
+    onScreen.reserve(spots.size());
+    for (const Vector3& spot : spots) {
+        if (auto point = AimedAt(aiming, spot)) onScreen.push_back(*point);
     }
     return onScreen;
 }

@@ -12,7 +12,10 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 
+class Camera;
 class Sharpening;
+class Transform;
+struct ToolsConfig;
 class Tooth;
 class ToolMover;
 class GameObject;
@@ -51,6 +54,14 @@ public:
     std::optional<Vector2> AimedAt(const Vector3& world);
 
 private:
+    // What AimedAt needs of the tool in hand and the camera.
+    struct Aiming {
+        const Camera* camera = nullptr;
+        const Transform* turning = nullptr;
+        const ToolsConfig* config = nullptr;
+    };
+    Aiming Aim();
+    static std::optional<Vector2> AimedAt(const Aiming& aiming, const Vector3& world);
     std::vector<Vector3> SpotsInWorld(ToothIssueDefinition issue);
     void AddSharpeningSpots(const GameObject& view, std::vector<Vector3>& spots);
     // Where to aim at each carvable fragment of the shape, in the shape's own space.

@@ -65,6 +65,16 @@ void BotLookup::CollectIn(GameObject& object, std::vector<Candidates*>& matched)
     // Every RectTransform of an object that matches a name, or may once a component of its goes: which one
     // is first, and whether the name still matches, is asked at each look.
     matched.clear();
+    // Most of a scene is the world, which has no rects: nothing there can be a candidate, and asking
+    // for its names and classes was most of the walk.
+    bool hasRect = false;
+    for (const auto& component : object.components()) {
+        if ((hasRect = ComponentAs<RectTransform>(component.get()) != nullptr)) break;
+    }
+    if (!hasRect) {
+        for (Transform* child : object.transform().children()) CollectIn(child->gameObject(), matched);
+        return;
+    }
     auto match = [&](std::string_view text) {
         auto found = _candidates.find(text);
         if (found == _candidates.end()) return;

@@ -83,6 +83,38 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObject) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+// A component whose Update has nothing to do puts it to sleep until it wakes it itself; it keeps its place
+// among the others, and its other callbacks go on.
+class Sleeper : public Recorder {
+public:
+    using Component::SetUpdateAsleep;
+    using Recorder::Recorder;
+};
+
+TEST_F(LifecycleTest, AnUpdateAsleepIsPassedOverUntilWokenAndKeepsItsPlace) {
+    scene.CreateGameObject("a").AddComponent<Recorder>("a");
+    Sleeper& b = scene.CreateGameObject("b").AddComponent<Sleeper>("b");
+    scene.CreateGameObject("c").AddComponent<Recorder>("c");
+    harness.Step();
+    b.SetUpdateAsleep(true);
+    // The frame's Update and LateUpdate calls (a frame may take fixed steps too).
+    auto frame = [&] {
+        journal.clear();
+        harness.Step();
+        std::erase_if(journal, [](const std::string& call) { return call.ends_with(".FixedUpdate"); });
+        return journal;
+    };
+    const std::vector<std::string> asleep{"a.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
+    EXPECT_EQ(frame(), asleep);
+    // Disabled and enabled again, it is still asleep.
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    EXPECT_EQ(frame(), asleep);
+    b.SetUpdateAsleep(false);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                                 "c.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject& object = scene.CreateGameObject("doomed");
     object.AddComponent<Recorder>("a");

@@ -125,6 +125,46 @@ TEST(CameraMoves, ProjectsFromItsPoseAfterEachMoveOfItselfOrItsParent) {
     }
 }
 
+// Likewise through its lens: after each change of it, a camera sees a point where a camera made afresh with
+// the same lens sees it, and not where it saw it before.
+TEST(CameraLens, ProjectsThroughItsLensAfterEachChange) {
+    GameHarness harness;
+    Scene& scene = harness.EmptyScene();
+    Camera& camera = scene.CreateGameObject("camera").AddComponent<Camera>();
+    const Vector3 point(1.5f, -0.5f, 8);
+    struct Change {
+        const char* name;
+        void (*apply)(Camera&);
+    };
+    const Change changes[] = {
+        {"a wider view", [](Camera& c) { c.fieldOfView = 80; }},
+        {"an aspect of its own", [](Camera& c) { c.SetAspect(2.0f); }},
+        {"the aspect of the screen again, resized", [](Camera& c) {
+             c.ResetAspect();
+             Screen::SetSize(800, 1000);
+         }},
+        {"orthographic", [](Camera& c) { c.orthographic = true; }},
+        {"a bigger orthographic size", [](Camera& c) { c.orthographicSize = 9; }},
+        {"perspective again", [](Camera& c) { c.orthographic = false; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const Vector3 before = camera.WorldToScreenPoint(point);
+        change.apply(camera);
+        Camera& fresh = scene.CreateGameObject("fresh").AddComponent<Camera>();
+        fresh.fieldOfView = camera.fieldOfView;
+        fresh.orthographic = camera.orthographic;
+        fresh.orthographicSize = camera.orthographicSize;
+        if (camera.aspect() != static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()))
+            fresh.SetAspect(camera.aspect());
+        const Vector3 after = camera.WorldToScreenPoint(point);
+        EXPECT_TRUE(Near(after, fresh.WorldToScreenPoint(point), 1e-3f));
+        EXPECT_FALSE(Near(after, before, 1e-1f));
+        fresh.gameObject().SetActive(false);
+    }
+    Screen::SetSize(1080, 1920);
+}
+
 TEST(CameraAspect, FollowsTheScreenUnlessSet) {
     GameHarness harness;
     Camera& camera = harness.EmptyScene().CreateGameObject("camera").AddComponent<Camera>();

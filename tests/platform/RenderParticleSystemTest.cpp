@@ -42,6 +42,34 @@ TEST_F(ParticleSystemTest, BurstEmitsItsCountAndTheyDieAfterTheirLifetime) {
     EXPECT_FALSE(system.isPlaying());
 }
 
+// An effect that has gone idle is left alone by the frame loop; played or emitted into again, it runs as
+// one that never stopped: its burst comes out and its particles age and die.
+TEST_F(ParticleSystemTest, AnIdleEffectRunsAgainWhenPlayedOrEmittedInto) {
+    struct Case {
+        const char* name;
+        void (*restart)(ParticleSystem&);
+    };
+    const Case cases[] = {
+        {"played", [](ParticleSystem& s) { s.Play(); }},
+        {"emitted into", [](ParticleSystem& s) { s.Emit(10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem& system = AddSystem();
+        system.emission.bursts = {{0.0f, 10}};
+        system.Play();
+        harness.StepSeconds(2.0f);
+        ASSERT_EQ(system.particleCount(), 0);
+        ASSERT_FALSE(system.isPlaying());
+        harness.Step(5);
+        c.restart(system);
+        harness.Step();
+        EXPECT_EQ(system.particleCount(), 10);
+        harness.StepSeconds(0.6f);
+        EXPECT_EQ(system.particleCount(), 0);
+    }
+}
+
 TEST_F(ParticleSystemTest, PlayOnAwakeStartsAtStart) {
     ParticleSystem& system = AddSystem();
     system.main.playOnAwake = true;

@@ -143,4 +143,101 @@ TEST(UiRaycastTest, TopmostHitHonoursEveryCanvasGroupOnTheWayDown) {
     }
 }
 
+// The topmost hit is found on a copy of the canvases' trees kept from one test to the next: whatever changes
+// between two tests, the hit must be the one a fresh walk of the scene finds (RaycastAll's first), and each
+// change here moves the hit somewhere, so a copy that missed it would answer with the old one.
+TEST(UiRaycastTest, TopmostHitFollowsEveryChangeBetweenTwoTests) {
+    struct Made {
+        Scene* scene;
+        GameObject *canvas, *left, *right, *top, *strip;
+        Image *leftImage, *rightImage, *topImage, *stripImage;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Made&);
+    };
+    const std::vector<Case> cases{
+        {"the top image moves", [](Made& m) { m.top->GetComponent<RectTransform>()->anchoredPosition = {300, -400}; }},
+        {"the top image is turned and shrunk",
+         [](Made& m) {
+             m.top->transform().SetLocalRotation(Quaternion::Euler(0, 0, 45));
+             m.top->transform().SetLocalScale({0.5f, 0.5f, 1});
+         }},
+        {"the top image is disabled", [](Made& m) { m.topImage->SetEnabled(false); }},
+        {"the top image stops being a target", [](Made& m) { m.topImage->raycastTarget = false; }},
+        {"the top object is deactivated", [](Made& m) { m.top->SetActive(false); }},
+        {"the top image is destroyed", [](Made& m) { Destroy(*m.topImage); }},
+        {"the top object is destroyed", [](Made& m) { Destroy(*m.top); }},
+        {"the left panel's group stops blocking",
+         [](Made& m) { m.left->GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"the right panel's group is disabled",
+         [](Made& m) { m.right->GetComponent<CanvasGroup>()->SetEnabled(false); }},
+        {"the left panel is put last", [](Made& m) { m.left->transform().SetAsLastSibling(); }},
+        {"the top image moves under the left panel",
+         [](Made& m) { m.top->transform().SetParent(&m.left->transform(), false); }},
+        {"a new image covers the canvas",
+         [](Made& m) {
+             GameObject& cover = m.scene->CreateGameObject("cover", &m.canvas->transform());
+             RectTransform& rect = cover.AddComponent<RectTransform>();
+             rect.anchorMin = {0, 0};
+             rect.anchorMax = {1, 0.5f};
+             rect.sizeDelta = {0, 0};
+             cover.AddComponent<Image>();
+         }},
+        {"the disabled strip is enabled", [](Made& m) { m.stripImage->SetEnabled(true); }},
+        {"a canvas above takes the screen",
+         [](Made& m) {
+             GameObject& above = m.scene->CreateGameObject("above");
+             above.AddComponent<Canvas>().sortingOrder = 5;
+             GameObject& image = m.scene->CreateGameObject("aboveImage", &above.transform());
+             RectTransform& rect = image.AddComponent<RectTransform>();
+             rect.sizeDelta = {500, 500};
+             image.AddComponent<Image>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness harness;
+        Made m{&harness.EmptyScene()};
+        m.canvas = &m.scene->CreateGameObject("Canvas");
+        m.canvas->AddComponent<Canvas>();
+        // Two panels side by side, each an image, the right one under a group that blocks no raycasts; an
+        // image over the middle of both, and a disabled strip along the bottom, both above the panels.
+        auto make = [&](const char* name, Vector2 min, Vector2 max, Image** image) {
+            GameObject& object = m.scene->CreateGameObject(name, &m.canvas->transform());
+            RectTransform& rect = object.AddComponent<RectTransform>();
+            rect.anchorMin = min;
+            rect.anchorMax = max;
+            rect.sizeDelta = {0, 0};
+            *image = &object.AddComponent<Image>();
+            return &object;
+        };
+        m.left = make("left", {0, 0}, {0.5f, 1}, &m.leftImage);
+        m.right = make("right", {0.5f, 0}, {1, 1}, &m.rightImage);
+        m.top = make("top", {0.3f, 0.3f}, {0.7f, 0.7f}, &m.topImage);
+        m.strip = make("strip", {0, 0}, {1, 0.15f}, &m.stripImage);
+        m.stripImage->SetEnabled(false);
+        m.left->AddComponent<CanvasGroup>();
+        m.right->AddComponent<CanvasGroup>().blocksRaycasts = false;
+        harness.Step();
+
+        auto hits = [] {
+            std::vector<const Graphic*> found;
+            for (float x = 0; x <= 1080; x += 60) {
+                for (float y = 0; y <= 1920; y += 80) {
+                    const std::vector<RaycastResult> all = EventSystem::RaycastAll({x, y});
+                    const Graphic* fresh = all.empty() ? nullptr : all.front().graphic;
+                    EXPECT_EQ(EventSystem::RaycastTopmost({x, y}).graphic, fresh) << "at " << x << ", " << y;
+                    found.push_back(fresh);
+                }
+            }
+            return found;
+        };
+        const std::vector<const Graphic*> before = hits();
+        c.change(m);
+        harness.Step();
+        EXPECT_NE(hits(), before) << "the change moved no hit";
+    }
+}
+
 }  // namespace

@@ -130,6 +130,17 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             if (tween.property == AnimatedProperty::Channel) _parameters.try_emplace(tween.name);
         }
     }
+    _firstOfName.clear();
+    for (const AnimatorState& state : _controller->states) _firstOfName.push_back(StateIndex(state.name));
+    _routes.clear();
+    for (const AnimatorTransition& t : _controller->transitions) {
+        Route route{t.from == AnimatorTransition::anyState, StateIndex(t.from), StateIndex(t.to), {}};
+        for (const AnimatorCondition& condition : t.conditions) {
+            auto found = _parameters.find(condition.parameter);
+            route.parameters.push_back(found != _parameters.end() ? &found->second : nullptr);
+        }
+        _routes.push_back(std::move(route));
+    }
     _current = -1;
     _next = -1;
     int first = _controller->defaultState.empty() ? 0 : StateIndex(_controller->defaultState);
@@ -224,8 +235,8 @@ float Animator::normalizedTime() const {
     return length > 0.0f ? _time / length : 1.0f;
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-    float value = GetFloat(condition.parameter);
+bool Animator::Holds(const AnimatorCondition& condition, const Parameter* parameter) const {
+    const float value = parameter != nullptr ? parameter->value : 0.0f;
     switch (condition.mode) {
         case ConditionMode::Trigger:
         case ConditionMode::If:
@@ -245,21 +256,23 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 }
 
 bool Animator::TryTransitions() {
-    const std::string& current = currentStateName();
+    const int current = _current >= 0 ? _firstOfName[static_cast<size_t>(_current)] : -1;
     for (bool fromAny : {true, false}) {
-        for (const AnimatorTransition& t : _controller->transitions) {
-            if ((t.from == AnimatorTransition::anyState) != fromAny) continue;
-            if (!fromAny && t.from != current) continue;
-            if (fromAny && t.to == current && !t.canTransitionToSelf) continue;
+        for (size_t i = 0; i < _controller->transitions.size(); ++i) {
+            const AnimatorTransition& t = _controller->transitions[i];
+            const Route& route = _routes[i];
+            if (route.fromAny != fromAny) continue;
+            if (!fromAny && route.from != current) continue;
+            if (fromAny && route.to == current && !t.canTransitionToSelf) continue;
             if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
             bool holds = true;
-            for (const AnimatorCondition& condition : t.conditions) holds = holds && Holds(condition);
+            for (size_t c = 0; c < t.conditions.size(); ++c)
+                holds = holds && Holds(t.conditions[c], route.parameters[c]);
             if (!holds) continue;
-            for (const AnimatorCondition& condition : t.conditions) {
-                if (condition.mode == ConditionMode::Trigger)
-                    _parameters.find(condition.parameter)->second.value = 0.0f;
+            for (size_t c = 0; c < t.conditions.size(); ++c) {
+                if (t.conditions[c].mode == ConditionMode::Trigger) route.parameters[c]->value = 0.0f;
             }
-            Enter(StateIndex(t.to), 0.0f, t.duration);
+            Enter(route.to, 0.0f, t.duration);
             return true;
         }
     }

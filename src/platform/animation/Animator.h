@@ -78,7 +78,7 @@ private:
     bool Validate(const AnimatorController& controller) const;
     int StateIndex(std::string_view name) const;
     Parameter* Find(std::string_view name, AnimatorParameterType type, const char* verb);
-    bool Holds(const AnimatorCondition& condition) const;
+    bool Holds(const AnimatorCondition& condition, const Parameter* parameter) const;
     bool TryTransitions();
     void Enter(int state, float time, float fade);
     void ApplyPose();
@@ -91,6 +91,16 @@ private:
     std::shared_ptr<const AnimatorController> _controller;
     std::map<std::string, Parameter, std::less<>> _parameters;
     std::vector<std::vector<Binding>> _bindings;
+    // Each transition's states and parameters, looked up once per controller: transitions are tried every
+    // frame, and comparing names there cost more than the rest of the animator. A state is known by the
+    // first state of its name, as a name given to Play finds it.
+    struct Route {
+        bool fromAny = false;
+        int from = -1, to = -1;
+        std::vector<Parameter*> parameters;  // one per condition
+    };
+    std::vector<Route> _routes;
+    std::vector<int> _firstOfName;  // for each state
     int _current = -1;
     float _time = 0.0f;
     int _next = -1;

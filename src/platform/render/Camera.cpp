@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -71,12 +72,20 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    const float lens[6] = {orthographic ? 1.0f : 0.0f, fieldOfView, aspect(), nearClipPlane, farClipPlane,
+                           orthographicSize};
+    // Compared bit for bit: the same bits make the same matrix.
+    if (_projectionMade && std::memcmp(lens, _lens, sizeof lens) == 0) return _projection;
     if (orthographic) {
-        float halfWidth = orthographicSize * aspect();
-        return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
-                                farClipPlane);
+        float halfWidth = orthographicSize * lens[2];
+        _projection = Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
+                                       farClipPlane);
+    } else {
+        _projection = Matrix4x4::Perspective(fieldOfView, lens[2], nearClipPlane, farClipPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    std::memcpy(_lens, lens, sizeof lens);
+    _projectionMade = true;
+    return _projection;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

@@ -70,5 +70,9 @@ private:
     mutable Quaternion _viewRotation;
     mutable Matrix4x4 _worldToCamera;
     mutable bool _viewMade = false;
+    // projectionMatrix likewise, for the lens it was made for: making it takes a tangent.
+    mutable float _lens[6] = {};
+    mutable Matrix4x4 _projection;
+    mutable bool _projectionMade = false;
     static inline std::vector<Camera*> _enabled;
 };

@@ -42,6 +42,7 @@ void ParticleSystem::Play() {
     _rateCarry = 0.0f;
     _playing = true;
     _emitting = true;
+    SetUpdateAsleep(false);
 }
 
 void ParticleSystem::Stop() {
@@ -91,6 +92,7 @@ void ParticleSystem::EmitFrom(int count, Random::State& random) {
             _particles.push_back(p);
         }
     });
+    SetUpdateAsleep(false);
 }
 
 // Bursts whose time lies in [from, to), and the steady rate over that span.
@@ -111,6 +113,8 @@ void ParticleSystem::Simulate(float seconds) {
     // Most effects sit idle most of the time: nothing to age, move or emit, so not even the pull is worked out.
     if (_particles.empty() && !_emitting) {
         _playing = false;
+        // Until Play or Emit: an idle effect's Update would only come back here.
+        SetUpdateAsleep(true);
         return;
     }
     // A tolerance so that a lifetime of whole frames ends on its last frame despite rounding.

@@ -4,6 +4,7 @@
 #include "platform/events/TraceValue.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneSlots.h"
 
 Component::~Component() {
@@ -14,6 +15,12 @@ Component::~Component() {
 Transform& Component::transform() const { return _gameObject->transform(); }
 
 const std::string& Component::name() const { return _gameObject->name; }
+
+void Component::SetUpdateAsleep(bool asleep) {
+    if (_updateAsleep == asleep) return;
+    _updateAsleep = asleep;
+    if (_gameObject != nullptr) _gameObject->scene().RefreshLive(*this);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -69,6 +69,12 @@ public:
     // Where a Ref finds it; null until it is attached to an object.
     SlotId slot() const { return _slot; }
 
+protected:
+    // An Update with nothing to do until the component itself has something again: the frame loop passes
+    // over it meanwhile, and takes it up again, in its place, once woken. Most of a scene's effects and
+    // pieces sit idle most of the time.
+    void SetUpdateAsleep(bool asleep);
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -90,4 +96,5 @@ private:
     bool _destroyRequested = false;
     bool _destroyed = false;
     bool _pendingConstruction = false;  // created inside a construction that has not closed yet
+    bool _updateAsleep = false;
 };

@@ -55,7 +55,8 @@ void Scene::RefreshLive(const Component& component) {
         if ((component._callbacks & (1u << kind)) == 0) continue;
         CallbackList& list = _callbackLists[kind];
         const uint32_t index = component._callbackIndex[kind];
-        if (index < list.members.size() && list.members[index] == &component) list.live[index] = live ? 1 : 0;
+        const bool asleep = kind == 0 && component._updateAsleep;
+        if (index < list.members.size() && list.members[index] == &component) list.live[index] = live && !asleep ? 1 : 0;
     }
 }
 

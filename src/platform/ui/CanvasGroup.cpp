@@ -6,6 +6,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RaycastTargets.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ bool CanvasGroup::AnyIgnoresParentGroups() {
                        [](const CanvasGroup* group) { return group->ignoreParentGroups; });
 }
 
-CanvasGroup::~CanvasGroup() { std::erase(Counting(), this); }
+CanvasGroup::~CanvasGroup() {
+    std::erase(Counting(), this);
+    RaycastTargets::Forget();
+}
 
 void CanvasGroup::OnEnable() {
     if (std::find(Counting().begin(), Counting().end(), this) == Counting().end()) Counting().push_back(this);

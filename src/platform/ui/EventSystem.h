@@ -5,6 +5,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RaycastResult.h"
+#include "platform/ui/RaycastTargets.h"
 
 class GameObject;
 
@@ -45,6 +46,7 @@ private:
 
     static constexpr float defaultDragThreshold = 10.0f;
     static inline PointerEventData _data;
+    static inline RaycastTargets _targets;
     static inline bool _pressing = false;
     static inline float _pixelDragThreshold = defaultDragThreshold;
 };

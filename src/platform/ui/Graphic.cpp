@@ -2,7 +2,12 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RaycastTargets.h"
 #include "platform/ui/RectTransform.h"
+
+Graphic::~Graphic() {
+    RaycastTargets::Forget();
+}
 
 void Graphic::SetColor(const Color& color) {
     if (color.r == _color.r && color.g == _color.g && color.b == _color.b && color.a == _color.a) return;

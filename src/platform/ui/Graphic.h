@@ -13,6 +13,8 @@ class RectTransform;
 // Every change a renderer must redraw for raises version(), so that it can cache what it built.
 class Graphic : public Component {
 public:
+    ~Graphic() override;
+
     // Whether the pointer can hit it; a raycast target with no handler above it swallows presses.
     bool raycastTarget = true;
 
