@@ -45,13 +45,7 @@ protected:
         return static_cast<const ShapedBroadphase&>(*PhysicsWorld::Get().dynamics().getBroadphase());
     }
 
-    std::vector<std::string> Lines(const std::string& owner) const {
-        std::vector<std::string> out;
-        for (const std::string& line : lines) {
-            if (line.find(" " + owner + ".") != std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
+    std::vector<std::string> Lines(const std::string& owner) const { return JournalLinesOf(lines, owner); }
 
     std::vector<std::string> lines;
 };

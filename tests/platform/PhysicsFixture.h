@@ -52,6 +52,15 @@ private:
     std::vector<std::string>& _lines;
 };
 
+// The journal's lines written by one object's journal.
+inline std::vector<std::string> JournalLinesOf(const std::vector<std::string>& lines, const std::string& owner) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (line.find(" " + owner + ".") != std::string::npos) out.push_back(line);
+    }
+    return out;
+}
+
 // Moves its object by a fixed offset in every FixedUpdate, as game code moving a tool.
 class StepMover : public Component {
 public:

@@ -36,13 +36,7 @@ protected:
         capsule.SetHeight(0.4f);
     }
 
-    std::vector<std::string> Lines(const std::string& owner) const {
-        std::vector<std::string> out;
-        for (const std::string& line : lines) {
-            if (line.find(" " + owner + ".") != std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
+    std::vector<std::string> Lines(const std::string& owner) const { return JournalLinesOf(lines, owner); }
 
     std::vector<std::string> lines;
 };
