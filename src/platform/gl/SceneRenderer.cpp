@@ -130,6 +130,33 @@ void main() {
 }
 )";
 
+// Passes that only lay or test depth: the position and nothing else, so that the software GL neither lights
+// the vertices nor runs a fragment program. The transform is the lit program's, term for term, so that a
+// surface laid here lands on the same depth as when it is drawn in colour.
+const char* const depthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The boxes of held-back batches come in world space.
+const char* const boxVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const depthFragment = R"(
+void main() {
+}
+)";
+
 constexpr int unlitFloats = 9;  // position 3, uv 2, colour 4
 // Per instance: model matrix 16, normal matrix columns 9, tint 4, emission and glossiness 4.
 constexpr int instanceFloats = 33;
@@ -216,13 +243,17 @@ struct SceneRenderer::Locations {
     };
     Lit plain, textured;
     GLint unlitViewProjection, softDisc, texture;
+    GLint depthViewProjection, boxViewProjection;
 
-    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& unlit)
+    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& unlit,
+              const GlShaderProgram& depth, const GlShaderProgram& box)
         : plain(lit),
           textured(litTextured),
           unlitViewProjection(unlit.UniformLocation("uViewProjection")),
           softDisc(unlit.UniformLocation("uSoftDisc")),
-          texture(unlit.UniformLocation("uTexture")) {}
+          texture(unlit.UniformLocation("uTexture")),
+          depthViewProjection(depth.UniformLocation("uViewProjection")),
+          boxViewProjection(box.UniformLocation("uViewProjection")) {}
 };
 
 SceneRenderer::SceneRenderer() {
@@ -230,7 +261,9 @@ SceneRenderer::SceneRenderer() {
     _litTextured = std::make_unique<GlShaderProgram>("Scene Lit Textured", litVertex,
                                                      std::string("#define TEXTURED\n") + litFragment);
     _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
-    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_unlit);
+    _depth = std::make_unique<GlShaderProgram>("Scene Depth", depthVertex, depthFragment);
+    _box = std::make_unique<GlShaderProgram>("Scene Box Test", boxVertex, depthFragment);
+    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_unlit, *_depth, *_box);
     glGenVertexArrays(1, &_immediateArray);
     glGenBuffers(1, &_immediateBuffer);
     glBindVertexArray(_immediateArray);
@@ -254,7 +287,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::valid() const {
-    return _lit->valid() && _litTextured->valid() && _unlit->valid();
+    return _lit->valid() && _litTextured->valid() && _unlit->valid() && _depth->valid() && _box->valid();
 }
 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
@@ -413,12 +446,20 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
             return item.queue >= Material::unmaskedOverlayQueue;
         });
         DrawMeshes(overlays, masked, false);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        std::vector<DrawItem> masks;
-        std::copy_if(opaque.begin(), overlays, std::back_inserter(masks),
-                     [](const DrawItem& item) { return item.material->masksOverlays; });
-        DrawMeshes(masks.begin(), masks.end(), false);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // The masks' depth matters only where a masked overlay can land: the rest of the screen is left
+        // out of the re-lay.
+        int area[4];
+        if (masked != opaque.end() && ScreenArea(masked, opaque.end(), frame, viewportWidth, viewportHeight, area)) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(area[0], area[1], area[2], area[3]);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            std::vector<DrawItem> masks;
+            std::copy_if(opaque.begin(), overlays, std::back_inserter(masks),
+                         [](const DrawItem& item) { return item.material->masksOverlays; });
+            DrawMeshes(masks.begin(), masks.end(), false, true);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDisable(GL_SCISSOR_TEST);
+        }
         DrawMeshes(masked, opaque.end(), false);
     }
 
@@ -451,6 +492,10 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     _unlit->Use();
     SetMatrix(at.unlitViewProjection, frame.viewProjection);
     glUniform1i(at.texture, 0);
+    _depth->Use();
+    SetMatrix(at.depthViewProjection, frame.viewProjection);
+    _box->Use();
+    SetMatrix(at.boxViewProjection, frame.viewProjection);
 }
 
 struct SceneRenderer::Batch {
@@ -527,13 +572,13 @@ std::vector<SceneRenderer::Batch> SceneRenderer::Batches(std::vector<DrawItem>::
 }
 
 void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
-                               bool neighboursOnly) {
-    for (const Batch& batch : Batches(begin, end, neighboursOnly)) DrawBatch(batch);
+                               bool neighboursOnly, bool depthOnly) {
+    for (const Batch& batch : Batches(begin, end, neighboursOnly)) DrawBatch(batch, depthOnly);
 }
 
-void SceneRenderer::DrawBatch(const Batch& batch) {
+void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
-    (textured ? _litTextured : _lit)->Use();
+    (depthOnly ? _depth : textured ? _litTextured : _lit)->Use();
     // A mirrored transform turns the clockwise front faces around.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     glActiveTexture(GL_TEXTURE1);
@@ -608,7 +653,8 @@ void SceneRenderer::DrawOpaque(std::vector<DrawItem>::iterator begin, std::vecto
     if (held.empty()) return;
 
     // The boxes of each held batch's renderers, as far as the camera can see them, in one draw that
-    // writes nothing.
+    // writes nothing. The camera is outside every box (each starts past the near plane), so whatever of a
+    // box shows, shows through its near faces: the far ones are culled, which halves the pixels tested.
     std::vector<GLuint> tests(held.size(), 0);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
@@ -627,7 +673,7 @@ void SceneRenderer::DrawOpaque(std::vector<DrawItem>::iterator begin, std::vecto
         if (_immediate.empty()) continue;
         tests[i] = NextQuery();
         glBeginQuery(GL_ANY_SAMPLES_PASSED, tests[i]);
-        DrawImmediate(_textures.white(), false);
+        DrawBoxTest();
         glEndQuery(GL_ANY_SAMPLES_PASSED);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -741,6 +787,67 @@ void SceneRenderer::DrawParticles(const DrawItem& item, const FrameState& frame)
     if (particleBlend == ParticleBlend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     DrawImmediate(_textures.white(), true);
     if (particleBlend == ParticleBlend::Additive) SetStraightAlphaBlend();
+}
+
+void SceneRenderer::DrawBoxTest() {
+    if (_immediate.empty()) return;
+    // The quads wind counter-clockwise seen from outside their box, whatever the scene's own handedness:
+    // their corners are made in the camera's space.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    _box->Use();
+    glBindVertexArray(_immediateArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _immediateBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_immediate.size() * sizeof(float)),
+                 _immediate.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_immediate.size() / unlitFloats));
+    ++_drawCalls;
+}
+
+bool SceneRenderer::ScreenArea(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               const FrameState& frame, int viewportWidth, int viewportHeight, int area[4]) {
+    const float width = static_cast<float>(std::max(viewportWidth, 1));
+    const float height = static_cast<float>(std::max(viewportHeight, 1));
+    float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+    bool whole = false;
+    for (auto it = begin; it != end && !whole; ++it) {
+        // A skinned surface may leave its box, and a box reaching behind the camera has no screen rectangle.
+        if (!it->boundsHold) {
+            whole = true;
+            break;
+        }
+        const Vector3 lo = it->bounds.min(), hi = it->bounds.max();
+        for (int i = 0; i < 8; ++i) {
+            const Vector4 clip = frame.viewProjection * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y,
+                                                                i & 4 ? hi.z : lo.z, 1.0f);
+            if (clip.w < 1.0e-4f) {
+                whole = true;
+                break;
+            }
+            const float x = (clip.x / clip.w * 0.5f + 0.5f) * width;
+            const float y = (clip.y / clip.w * 0.5f + 0.5f) * height;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    if (whole) {
+        left = bottom = 0.0f;
+        right = width;
+        top = height;
+    }
+    // A pixel's worth of margin on each side for the rasteriser's rounding.
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(bottom)) - 1);
+    const int x1 = std::min(static_cast<int>(width), static_cast<int>(std::ceil(right)) + 1);
+    const int y1 = std::min(static_cast<int>(height), static_cast<int>(std::ceil(top)) + 1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    area[0] = x0;
+    area[1] = y0;
+    area[2] = x1 - x0;
+    area[3] = y1 - y0;
+    return true;
 }
 
 void SceneRenderer::DrawImmediate(GLuint texture, bool softDisc) {
