@@ -47,10 +47,14 @@ uniform int uLit;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#ifdef EVEN_ALBEDO
+out vec4 vColor;
+#else
 out vec2 vUv;
 out vec4 vAlbedo;
 out vec3 vLight;
 out vec3 vAdded;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 normal = mat3(aNormalColumn0, aNormalColumn1, aNormalColumn2) * aNormal;
@@ -68,31 +72,50 @@ void main() {
         specular = pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.55 * smoothstep(0.0, 0.25, facing);
     }
     float away = 1.0 - max(dot(n, toCamera), 0.0);
+    vec4 albedo = aTint * aColor;
+    vec3 light = uAmbient + uLightColor * diffuse;
+    vec3 added = uLightColor * specular + away * away * away * 0.6 * uAmbient + aEmissionGloss.rgb;
+#ifdef EVEN_ALBEDO
+    // Albedo even over each triangle: the lit colour interpolates to what the pixel would work out.
+    vColor = vec4(albedo.rgb * light + added, albedo.a);
+#else
     vUv = aUv;
-    vAlbedo = aTint * aColor;
-    vLight = uAmbient + uLightColor * diffuse;
-    vAdded = uLightColor * specular + away * away * away * 0.6 * uAmbient + aEmissionGloss.rgb;
+    vAlbedo = albedo;
+    vLight = light;
+    vAdded = added;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Built twice: with TEXTURED for surfaces with a texture or mask, and without, which samples nothing.
+// Built three times: with TEXTURED for surfaces with a texture or mask; without, which samples nothing; and
+// with EVEN_ALBEDO (vertex and fragment stage both) for untextured meshes of one vertex colour, the most
+// of the screen, whose pixels then interpolate one colour instead of three terms.
 const char* const litFragment = R"(
+#ifdef EVEN_ALBEDO
+in vec4 vColor;
+#else
 in vec2 vUv;
 in vec4 vAlbedo;
 in vec3 vLight;
 in vec3 vAdded;
+#endif
 #ifdef TEXTURED
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef EVEN_ALBEDO
+    vec4 albedo = vColor;
+    vec3 color = vColor.rgb;
+#else
     vec4 albedo = vAlbedo;
 #ifdef TEXTURED
     albedo *= texture(uMainTex, vUv) * texture(uMaskTex, vUv);
 #endif
     vec3 color = albedo.rgb * vLight + vAdded;
+#endif
     // A soft shoulder instead of a hard clip, so that bright enamel keeps its highlight.
     vec3 over = max(color - 0.9, 0.0);
     color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
@@ -241,14 +264,15 @@ struct SceneRenderer::Locations {
               mainTex(lit.UniformLocation("uMainTex")),
               maskTex(lit.UniformLocation("uMaskTex")) {}
     };
-    Lit plain, textured;
+    Lit plain, textured, even;
     GLint unlitViewProjection, softDisc, texture;
     GLint depthViewProjection, boxViewProjection;
 
-    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& unlit,
-              const GlShaderProgram& depth, const GlShaderProgram& box)
+    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& litEven,
+              const GlShaderProgram& unlit, const GlShaderProgram& depth, const GlShaderProgram& box)
         : plain(lit),
           textured(litTextured),
+          even(litEven),
           unlitViewProjection(unlit.UniformLocation("uViewProjection")),
           softDisc(unlit.UniformLocation("uSoftDisc")),
           texture(unlit.UniformLocation("uTexture")),
@@ -260,10 +284,12 @@ SceneRenderer::SceneRenderer() {
     _lit = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
     _litTextured = std::make_unique<GlShaderProgram>("Scene Lit Textured", litVertex,
                                                      std::string("#define TEXTURED\n") + litFragment);
+    _litEven = std::make_unique<GlShaderProgram>("Scene Lit Even", std::string("#define EVEN_ALBEDO\n") + litVertex,
+                                                 std::string("#define EVEN_ALBEDO\n") + litFragment);
     _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
     _depth = std::make_unique<GlShaderProgram>("Scene Depth", depthVertex, depthFragment);
     _box = std::make_unique<GlShaderProgram>("Scene Box Test", boxVertex, depthFragment);
-    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_unlit, *_depth, *_box);
+    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_litEven, *_unlit, *_depth, *_box);
     glGenVertexArrays(1, &_immediateArray);
     glGenBuffers(1, &_immediateBuffer);
     glBindVertexArray(_immediateArray);
@@ -287,7 +313,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::valid() const {
-    return _lit->valid() && _litTextured->valid() && _unlit->valid() && _depth->valid() && _box->valid();
+    return _lit->valid() && _litTextured->valid() && _litEven->valid() && _unlit->valid() && _depth->valid() &&
+           _box->valid();
 }
 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
@@ -477,7 +504,8 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     const Locations& at = *_locations;
     const bool lit = frame.lightDirection.sqrMagnitude() > 1.0e-8f;
     const Vector3 toLight = lit ? -frame.lightDirection.normalized() : Vector3::zero;
-    for (auto [program, locations] : {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured}}) {
+    for (auto [program, locations] : {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured},
+                                      std::pair{_litEven.get(), &at.even}}) {
         program->Use();
         SetMatrix(locations->viewProjection, frame.viewProjection);
         glUniform3f(locations->toLight, toLight.x, toLight.y, toLight.z);
@@ -578,7 +606,11 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
 
 void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
-    (depthOnly ? _depth : textured ? _litTextured : _lit)->Use();
+    const GlShaderProgram& program = depthOnly              ? *_depth
+                                     : textured             ? *_litTextured
+                                     : batch.entry->evenColour ? *_litEven
+                                                            : *_lit;
+    program.Use();
     // A mirrored transform turns the clockwise front faces around.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     glActiveTexture(GL_TEXTURE1);

@@ -100,6 +100,7 @@ private:
     GlTextureCache _textures;
     std::unique_ptr<GlShaderProgram> _lit;
     std::unique_ptr<GlShaderProgram> _litTextured;
+    std::unique_ptr<GlShaderProgram> _litEven;
     std::unique_ptr<GlShaderProgram> _unlit;
     std::unique_ptr<GlShaderProgram> _depth;
     std::unique_ptr<GlShaderProgram> _box;
