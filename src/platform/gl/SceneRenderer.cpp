@@ -480,9 +480,17 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
             glEnable(GL_SCISSOR_TEST);
             glScissor(area[0], area[1], area[2], area[3]);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            // A mask whose box falls outside that rectangle would only be clipped away, vertex by vertex.
             std::vector<DrawItem> masks;
-            std::copy_if(opaque.begin(), overlays, std::back_inserter(masks),
-                         [](const DrawItem& item) { return item.material->masksOverlays; });
+            for (auto it = opaque.begin(); it != overlays; ++it) {
+                int own[4];
+                if (!it->material->masksOverlays ||
+                    !ScreenArea(it, std::next(it), frame, viewportWidth, viewportHeight, own))
+                    continue;
+                if (own[0] < area[0] + area[2] && area[0] < own[0] + own[2] && own[1] < area[1] + area[3] &&
+                    area[1] < own[1] + own[3])
+                    masks.push_back(*it);
+            }
             DrawMeshes(masks.begin(), masks.end(), false, true);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDisable(GL_SCISSOR_TEST);
