@@ -284,8 +284,9 @@ SceneRenderer::SceneRenderer() {
     _lit = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
     _litTextured = std::make_unique<GlShaderProgram>("Scene Lit Textured", litVertex,
                                                      std::string("#define TEXTURED\n") + litFragment);
-    _litEven = std::make_unique<GlShaderProgram>("Scene Lit Even", std::string("#define EVEN_ALBEDO\n") + litVertex,
-                                                 std::string("#define EVEN_ALBEDO\n") + litFragment);
+    _litEven =
+        std::make_unique<GlShaderProgram>("Scene Lit Even", std::string("#define EVEN_ALBEDO\n") + litVertex,
+                                          std::string("#define EVEN_ALBEDO\n") + litFragment);
     _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
     _depth = std::make_unique<GlShaderProgram>("Scene Depth", depthVertex, depthFragment);
     _box = std::make_unique<GlShaderProgram>("Scene Box Test", boxVertex, depthFragment);
@@ -313,8 +314,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::valid() const {
-    return _lit->valid() && _litTextured->valid() && _litEven->valid() && _unlit->valid() && _depth->valid() &&
-           _box->valid();
+    return _lit->valid() && _litTextured->valid() && _litEven->valid() && _unlit->valid() &&
+           _depth->valid() && _box->valid();
 }
 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
@@ -476,7 +477,8 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
         // The masks' depth matters only where a masked overlay can land: the rest of the screen is left
         // out of the re-lay.
         int area[4];
-        if (masked != opaque.end() && ScreenArea(masked, opaque.end(), frame, viewportWidth, viewportHeight, area)) {
+        if (masked != opaque.end() &&
+            ScreenArea(masked, opaque.end(), frame, viewportWidth, viewportHeight, area)) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(area[0], area[1], area[2], area[3]);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -512,8 +514,9 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     const Locations& at = *_locations;
     const bool lit = frame.lightDirection.sqrMagnitude() > 1.0e-8f;
     const Vector3 toLight = lit ? -frame.lightDirection.normalized() : Vector3::zero;
-    for (auto [program, locations] : {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured},
-                                      std::pair{_litEven.get(), &at.even}}) {
+    for (auto [program, locations] :
+         {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured},
+          std::pair{_litEven.get(), &at.even}}) {
         program->Use();
         SetMatrix(locations->viewProjection, frame.viewProjection);
         glUniform3f(locations->toLight, toLight.x, toLight.y, toLight.z);
@@ -614,10 +617,10 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
 
 void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
-    const GlShaderProgram& program = depthOnly              ? *_depth
-                                     : textured             ? *_litTextured
+    const GlShaderProgram& program = depthOnly                 ? *_depth
+                                     : textured                ? *_litTextured
                                      : batch.entry->evenColour ? *_litEven
-                                                            : *_lit;
+                                                               : *_lit;
     program.Use();
     // A mirrored transform turns the clockwise front faces around.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
@@ -858,8 +861,8 @@ bool SceneRenderer::ScreenArea(std::vector<DrawItem>::iterator begin, std::vecto
         }
         const Vector3 lo = it->bounds.min(), hi = it->bounds.max();
         for (int i = 0; i < 8; ++i) {
-            const Vector4 clip = frame.viewProjection * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y,
-                                                                i & 4 ? hi.z : lo.z, 1.0f);
+            const Vector4 clip = frame.viewProjection *
+                                 Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
             if (clip.w < 1.0e-4f) {
                 whole = true;
                 break;
