@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,46 @@ TEST_F(GlRendererTest, UnmaskedOverlayShowsBehindMasksButUnderNearerOverlays) {
     ExpectNear(At(size / 2, size / 8), {255, 235, 4, 255});
 }
 
+// The masks' depth is laid again only where the masked overlays can land: wherever that is on screen, and
+// with an overlay reaching back past the camera, the part behind the lip stays hidden.
+TEST_F(GlRendererTest, AMaskedOverlayStaysBehindTheLipWhereverItLands) {
+    Material lip("Lip");
+    lip.SetColor("_EmissionColor", Color::yellow);
+    lip.masksOverlays = true;
+    Material tool("Tool");
+    tool.renderQueue = Material::overlayQueue;
+    tool.SetColor("_EmissionColor", Color::green);
+    AddMesh("Lip", std::make_shared<Mesh>(MeshBuilder::Box({8, 8, 0.2f})), lip, {0, 0, -1});
+    struct Case {
+        const char* name;
+        Vector3 size, at;
+        // A point of the tool behind the lip, and one in front of it where there is one.
+        Vector3 hidden;
+        std::optional<Vector3> inFront;
+    };
+    const Case cases[] = {
+        {"top left", {0.6f, 0.6f, 0.2f}, {-1.2f, 1.2f, 1}, {-1.2f, 1.2f, 1}, std::nullopt},
+        {"bottom right", {0.6f, 0.6f, 0.2f}, {1.2f, -1.2f, 1}, {1.2f, -1.2f, 1}, std::nullopt},
+        // Its corners behind the camera land on the wrong side of the screen, and its far corners nearer
+        // the middle than the part seen behind the lip.
+        {"from behind the camera", {0.3f, 0.3f, 26}, {0.6f, 0, 7}, {0.6f, 0, 2.5f}, Vector3(0.6f, 0, -2.5f)},
+    };
+    const Rgba yellow{255, 235, 4, 255}, green{0, 255, 0, 255};
+    auto colourAt = [&](const Vector3& world) {
+        const Vector3 seen = _camera->WorldToViewportPoint(world);
+        return At(static_cast<int>(seen.x * size), static_cast<int>((1.0f - seen.y) * size));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& shaft = AddMesh("Shaft", std::make_shared<Mesh>(MeshBuilder::Box(c.size)), tool, c.at);
+        SceneRenderer renderer;
+        Render(renderer);
+        ExpectNear(colourAt(c.hidden), yellow);
+        if (c.inFront) ExpectNear(colourAt(*c.inFront), green);
+        shaft.GetComponent<MeshRenderer>()->SetEnabled(false);
+    }
+}
+
 // Two quads side by side in one mesh, one per submesh: the left in slot 0, the right in slot 1.
 std::shared_ptr<Mesh> TwoSlotQuads() {
     auto mesh = std::make_shared<Mesh>("Halves");
@@ -342,20 +383,29 @@ TEST_F(GlRendererTest, ASurfaceHiddenBehindAWallIsLeftOutUntilTheFrameItShowsAga
     Material farColour("Far"), wallColour("Wall");
     farColour.SetColor("_EmissionColor", Color::red);
     wallColour.SetColor("_EmissionColor", Color::green);
+    Material backdropColour("Backdrop");
+    backdropColour.SetColor("_EmissionColor", Color::white);
     AddMesh("Far", std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1})), farColour, {0, 0, 4});
     GameObject& wall = AddMesh("Wall", Quad(4), wallColour, Vector3::zero);
+    // Only where a case stands the box against it: just behind the box's back, nearer than the back of
+    // the slightly larger test box, and showing round a smaller wall, so that it is drawn.
+    GameObject& backdrop = AddMesh("Backdrop", Quad(5), backdropColour, {0, 0, 4.505f});
     struct Case {
         const char* name;
         Vector3 wallAt, cameraAt;
+        bool backdrop;
     };
     const Case cases[] = {
-        {"the wall leaves", {0, 20, 0}, {0, 0, -5}},
-        {"the camera moves round the wall's edge", Vector3::zero, {12, 0, -5}},
+        {"the wall leaves", {0, 20, 0}, {0, 0, -5}, false},
+        {"the camera moves round the wall's edge", Vector3::zero, {12, 0, -5}, false},
+        {"the wall leaves the box against a backdrop", {0, 20, 0}, {0, 0, -5}, true},
     };
     const Vector3 box(0, 0, 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wall.transform().SetPosition(Vector3::zero);
+        wall.transform().SetLocalScale(c.backdrop ? Vector3(0.35f, 0.35f, 1) : Vector3::one);
+        backdrop.GetComponent<MeshRenderer>()->SetEnabled(c.backdrop);
         _camera->transform().SetPosition({0, 0, -5});
         _camera->transform().SetRotation(Quaternion::identity);
         SceneRenderer renderer;

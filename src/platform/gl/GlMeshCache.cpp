@@ -1,5 +1,6 @@
 #include "platform/gl/GlMeshCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -75,6 +76,10 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
         v.color[3] = c.a;
     }
     std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
+    entry.evenColour = !hasColors || std::all_of(colors.begin(), colors.end(), [&](const Color& c) {
+        const Color& first = colors.front();
+        return c.r == first.r && c.g == first.g && c.b == first.b && c.a == first.a;
+    });
 
     glBindVertexArray(entry.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);

@@ -24,6 +24,8 @@ public:
         unsigned version = 0;
         int vertexCount = 0;
         size_t triangleIndices = 0;
+        // Every vertex has the same colour: the surface's albedo is then even over each triangle.
+        bool evenColour = true;
         uint64_t lastUse = 0;
         unsigned uploads = 0;
     };

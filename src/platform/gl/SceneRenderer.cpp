@@ -47,10 +47,14 @@ uniform int uLit;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#ifdef EVEN_ALBEDO
+out vec4 vColor;
+#else
 out vec2 vUv;
 out vec4 vAlbedo;
 out vec3 vLight;
 out vec3 vAdded;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 normal = mat3(aNormalColumn0, aNormalColumn1, aNormalColumn2) * aNormal;
@@ -68,31 +72,50 @@ void main() {
         specular = pow(max(dot(n, halfway), 0.0), shininess) * gloss * 0.55 * smoothstep(0.0, 0.25, facing);
     }
     float away = 1.0 - max(dot(n, toCamera), 0.0);
+    vec4 albedo = aTint * aColor;
+    vec3 light = uAmbient + uLightColor * diffuse;
+    vec3 added = uLightColor * specular + away * away * away * 0.6 * uAmbient + aEmissionGloss.rgb;
+#ifdef EVEN_ALBEDO
+    // Albedo even over each triangle: the lit colour interpolates to what the pixel would work out.
+    vColor = vec4(albedo.rgb * light + added, albedo.a);
+#else
     vUv = aUv;
-    vAlbedo = aTint * aColor;
-    vLight = uAmbient + uLightColor * diffuse;
-    vAdded = uLightColor * specular + away * away * away * 0.6 * uAmbient + aEmissionGloss.rgb;
+    vAlbedo = albedo;
+    vLight = light;
+    vAdded = added;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Built twice: with TEXTURED for surfaces with a texture or mask, and without, which samples nothing.
+// Built three times: with TEXTURED for surfaces with a texture or mask; without, which samples nothing; and
+// with EVEN_ALBEDO (vertex and fragment stage both) for untextured meshes of one vertex colour, the most
+// of the screen, whose pixels then interpolate one colour instead of three terms.
 const char* const litFragment = R"(
+#ifdef EVEN_ALBEDO
+in vec4 vColor;
+#else
 in vec2 vUv;
 in vec4 vAlbedo;
 in vec3 vLight;
 in vec3 vAdded;
+#endif
 #ifdef TEXTURED
 uniform sampler2D uMainTex;
 uniform sampler2D uMaskTex;
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef EVEN_ALBEDO
+    vec4 albedo = vColor;
+    vec3 color = vColor.rgb;
+#else
     vec4 albedo = vAlbedo;
 #ifdef TEXTURED
     albedo *= texture(uMainTex, vUv) * texture(uMaskTex, vUv);
 #endif
     vec3 color = albedo.rgb * vLight + vAdded;
+#endif
     // A soft shoulder instead of a hard clip, so that bright enamel keeps its highlight.
     vec3 over = max(color - 0.9, 0.0);
     color = min(color, 0.9) + 0.1 * (1.0 - exp(-over * 10.0));
@@ -127,6 +150,33 @@ void main() {
     } else {
         fragColor = texture(uTexture, vUv) * vColor;
     }
+}
+)";
+
+// Passes that only lay or test depth: the position and nothing else, so that the software GL neither lights
+// the vertices nor runs a fragment program. The transform is the lit program's, term for term, so that a
+// surface laid here lands on the same depth as when it is drawn in colour.
+const char* const depthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The boxes of held-back batches come in world space.
+const char* const boxVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const depthFragment = R"(
+void main() {
 }
 )";
 
@@ -214,23 +264,33 @@ struct SceneRenderer::Locations {
               mainTex(lit.UniformLocation("uMainTex")),
               maskTex(lit.UniformLocation("uMaskTex")) {}
     };
-    Lit plain, textured;
+    Lit plain, textured, even;
     GLint unlitViewProjection, softDisc, texture;
+    GLint depthViewProjection, boxViewProjection;
 
-    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& unlit)
+    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& litEven,
+              const GlShaderProgram& unlit, const GlShaderProgram& depth, const GlShaderProgram& box)
         : plain(lit),
           textured(litTextured),
+          even(litEven),
           unlitViewProjection(unlit.UniformLocation("uViewProjection")),
           softDisc(unlit.UniformLocation("uSoftDisc")),
-          texture(unlit.UniformLocation("uTexture")) {}
+          texture(unlit.UniformLocation("uTexture")),
+          depthViewProjection(depth.UniformLocation("uViewProjection")),
+          boxViewProjection(box.UniformLocation("uViewProjection")) {}
 };
 
 SceneRenderer::SceneRenderer() {
     _lit = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
     _litTextured = std::make_unique<GlShaderProgram>("Scene Lit Textured", litVertex,
                                                      std::string("#define TEXTURED\n") + litFragment);
+    _litEven =
+        std::make_unique<GlShaderProgram>("Scene Lit Even", std::string("#define EVEN_ALBEDO\n") + litVertex,
+                                          std::string("#define EVEN_ALBEDO\n") + litFragment);
     _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
-    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_unlit);
+    _depth = std::make_unique<GlShaderProgram>("Scene Depth", depthVertex, depthFragment);
+    _box = std::make_unique<GlShaderProgram>("Scene Box Test", boxVertex, depthFragment);
+    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_litEven, *_unlit, *_depth, *_box);
     glGenVertexArrays(1, &_immediateArray);
     glGenBuffers(1, &_immediateBuffer);
     glBindVertexArray(_immediateArray);
@@ -254,7 +314,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::valid() const {
-    return _lit->valid() && _litTextured->valid() && _unlit->valid();
+    return _lit->valid() && _litTextured->valid() && _litEven->valid() && _unlit->valid() &&
+           _depth->valid() && _box->valid();
 }
 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
@@ -413,12 +474,29 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
             return item.queue >= Material::unmaskedOverlayQueue;
         });
         DrawMeshes(overlays, masked, false);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        std::vector<DrawItem> masks;
-        std::copy_if(opaque.begin(), overlays, std::back_inserter(masks),
-                     [](const DrawItem& item) { return item.material->masksOverlays; });
-        DrawMeshes(masks.begin(), masks.end(), false);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // The masks' depth matters only where a masked overlay can land: the rest of the screen is left
+        // out of the re-lay.
+        int area[4];
+        if (masked != opaque.end() &&
+            ScreenArea(masked, opaque.end(), frame, viewportWidth, viewportHeight, area)) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(area[0], area[1], area[2], area[3]);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            // A mask whose box falls outside that rectangle would only be clipped away, vertex by vertex.
+            std::vector<DrawItem> masks;
+            for (auto it = opaque.begin(); it != overlays; ++it) {
+                int own[4];
+                if (!it->material->masksOverlays ||
+                    !ScreenArea(it, std::next(it), frame, viewportWidth, viewportHeight, own))
+                    continue;
+                if (own[0] < area[0] + area[2] && area[0] < own[0] + own[2] && own[1] < area[1] + area[3] &&
+                    area[1] < own[1] + own[3])
+                    masks.push_back(*it);
+            }
+            DrawMeshes(masks.begin(), masks.end(), false, true);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDisable(GL_SCISSOR_TEST);
+        }
         DrawMeshes(masked, opaque.end(), false);
     }
 
@@ -436,7 +514,9 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     const Locations& at = *_locations;
     const bool lit = frame.lightDirection.sqrMagnitude() > 1.0e-8f;
     const Vector3 toLight = lit ? -frame.lightDirection.normalized() : Vector3::zero;
-    for (auto [program, locations] : {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured}}) {
+    for (auto [program, locations] :
+         {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured},
+          std::pair{_litEven.get(), &at.even}}) {
         program->Use();
         SetMatrix(locations->viewProjection, frame.viewProjection);
         glUniform3f(locations->toLight, toLight.x, toLight.y, toLight.z);
@@ -451,6 +531,10 @@ void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
     _unlit->Use();
     SetMatrix(at.unlitViewProjection, frame.viewProjection);
     glUniform1i(at.texture, 0);
+    _depth->Use();
+    SetMatrix(at.depthViewProjection, frame.viewProjection);
+    _box->Use();
+    SetMatrix(at.boxViewProjection, frame.viewProjection);
 }
 
 struct SceneRenderer::Batch {
@@ -527,13 +611,17 @@ std::vector<SceneRenderer::Batch> SceneRenderer::Batches(std::vector<DrawItem>::
 }
 
 void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
-                               bool neighboursOnly) {
-    for (const Batch& batch : Batches(begin, end, neighboursOnly)) DrawBatch(batch);
+                               bool neighboursOnly, bool depthOnly) {
+    for (const Batch& batch : Batches(begin, end, neighboursOnly)) DrawBatch(batch, depthOnly);
 }
 
-void SceneRenderer::DrawBatch(const Batch& batch) {
+void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
-    (textured ? _litTextured : _lit)->Use();
+    const GlShaderProgram& program = depthOnly                 ? *_depth
+                                     : textured                ? *_litTextured
+                                     : batch.entry->evenColour ? *_litEven
+                                                               : *_lit;
+    program.Use();
     // A mirrored transform turns the clockwise front faces around.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     glActiveTexture(GL_TEXTURE1);
@@ -608,7 +696,8 @@ void SceneRenderer::DrawOpaque(std::vector<DrawItem>::iterator begin, std::vecto
     if (held.empty()) return;
 
     // The boxes of each held batch's renderers, as far as the camera can see them, in one draw that
-    // writes nothing.
+    // writes nothing. The camera is outside every box (each starts past the near plane), so whatever of a
+    // box shows, shows through its near faces: the far ones are culled, which halves the pixels tested.
     std::vector<GLuint> tests(held.size(), 0);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
@@ -627,7 +716,7 @@ void SceneRenderer::DrawOpaque(std::vector<DrawItem>::iterator begin, std::vecto
         if (_immediate.empty()) continue;
         tests[i] = NextQuery();
         glBeginQuery(GL_ANY_SAMPLES_PASSED, tests[i]);
-        DrawImmediate(_textures.white(), false);
+        DrawBoxTest();
         glEndQuery(GL_ANY_SAMPLES_PASSED);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -741,6 +830,67 @@ void SceneRenderer::DrawParticles(const DrawItem& item, const FrameState& frame)
     if (particleBlend == ParticleBlend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     DrawImmediate(_textures.white(), true);
     if (particleBlend == ParticleBlend::Additive) SetStraightAlphaBlend();
+}
+
+void SceneRenderer::DrawBoxTest() {
+    if (_immediate.empty()) return;
+    // The quads wind counter-clockwise seen from outside their box, whatever the scene's own handedness:
+    // their corners are made in the camera's space.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    _box->Use();
+    glBindVertexArray(_immediateArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _immediateBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_immediate.size() * sizeof(float)),
+                 _immediate.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_immediate.size() / unlitFloats));
+    ++_drawCalls;
+}
+
+bool SceneRenderer::ScreenArea(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                               const FrameState& frame, int viewportWidth, int viewportHeight, int area[4]) {
+    const float width = static_cast<float>(std::max(viewportWidth, 1));
+    const float height = static_cast<float>(std::max(viewportHeight, 1));
+    float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+    bool whole = false;
+    for (auto it = begin; it != end && !whole; ++it) {
+        // A skinned surface may leave its box, and a box reaching behind the camera has no screen rectangle.
+        if (!it->boundsHold) {
+            whole = true;
+            break;
+        }
+        const Vector3 lo = it->bounds.min(), hi = it->bounds.max();
+        for (int i = 0; i < 8; ++i) {
+            const Vector4 clip = frame.viewProjection *
+                                 Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+            if (clip.w < 1.0e-4f) {
+                whole = true;
+                break;
+            }
+            const float x = (clip.x / clip.w * 0.5f + 0.5f) * width;
+            const float y = (clip.y / clip.w * 0.5f + 0.5f) * height;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    }
+    if (whole) {
+        left = bottom = 0.0f;
+        right = width;
+        top = height;
+    }
+    // A pixel's worth of margin on each side for the rasteriser's rounding.
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(bottom)) - 1);
+    const int x1 = std::min(static_cast<int>(width), static_cast<int>(std::ceil(right)) + 1);
+    const int y1 = std::min(static_cast<int>(height), static_cast<int>(std::ceil(top)) + 1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    area[0] = x0;
+    area[1] = y0;
+    area[2] = x1 - x0;
+    area[3] = y1 - y0;
+    return true;
 }
 
 void SceneRenderer::DrawImmediate(GLuint texture, bool softDisc) {

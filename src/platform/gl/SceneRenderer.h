@@ -72,10 +72,11 @@ private:
     // Meshes in the order given, as few draws as can be: with neighboursOnly only adjacent renderers of the
     // same mesh and textures share one (the order of blended surfaces matters), else any of the range do.
     void DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
-                    bool neighboursOnly);
+                    bool neighboursOnly, bool depthOnly = false);
     std::vector<Batch> Batches(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
                                bool neighboursOnly);
-    void DrawBatch(const Batch& batch);
+    // depthOnly lays the batch's depth alone, with the program that computes nothing else.
+    void DrawBatch(const Batch& batch, bool depthOnly = false);
     // The opaque range in batches; one that drew no pixel last frame waits for the rest and is drawn only
     // if its box then shows past them.
     void DrawOpaque(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
@@ -84,16 +85,25 @@ private:
     // the camera sees none of it.
     static bool InViewBox(const Bounds& bounds, const Camera& camera, const FrameState& frame,
                           Vector3 corners[8]);
+    // The rectangle, in viewport pixels (x, y, width, height), that the renderers' boxes can cover; the
+    // whole viewport when one of them has no reliable box. False when it is empty.
+    static bool ScreenArea(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
+                           const FrameState& frame, int viewportWidth, int viewportHeight, int area[4]);
     GLuint NextQuery();
     void DrawSprite(const DrawItem& item);
     void DrawParticles(const DrawItem& item, const FrameState& frame);
+    // The boxes in _immediate against the depth laid so far, near faces only, writing nothing.
+    void DrawBoxTest();
     void DrawImmediate(GLuint texture, bool softDisc);
 
     GlMeshCache _meshes;
     GlTextureCache _textures;
     std::unique_ptr<GlShaderProgram> _lit;
     std::unique_ptr<GlShaderProgram> _litTextured;
+    std::unique_ptr<GlShaderProgram> _litEven;
     std::unique_ptr<GlShaderProgram> _unlit;
+    std::unique_ptr<GlShaderProgram> _depth;
+    std::unique_ptr<GlShaderProgram> _box;
     std::unique_ptr<Locations> _locations;
     GLuint _immediateArray = 0;
     GLuint _immediateBuffer = 0;
