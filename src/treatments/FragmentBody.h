@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "platform/scene/Ref.h"
 
 class Rigidbody;
 
@@ -14,4 +17,21 @@ public:
     // Holds a falling body still again, hidden, once it has dropped below the main camera's view, or below
     // the world's floor when no camera looks; true when it is held still.
     static bool ParkIfFallen(Rigidbody& body);
+    // Parks what has fallen out of sight among a treatment's falling fragments and forgets it, and the
+    // fragments that are gone; the others keep falling.
+    template <class Fragment>
+    static void ParkFallen(std::vector<Ref<Fragment>>& falling);
 };
+
+template <class Fragment>
+void FragmentBody::ParkFallen(std::vector<Ref<Fragment>>& falling) {
+    for (size_t i = 0; i < falling.size();) {
+        Fragment* fragment = falling[i];
+        if (fragment != nullptr && !fragment->ParkIfFallen()) {
+            ++i;
+            continue;
+        }
+        falling[i] = falling.back();
+        falling.pop_back();
+    }
+}

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "teeth/Tooth.h"
+#include "treatments/FragmentBody.h"
 #include "treatments/destruction/DestructionBlinkMaterialController.h"
 #include "treatments/destruction/DestructionConfig.h"
 #include "treatments/destruction/DestructionFragment.h"
@@ -37,15 +38,7 @@ void Destruction::Awake() {
 }
 
 void Destruction::Update() {
-    for (size_t i = 0; i < _falling.size();) {
-        DestructionFragment* fragment = _falling[i];
-        if (fragment != nullptr && !fragment->ParkIfFallen()) {
-            ++i;
-            continue;
-        }
-        _falling[i] = _falling.back();
-        _falling.pop_back();
-    }
+    FragmentBody::ParkFallen(_falling);
 }
 
 int Destruction::fragmentsLeft() const {

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "teeth/Tooth.h"
+#include "treatments/FragmentBody.h"
 #include "treatments/sharpening/SharpeningBlinkingMaterialController.h"
 #include "treatments/sharpening/SharpeningConfig.h"
 #include "treatments/sharpening/SharpeningFragment.h"
@@ -110,15 +111,7 @@ bool Sharpening::FinishIfCarved() {
 }
 
 void Sharpening::Update() {
-    for (size_t i = 0; i < _falling.size();) {
-        SharpeningFragment* fragment = _falling[i];
-        if (fragment != nullptr && !fragment->ParkIfFallen()) {
-            ++i;
-            continue;
-        }
-        _falling[i] = _falling.back();
-        _falling.pop_back();
-    }
+    FragmentBody::ParkFallen(_falling);
 }
 
 void Sharpening::OnDecayPeeled(SharpeningFragment* peeled, int index, int places) {
