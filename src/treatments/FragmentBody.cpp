@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -15,13 +16,51 @@ constexpr float fallLimit = -20.0f;
 // enough that the whole piece has left the screen, not only its centre.
 constexpr float belowView = 0.1f;
 
+// The main camera's view, a margin below its bottom, as a plane along the camera's right axis: every
+// falling fragment is tested against it each frame, so it is worked out once a frame for the camera's
+// pose there rather than through a projection per fragment.
+struct SightFloor {
+    int frame = -1;
+    const Camera* camera = nullptr;
+    Vector3 cameraPosition;
+    Quaternion cameraRotation;
+    Vector3 point;
+    Vector3 normal;  // towards the view
+    Vector3 forward;
+
+    void Follow(const Camera& eye) {
+        const Transform& t = eye.transform();
+        const Vector3 position = t.position();
+        const Quaternion rotation = t.rotation();
+        if (frame == Time::frameCount() && camera == &eye && position == cameraPosition &&
+            rotation == cameraRotation)
+            return;
+        frame = Time::frameCount();
+        camera = &eye;
+        cameraPosition = position;
+        cameraRotation = rotation;
+        const Ray edge = eye.ViewportPointToRay(Vector3(0.5f, -belowView, 0));
+        point = edge.origin;
+        forward = t.forward();
+        normal = Vector3::Cross(t.right(), edge.direction);
+        const Vector3 middle = eye.ViewportToWorldPoint(Vector3(0.5f, 0.5f, eye.nearClipPlane + 1.0f));
+        if (Vector3::Dot(normal, middle - point) < 0) normal = -normal;
+    }
+
+    bool Below(const Vector3& position) const {
+        return Vector3::Dot(forward, position - cameraPosition) > 0.0f &&
+               Vector3::Dot(normal, position - point) < 0.0f;
+    }
+};
+
 // A body dropping under gravity goes on dropping: once it is well below the view it does not come back.
 bool OutOfSight(const Rigidbody& body, const Vector3& position) {
     if (position.y < fallLimit) return true;
     const Camera* camera = Camera::main();
     if (camera == nullptr || body.velocity().y >= 0.0f) return false;
-    const Vector3 viewport = camera->WorldToViewportPoint(position);
-    return viewport.z > 0.0f && viewport.y < -belowView;
+    static SightFloor floor;
+    floor.Follow(*camera);
+    return floor.Below(position);
 }
 }  // namespace
 

@@ -100,4 +100,36 @@ INSTANTIATE_TEST_SUITE_P(
         ParkCase{"WithoutACameraIsParkedBelowTheFloor", false, 0, 0, 2.5f, true, -20.5f, -20.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Keeps its object level with another one, as a camera following a falling piece down.
+class Follower : public Component {
+public:
+    explicit Follower(const Transform& target) : _target(target) {}
+    void Update() override {
+        Vector3 position = transform().position();
+        position.y = _target.position().y;
+        transform().SetPosition(position);
+    }
+
+private:
+    const Transform& _target;
+};
+
+TEST(FragmentBodyFollowedTest, APieceTheCameraFollowsDownIsNeverParked) {
+    GameHarness harness;
+    Scene& scene = harness.EmptyScene();
+    GameObject& piece = scene.CreateGameObject("fragment");
+    piece.AddComponent<SphereCollider>().SetEnabled(false);
+    piece.AddComponent<Rigidbody>();
+    auto& fragment = piece.AddComponent<LooseFragment>();
+    GameObject& eye = scene.CreateGameObject("camera");
+    eye.transform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.isMain = true;
+    camera.SetAspect(0.5f);
+    eye.AddComponent<Follower>(piece.transform());
+    harness.StepSeconds(1.8f);
+    EXPECT_LT(piece.transform().position().y, -15.0f) << "it fell all the way, in sight";
+    EXPECT_FALSE(fragment.parked);
+}
+
 }  // namespace
