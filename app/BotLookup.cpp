@@ -24,9 +24,9 @@ bool Reached(const GameObject& object) {
 RectTransform* BotLookup::FindActive(std::string_view name) {
     const Scene* scene = SceneManager::activeScene();
     if (scene == nullptr) return nullptr;
-    if (scene->serial() != _scene || scene->structureVersion() != _version) {
+    if (scene->serial() != _scene || scene->interfaceVersion() != _version) {
         _scene = scene->serial();
-        _version = scene->structureVersion();
+        _version = scene->interfaceVersion();
         _stale = true;
     }
     auto found = _candidates.find(name);

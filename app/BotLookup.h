@@ -17,8 +17,8 @@ class RectTransform;
 // first active one in hierarchy order named so, or with a component of a class named so) without walking
 // the scene and comparing class names every frame: each name's candidates, active or not, are collected
 // once, and the first of them that is active is the answer. They are collected again when the active scene
-// changes or gains an object or a component, or one of its objects moves in the hierarchy; only then can
-// another object come to match or come first.
+// changes, an interface object gains a component, or a subtree that holds one moves in the hierarchy
+// (Scene::interfaceVersion); only then can another object come to match or come first.
 class BotLookup {
 public:
     RectTransform* FindActive(std::string_view name);

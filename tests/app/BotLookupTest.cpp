@@ -33,6 +33,7 @@ TEST(BotLookupTest, FindsWhatAWalkOfTheSceneFindsThroughEveryKindOfChange) {
     GameObject& panel = element("Panel", canvas);
     element("Close", panel);
     GameObject* later = nullptr;
+    GameObject* holder = nullptr;
 
     const std::vector<const char*> names{"Close", "OkButton", "Panel", "Missing"};
     struct Step {
@@ -49,6 +50,18 @@ TEST(BotLookupTest, FindsWhatAWalkOfTheSceneFindsThroughEveryKindOfChange) {
         {"first gone", [&] { harness.Step(); }},
         {"one made later, first in order", [&] { later = &element("Close", canvas); later->transform().SetAsFirstSibling(); }},
         {"moved under the panel", [&] { later->transform().SetParent(&panel.transform()); }},
+        // A plain object is walked through: moving it moves what is below it in the order.
+        {"a plain holder with one inside, last", [&] {
+             holder = &scene.CreateGameObject("Holder", &canvas.transform());
+             element("Close", *holder);
+         }},
+        {"the holder put first", [&] { holder->transform().SetAsFirstSibling(); }},
+        {"the holder moved under the panel", [&] { holder->transform().SetParent(&panel.transform()); }},
+        {"moved under a plain object put first", [&] {
+             GameObject& box = scene.CreateGameObject("Box", &canvas.transform());
+             box.transform().SetAsFirstSibling();
+             later->transform().SetParent(&box.transform());
+         }},
         {"panel's class going away", [&] { Destroy(*panel.GetComponent<OkButton>()); }},
         {"panel going away", [&] { Destroy(panel); }},
         {"a new scene", [&] {

@@ -31,6 +31,12 @@ private:
     std::string _tag;
 };
 
+// Stands for a rect or a canvas, which live in a layer above the scene.
+class Shaping : public Component {
+public:
+    bool shapesInterface() const override { return true; }
+};
+
 // Inherits its Update: a class need not override a callback itself to have it.
 class UpdatingAndFixed : public Updating {
 public:
@@ -101,26 +107,39 @@ TEST_F(SceneListsTest, CallbacksKeepCreationOrderThroughDestroysAndAdditions) {
     EXPECT_EQ(scene.callbackListSize(2), 2u);
 }
 
+// The interface's version moves only with the changes that reach an object of an interface tree, itself
+// or below the object moved.
 TEST_F(SceneListsTest, AStructureChangeIsSeenAndAMoveOfTransformIsNot) {
     GameObject& parent = scene.CreateGameObject("parent");
     GameObject& child = scene.CreateGameObject("child");
+    GameObject& pane = scene.CreateGameObject("pane");
+    GameObject& holder = scene.CreateGameObject("holder");
     struct Case {
         const char* change;
         std::function<void()> make;
-        bool seen;
+        bool seen, seenByInterface;
     };
     const std::vector<Case> cases{
-        {"object", [&] { scene.CreateGameObject("x"); }, true},
-        {"component", [&] { child.AddComponent<Quiet>(); }, true},
-        {"parent", [&] { child.transform().SetParent(&parent.transform()); }, true},
-        {"sibling", [&] { child.transform().SetAsFirstSibling(); }, true},
-        {"position", [&] { child.transform().SetLocalPosition({1, 2, 3}); }, false},
-        {"activation", [&] { child.SetActive(false); }, false},
+        {"object", [&] { scene.CreateGameObject("x"); }, true, false},
+        {"component", [&] { child.AddComponent<Quiet>(); }, true, false},
+        {"parent", [&] { child.transform().SetParent(&parent.transform()); }, true, false},
+        {"sibling", [&] { child.transform().SetAsFirstSibling(); }, true, false},
+        {"position", [&] { child.transform().SetLocalPosition({1, 2, 3}); }, false, false},
+        {"activation", [&] { child.SetActive(false); }, false, false},
+        {"shaping component", [&] { pane.AddComponent<Shaping>(); }, true, true},
+        {"component on a shaped object", [&] { pane.AddComponent<Quiet>(); }, true, true},
+        {"plain object under a shaped one", [&] { scene.CreateGameObject("y", &pane.transform()); }, true, false},
+        {"shaped object under a plain one", [&] { pane.transform().SetParent(&holder.transform()); }, true, true},
+        {"plain object holding a shaped one", [&] { holder.transform().SetParent(&parent.transform()); }, true, true},
+        {"holder put first", [&] { holder.transform().SetAsFirstSibling(); }, true, true},
+        {"plain sibling put first", [&] { child.transform().SetAsFirstSibling(); }, true, false},
+        {"shaped object moved", [&] { pane.transform().SetLocalPosition({4, 5, 6}); }, false, false},
     };
     for (const Case& c : cases) {
-        const uint64_t before = scene.structureVersion();
+        const uint64_t before = scene.structureVersion(), interfaceBefore = scene.interfaceVersion();
         c.make();
         EXPECT_EQ(scene.structureVersion() != before, c.seen) << c.change;
+        EXPECT_EQ(scene.interfaceVersion() != interfaceBefore, c.seenByInterface) << c.change;
     }
 }
 

@@ -175,6 +175,11 @@ TEST(UiRaycastTest, TopmostHitFollowsEveryChangeBetweenTwoTests) {
         {"the left panel is put last", [](Made& m) { m.left->transform().SetAsLastSibling(); }},
         {"the top image moves under the left panel",
          [](Made& m) { m.top->transform().SetParent(&m.left->transform(), false); }},
+        {"the top image moves under a plain object",
+         [](Made& m) {
+             GameObject& plain = m.scene->CreateGameObject("plain", &m.canvas->transform());
+             m.top->transform().SetParent(&plain.transform(), false);
+         }},
         {"a new image covers the canvas",
          [](Made& m) {
              GameObject& cover = m.scene->CreateGameObject("cover", &m.canvas->transform());

@@ -36,6 +36,10 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // Whether it makes its object part of an interface tree (a rect, a canvas): the copies of those trees
+    // are kept through the many changes of a frame that reach no such object.
+    virtual bool shapesInterface() const { return false; }
+
     // Receives the scene container's bindings before Awake.
     virtual void Inject(Container& container) {}
 

@@ -80,6 +80,9 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    // Has had a component that shapes an interface; stays set when it goes, which costs no more than a
+    // copy made again.
+    bool _inInterface = false;
 };
 
 // Destroys the object (with its children) or the component at the end of the frame.

@@ -39,6 +39,9 @@ GameObject* Scene::Find(std::string_view name) const {
 
 void Scene::Register(Component* component) {
     ++_structureVersion;
+    GameObject& object = *component->_gameObject;
+    if (component->shapesInterface()) object._inInterface = true;
+    if (object._inInterface) ++_interfaceVersion;
     for (int kind = 0; kind < Component::callbackKinds; ++kind) {
         if ((component->_callbacks & (1u << kind)) == 0) continue;
         std::vector<Component*>& members = _callbackLists[kind].members;

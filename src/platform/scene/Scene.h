@@ -38,6 +38,10 @@ public:
     // Grows whenever an object or a component is added or an object moves in the hierarchy: what looked
     // for something by name or class may cache its finding for as long as this stays the same.
     uint64_t structureVersion() const { return _structureVersion; }
+    // Grows with those changes of the structure that reach an object of an interface tree (see
+    // Component::shapesInterface): a component added to one, or a move of a subtree that holds one. The
+    // world's objects come, go and move under their parents all through play, the interface's seldom.
+    uint64_t interfaceVersion() const { return _interfaceVersion; }
     // Unique among the scenes of the process: a new scene may be made where an unloaded one was.
     uint64_t serial() const { return _serial; }
 
@@ -103,6 +107,7 @@ private:
     int _iterating = 0;
     size_t _objectHoles = 0;
     uint64_t _structureVersion = 0;
+    uint64_t _interfaceVersion = 0;
     uint64_t _serial;
     static inline uint64_t _scenesMade = 0;
 };

@@ -137,7 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     const bool wasActive = _gameObject->activeInHierarchy();
-    ++_gameObject->scene()._structureVersion;
+    NoteStructureChange();
     DetachFromParent();
     _parent = parent;
     if (parent != nullptr) parent->_children.push_back(this);
@@ -159,6 +159,20 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+}
+
+bool Transform::HoldsInterface() const {
+    if (_gameObject->_inInterface) return true;
+    for (const Transform* child : _children) {
+        if (child->HoldsInterface()) return true;
+    }
+    return false;
+}
+
+void Transform::NoteStructureChange() const {
+    Scene& scene = _gameObject->scene();
+    ++scene._structureVersion;
+    if (HoldsInterface()) ++scene._interfaceVersion;
 }
 
 Transform* Transform::root() {
@@ -213,7 +227,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (_parent == nullptr) return;
-    ++_gameObject->scene()._structureVersion;
+    NoteStructureChange();
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));

@@ -89,6 +89,11 @@ private:
 
     void MarkDirty();
     void DetachFromParent();
+    // Whether this object or one below it is part of an interface tree.
+    bool HoldsInterface() const;
+    // A move in the hierarchy: every copy of the structure is out of date, those of interface trees only
+    // when it holds part of one.
+    void NoteStructureChange() const;
 
     GameObject* _gameObject;
     SlotId _slot;

@@ -17,6 +17,8 @@ class Canvas : public Component {
 public:
     ~Canvas() override;
 
+    bool shapesInterface() const override { return true; }
+
     // Among root canvases, a higher order draws and takes the pointer above a lower one.
     int sortingOrder = 0;
 

@@ -38,7 +38,7 @@ bool RaycastTargets::Holds(const std::vector<Canvas*>& canvases) const {
         const Root& root = _roots[i];
         const Scene& scene = canvases[i]->gameObject().scene();
         if (root.canvas != canvases[i] || root.scene != scene.serial() ||
-            root.sceneVersion != scene.structureVersion())
+            root.sceneVersion != scene.interfaceVersion())
             return false;
     }
     return true;
@@ -54,7 +54,7 @@ void RaycastTargets::Build(const std::vector<Canvas*>& canvases) {
             if ((rect = ComponentAs<RectTransform>(component.get())) != nullptr) break;
         }
         const uint32_t node = Add(object, rect);
-        _roots.push_back({canvas, scene.serial(), scene.structureVersion(), node});
+        _roots.push_back({canvas, scene.serial(), scene.interfaceVersion(), node});
     }
     _builtAt = _forgotten;
     _built = true;

@@ -15,8 +15,8 @@ struct UiPlacement;
 // The topmost raycast target under a point, found on a copy of the root canvases' trees that keeps, for
 // each object with a rect, its rect, canvas groups, graphics and rect children: the pointer is tested every
 // frame it is held, and walking the objects' components for those, class by class, cost far more than the
-// test. What the copy holds changes only when a scene gains an object or a component, an object moves in
-// the hierarchy, or a rect, group, graphic or canvas goes; everything that may change from frame to frame
+// test. What the copy holds changes only when an interface object gains a component, a subtree that holds
+// one moves in the hierarchy (Scene::interfaceVersion), or a rect, group, graphic or canvas goes; everything that may change from frame to frame
 // (activity, enabled flags, the groups' and graphics' switches, rects and poses) is read live at each test.
 class RaycastTargets {
 public:

@@ -21,6 +21,8 @@ public:
 
     ~RectTransform() override;
 
+    bool shapesInterface() const override { return true; }
+
     // Fractions of the parent's rect; equal anchors pin a point, different anchors stretch.
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
