@@ -309,6 +309,11 @@ void SceneRenderer::BuildAllPrograms() const {
     for (const auto& program : _programs) program->Build();
 }
 
+int SceneRenderer::builtPrograms() const {
+    return static_cast<int>(std::count_if(_programs.begin(), _programs.end(),
+                                          [](const auto& program) { return program->built(); }));
+}
+
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
                             std::vector<DrawItem>& transparent) {
     auto viewDepth = [&](const Vector3& world) { return -view.MultiplyPoint3x4(world).z; };

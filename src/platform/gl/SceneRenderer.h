@@ -40,6 +40,8 @@ public:
     // The programs are built as the frames first need them; this builds the others now, so that no later
     // frame pays for one.
     void BuildAllPrograms() const;
+    // How many of its programs are built so far.
+    int builtPrograms() const;
 
     // ParticleSystem carries no renderer settings yet, so every system blends the same way.
     ParticleBlend particleBlend = ParticleBlend::Alpha;
