@@ -76,6 +76,12 @@ public:
     // Whether the last frame went straight into the window, with nothing to blit.
     bool drewIntoWindow() const { return _intoWindow; }
 
+    // What the first frames did not need is built once they are on screen.
+    void BuildAllPrograms() const {
+        _scene.BuildAllPrograms();
+        _ui.BuildAllPrograms();
+    }
+
     size_t textureBytes() const { return _scene.textureCache().bytes() + _ui.textureCache().bytes(); }
     size_t meshBytes() const { return _scene.meshCache().bytes(); }
 
@@ -223,6 +229,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
             glFinish();
             Log::Debug("first main-menu frame drawn " +
                        std::to_string(static_cast<int>(millisecondsSinceExec())) + " ms after start");
+            drawer->BuildAllPrograms();
         }
         window.LimitFrameRate();
         if (Application::quitRequested() || session.botDone()) break;

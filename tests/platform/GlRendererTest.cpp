@@ -543,11 +543,30 @@ TEST_F(GlRendererTest, UiDrawListBlendsOverTheSceneInPixelsFromTheBottomLeft) {
     ExpectNear(At(size - 8, size - 8), {0, 0, 255, 255});
 }
 
-TEST_F(GlRendererTest, BrokenShaderLogsTheCompilerMessage) {
+// The window's first frames draw little; a program is compiled only for the frame that first draws with it.
+TEST_F(GlRendererTest, AFrameBuildsOnlyTheProgramsItDrawsWithAndTheRestDrawTheSame) {
+    _red.SetColor("_EmissionColor", Color::red);
+    AddMesh("Cube", std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2})), _red, Vector3::zero);
+    SceneRenderer renderer;
+    EXPECT_EQ(renderer.builtPrograms(), 0);
+    Render(renderer);
+    EXPECT_EQ(renderer.builtPrograms(), 1);
+    const std::vector<uint8_t> before = _pixels;
+    renderer.BuildAllPrograms();
+    EXPECT_EQ(renderer.builtPrograms(), 6);
+    Render(renderer);
+    EXPECT_EQ(_pixels, before);
+    ExpectNear(At(size / 2, size / 2), {255, 0, 0, 255});
+}
+
+TEST_F(GlRendererTest, BrokenShaderLogsTheCompilerMessageWhenFirstUsed) {
     LogCapture capture;
     GlShaderProgram program("Broken", "void main() { gl_Position = vec4(0.0); }",
                             "void main() { nonsense; }");
+    EXPECT_TRUE(capture.texts().empty());
+    EXPECT_FALSE(program.built());
     EXPECT_FALSE(program.valid());
+    EXPECT_TRUE(program.built());
     bool logged = false;
     for (const std::string& line : capture.texts()) {
         logged =

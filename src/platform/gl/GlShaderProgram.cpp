@@ -39,9 +39,15 @@ const char* GlShaderProgram::versionPrefix() {
 
 GlShaderProgram::GlShaderProgram(std::string name, std::string_view vertexSource,
                                  std::string_view fragmentSource)
-    : _name(std::move(name)) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    : _name(std::move(name)), _vertexSource(vertexSource), _fragmentSource(fragmentSource) {}
+
+void GlShaderProgram::Build() const {
+    if (_built) return;
+    _built = true;
+    GLuint vertex = Compile(GL_VERTEX_SHADER, _vertexSource);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, _fragmentSource);
+    std::string().swap(_vertexSource);
+    std::string().swap(_fragmentSource);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -67,7 +73,7 @@ GlShaderProgram::~GlShaderProgram() {
     if (_program != 0) glDeleteProgram(_program);
 }
 
-GLuint GlShaderProgram::Compile(GLenum stage, std::string_view source) {
+GLuint GlShaderProgram::Compile(GLenum stage, const std::string& source) const {
     std::string full = versionPrefix();
     full += source;
     const char* text = full.c_str();
@@ -86,9 +92,11 @@ GLuint GlShaderProgram::Compile(GLenum stage, std::string_view source) {
 }
 
 GLint GlShaderProgram::UniformLocation(const char* uniform) const {
+    Build();
     return _program != 0 ? glGetUniformLocation(_program, uniform) : -1;
 }
 
 void GlShaderProgram::Use() const {
+    Build();
     glUseProgram(_program);
 }

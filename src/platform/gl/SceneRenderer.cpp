@@ -250,47 +250,33 @@ struct SceneRenderer::FrameState {
     Color ambient = Color::black;
 };
 
-// Looked up once: the draw loop sets them for every mesh.
+// What a program of the scene may use; -1 for what it does not.
 struct SceneRenderer::Locations {
-    struct Lit {
-        GLint viewProjection, toLight, hasLight, lightColor, ambient, cameraPosition, mainTex, maskTex;
-        explicit Lit(const GlShaderProgram& lit)
-            : viewProjection(lit.UniformLocation("uViewProjection")),
-              toLight(lit.UniformLocation("uToLight")),
-              hasLight(lit.UniformLocation("uLit")),
-              lightColor(lit.UniformLocation("uLightColor")),
-              ambient(lit.UniformLocation("uAmbient")),
-              cameraPosition(lit.UniformLocation("uCameraPosition")),
-              mainTex(lit.UniformLocation("uMainTex")),
-              maskTex(lit.UniformLocation("uMaskTex")) {}
-    };
-    Lit plain, textured, even;
-    GLint unlitViewProjection, softDisc, texture;
-    GLint depthViewProjection, boxViewProjection;
-
-    Locations(const GlShaderProgram& lit, const GlShaderProgram& litTextured, const GlShaderProgram& litEven,
-              const GlShaderProgram& unlit, const GlShaderProgram& depth, const GlShaderProgram& box)
-        : plain(lit),
-          textured(litTextured),
-          even(litEven),
-          unlitViewProjection(unlit.UniformLocation("uViewProjection")),
-          softDisc(unlit.UniformLocation("uSoftDisc")),
-          texture(unlit.UniformLocation("uTexture")),
-          depthViewProjection(depth.UniformLocation("uViewProjection")),
-          boxViewProjection(box.UniformLocation("uViewProjection")) {}
+    GLint viewProjection, toLight, hasLight, lightColor, ambient, cameraPosition, mainTex, maskTex, texture,
+        softDisc;
+    explicit Locations(const GlShaderProgram& program)
+        : viewProjection(program.UniformLocation("uViewProjection")),
+          toLight(program.UniformLocation("uToLight")),
+          hasLight(program.UniformLocation("uLit")),
+          lightColor(program.UniformLocation("uLightColor")),
+          ambient(program.UniformLocation("uAmbient")),
+          cameraPosition(program.UniformLocation("uCameraPosition")),
+          mainTex(program.UniformLocation("uMainTex")),
+          maskTex(program.UniformLocation("uMaskTex")),
+          texture(program.UniformLocation("uTexture")),
+          softDisc(program.UniformLocation("uSoftDisc")) {}
 };
 
-SceneRenderer::SceneRenderer() {
-    _lit = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
-    _litTextured = std::make_unique<GlShaderProgram>("Scene Lit Textured", litVertex,
-                                                     std::string("#define TEXTURED\n") + litFragment);
-    _litEven =
+SceneRenderer::SceneRenderer() : _frame(std::make_unique<FrameState>()) {
+    _programs[LitPass] = std::make_unique<GlShaderProgram>("Scene Lit", litVertex, litFragment);
+    _programs[LitTexturedPass] = std::make_unique<GlShaderProgram>(
+        "Scene Lit Textured", litVertex, std::string("#define TEXTURED\n") + litFragment);
+    _programs[LitEvenPass] =
         std::make_unique<GlShaderProgram>("Scene Lit Even", std::string("#define EVEN_ALBEDO\n") + litVertex,
                                           std::string("#define EVEN_ALBEDO\n") + litFragment);
-    _unlit = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
-    _depth = std::make_unique<GlShaderProgram>("Scene Depth", depthVertex, depthFragment);
-    _box = std::make_unique<GlShaderProgram>("Scene Box Test", boxVertex, depthFragment);
-    _locations = std::make_unique<Locations>(*_lit, *_litTextured, *_litEven, *_unlit, *_depth, *_box);
+    _programs[UnlitPass] = std::make_unique<GlShaderProgram>("Scene Unlit", unlitVertex, unlitFragment);
+    _programs[DepthPass] = std::make_unique<GlShaderProgram>("Scene Depth", depthVertex, depthFragment);
+    _programs[BoxPass] = std::make_unique<GlShaderProgram>("Scene Box Test", boxVertex, depthFragment);
     glGenVertexArrays(1, &_immediateArray);
     glGenBuffers(1, &_immediateBuffer);
     glBindVertexArray(_immediateArray);
@@ -314,8 +300,18 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::valid() const {
-    return _lit->valid() && _litTextured->valid() && _litEven->valid() && _unlit->valid() &&
-           _depth->valid() && _box->valid();
+    bool all = true;
+    for (const auto& program : _programs) all = program->valid() && all;
+    return all;
+}
+
+void SceneRenderer::BuildAllPrograms() const {
+    for (const auto& program : _programs) program->Build();
+}
+
+int SceneRenderer::builtPrograms() const {
+    return static_cast<int>(std::count_if(_programs.begin(), _programs.end(),
+                                          [](const auto& program) { return program->built(); }));
 }
 
 void SceneRenderer::Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
@@ -410,9 +406,10 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!valid()) return;
 
-    FrameState frame;
+    ++_frameNumber;
+    FrameState& frame = *_frame;
+    frame = FrameState();
     frame.view = camera.worldToCameraMatrix();
     frame.viewProjection = camera.projectionMatrix() * frame.view;
     frame.cameraPosition = camera.transform().position();
@@ -430,7 +427,6 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     std::vector<DrawItem> transparent;
     Collect(camera, frame.view, opaque, transparent);
 
-    SetFrameUniforms(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -510,31 +506,32 @@ void SceneRenderer::Render(const Camera& camera, int viewportWidth, int viewport
     _textures.Prune();
 }
 
-void SceneRenderer::SetFrameUniforms(const FrameState& frame) {
-    const Locations& at = *_locations;
+const GlShaderProgram* SceneRenderer::UsePass(Pass pass) {
+    const GlShaderProgram& program = *_programs[pass];
+    if (!program.valid()) return nullptr;
+    program.Use();
+    if (_uniformsOfFrame[pass] != _frameNumber) {
+        SetFrameUniforms(pass);
+        _uniformsOfFrame[pass] = _frameNumber;
+    }
+    return &program;
+}
+
+void SceneRenderer::SetFrameUniforms(Pass pass) {
+    if (!_locations[pass]) _locations[pass] = std::make_unique<Locations>(*_programs[pass]);
+    const Locations& at = *_locations[pass];
+    const FrameState& frame = *_frame;
     const bool lit = frame.lightDirection.sqrMagnitude() > 1.0e-8f;
     const Vector3 toLight = lit ? -frame.lightDirection.normalized() : Vector3::zero;
-    for (auto [program, locations] :
-         {std::pair{_lit.get(), &at.plain}, std::pair{_litTextured.get(), &at.textured},
-          std::pair{_litEven.get(), &at.even}}) {
-        program->Use();
-        SetMatrix(locations->viewProjection, frame.viewProjection);
-        glUniform3f(locations->toLight, toLight.x, toLight.y, toLight.z);
-        glUniform1i(locations->hasLight, lit ? 1 : 0);
-        glUniform3f(locations->lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-        glUniform3f(locations->ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-        glUniform3f(locations->cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y,
-                    frame.cameraPosition.z);
-        glUniform1i(locations->mainTex, 0);
-        glUniform1i(locations->maskTex, 1);
-    }
-    _unlit->Use();
-    SetMatrix(at.unlitViewProjection, frame.viewProjection);
+    SetMatrix(at.viewProjection, frame.viewProjection);
+    glUniform3f(at.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform1i(at.hasLight, lit ? 1 : 0);
+    glUniform3f(at.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+    glUniform3f(at.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    glUniform3f(at.cameraPosition, frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    glUniform1i(at.mainTex, 0);
+    glUniform1i(at.maskTex, 1);
     glUniform1i(at.texture, 0);
-    _depth->Use();
-    SetMatrix(at.depthViewProjection, frame.viewProjection);
-    _box->Use();
-    SetMatrix(at.boxViewProjection, frame.viewProjection);
 }
 
 struct SceneRenderer::Batch {
@@ -617,11 +614,11 @@ void SceneRenderer::DrawMeshes(std::vector<DrawItem>::iterator begin, std::vecto
 
 void SceneRenderer::DrawBatch(const Batch& batch, bool depthOnly) {
     const bool textured = batch.mainTex != _textures.white() || batch.maskTex != _textures.white();
-    const GlShaderProgram& program = depthOnly                 ? *_depth
-                                     : textured                ? *_litTextured
-                                     : batch.entry->evenColour ? *_litEven
-                                                               : *_lit;
-    program.Use();
+    const Pass pass = depthOnly                 ? DepthPass
+                      : textured                ? LitTexturedPass
+                      : batch.entry->evenColour ? LitEvenPass
+                                                : LitPass;
+    if (UsePass(pass) == nullptr) return;
     // A mirrored transform turns the clockwise front faces around.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     glActiveTexture(GL_TEXTURE1);
@@ -836,9 +833,9 @@ void SceneRenderer::DrawBoxTest() {
     if (_immediate.empty()) return;
     // The quads wind counter-clockwise seen from outside their box, whatever the scene's own handedness:
     // their corners are made in the camera's space.
+    if (UsePass(BoxPass) == nullptr) return;
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    _box->Use();
     glBindVertexArray(_immediateArray);
     glBindBuffer(GL_ARRAY_BUFFER, _immediateBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_immediate.size() * sizeof(float)),
@@ -895,9 +892,9 @@ bool SceneRenderer::ScreenArea(std::vector<DrawItem>::iterator begin, std::vecto
 
 void SceneRenderer::DrawImmediate(GLuint texture, bool softDisc) {
     if (_immediate.empty()) return;
+    if (UsePass(UnlitPass) == nullptr) return;
     glDisable(GL_CULL_FACE);
-    _unlit->Use();
-    glUniform1i(_locations->softDisc, softDisc ? 1 : 0);
+    glUniform1i(_locations[UnlitPass]->softDisc, softDisc ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_immediateArray);

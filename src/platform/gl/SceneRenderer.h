@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -32,8 +34,14 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // False when a shader failed to build (already logged); Render then only clears.
+    // False when a shader failed to build (already logged); the draws that need it are left out. Builds
+    // every program not built yet.
     bool valid() const;
+    // The programs are built as the frames first need them; this builds the others now, so that no later
+    // frame pays for one.
+    void BuildAllPrograms() const;
+    // How many of its programs are built so far.
+    int builtPrograms() const;
 
     // ParticleSystem carries no renderer settings yet, so every system blends the same way.
     ParticleBlend particleBlend = ParticleBlend::Alpha;
@@ -52,6 +60,7 @@ private:
     struct DrawItem;
     struct FrameState;
     struct Locations;
+    enum Pass { LitPass, LitTexturedPass, LitEvenPass, UnlitPass, DepthPass, BoxPass, passCount };
     struct Batch;
     // A batch as it is known from one frame to the next: its mesh, tree, submesh and textures.
     struct Key {
@@ -68,7 +77,9 @@ private:
 
     void Collect(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& opaque,
                  std::vector<DrawItem>& transparent);
-    void SetFrameUniforms(const FrameState& frame);
+    // The pass's program in use with this frame's uniforms set; null when it failed to build.
+    const GlShaderProgram* UsePass(Pass pass);
+    void SetFrameUniforms(Pass pass);
     // Meshes in the order given, as few draws as can be: with neighboursOnly only adjacent renderers of the
     // same mesh and textures share one (the order of blended surfaces matters), else any of the range do.
     void DrawMeshes(std::vector<DrawItem>::iterator begin, std::vector<DrawItem>::iterator end,
@@ -98,13 +109,13 @@ private:
 
     GlMeshCache _meshes;
     GlTextureCache _textures;
-    std::unique_ptr<GlShaderProgram> _lit;
-    std::unique_ptr<GlShaderProgram> _litTextured;
-    std::unique_ptr<GlShaderProgram> _litEven;
-    std::unique_ptr<GlShaderProgram> _unlit;
-    std::unique_ptr<GlShaderProgram> _depth;
-    std::unique_ptr<GlShaderProgram> _box;
-    std::unique_ptr<Locations> _locations;
+    std::array<std::unique_ptr<GlShaderProgram>, passCount> _programs;
+    // Looked up when a program is first used: the draw loop sets them for every mesh.
+    std::array<std::unique_ptr<Locations>, passCount> _locations;
+    // The frame whose uniforms each program holds.
+    std::array<uint64_t, passCount> _uniformsOfFrame{};
+    uint64_t _frameNumber = 0;
+    std::unique_ptr<FrameState> _frame;
     GLuint _immediateArray = 0;
     GLuint _immediateBuffer = 0;
     GLuint _instanceBuffer = 0;

@@ -98,6 +98,11 @@ UiRenderer::UiRenderer() {
     glBindVertexArray(0);
 }
 
+void UiRenderer::BuildAllPrograms() const {
+    _program->Build();
+    _areaMask->Build();
+}
+
 UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);

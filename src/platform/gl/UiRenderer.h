@@ -23,6 +23,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool valid() const { return _program->valid(); }
+    // The area mask's program is built for the first masked image; this builds it now instead.
+    void BuildAllPrograms() const;
 
     // The list's pixels from the bottom-left corner of a viewport of this size.
     void Render(const UiDrawList& list, int viewportWidth, int viewportHeight);
