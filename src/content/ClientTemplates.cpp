@@ -47,6 +47,20 @@ const UnitMeshes& Units() {
     return meshes;
 }
 
+// The body's own, coarser: it is never much larger than a hand's width on screen (the chair in the menu),
+// and a small figure in the corner through the whole stage, where every triangle is paid for on each
+// frame. Seen from the front a sphere's outline runs along its latitude rings, so those stay finer than
+// the longitude; both keep the outline within a pixel of round at the body's size in the menu.
+struct BodyMeshes {
+    MeshPointer sphere = Share(MeshBuilder::Sphere(0.5f, 12, 10));
+    MeshPointer capsule = Share(MeshBuilder::Capsule(0.5f, 2.0f, 12, 10));
+};
+
+const BodyMeshes& BodyUnits() {
+    static const BodyMeshes meshes;
+    return meshes;
+}
+
 GameObject& Node(GameObject& parent, const std::string& name, const Vector3& position) {
     GameObject& node = GameObject::Create(name, &parent.transform());
     node.transform().SetLocalPosition(position);
@@ -146,7 +160,7 @@ std::shared_ptr<const AnimatorController> BuildController() {
 }
 
 void AddEars(GameObject& head, const ClientLook& look) {
-    const UnitMeshes& m = Units();
+    const BodyMeshes& m = BodyUnits();
     for (float side : {-1.0f, 1.0f}) {
         const std::string name = side < 0 ? "EarRight" : "EarLeft";
         switch (look.ears) {
@@ -174,7 +188,7 @@ void AddEars(GameObject& head, const ClientLook& look) {
 
 void BuildBody(GameObject& root, const ClientLook& look,
                const std::shared_ptr<const AnimatorController>& controller) {
-    const UnitMeshes& m = Units();
+    const BodyMeshes& m = BodyUnits();
     root.AddComponent<ClientView>();
     root.AddComponent<ClientAnimationController>();
     GameObject& model = Node(root, modelPath, Vector3::zero);
@@ -208,7 +222,7 @@ void BuildBody(GameObject& root, const ClientLook& look,
             Part(head, "Snout", m.sphere, "Fur_Cream", {0, -0.07f, -0.2f}, {0.2f, 0.14f, 0.16f});
         Part(snout, "Nose", m.sphere, "Eye_Black", {0, 0.3f, -0.45f}, {0.3f, 0.25f, 0.25f});
     }
-    Part(head, "Mouth", m.box, look.lips, {0, -0.11f, look.snout ? -0.265f : -0.235f}, {0.08f, 0.02f, 0.02f});
+    Part(head, "Mouth", Units().box, look.lips, {0, -0.11f, look.snout ? -0.265f : -0.235f}, {0.08f, 0.02f, 0.02f});
     AddEars(head, look);
     // Last, so that the animator finds the parts it moves in place.
     // Set after attaching: entering the first state poses the object, which the constructor has not got yet.
