@@ -75,6 +75,9 @@ public:
 
     // Whether the last frame went straight into the window, with nothing to blit.
     bool drewIntoWindow() const { return _intoWindow; }
+    // Whether the last frame showed anything of the scene: the frame a scene switches in may be only the
+    // clear colour, before its objects have drawn.
+    bool drewScene() const { return _scene.lastDrawCalls() > 0 && _ui.lastDrawCalls() > 0; }
 
     // What the first frames did not need is built once they are on screen.
     void BuildAllPrograms() const {
@@ -222,7 +225,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& contentDir,
             window.BlitToViewport(viewport.width, viewport.height);
         }
         window.SwapBuffers();
-        if (!menuDrawn && SceneManager::activeScene() != nullptr &&
+        if (!menuDrawn && drawer->drewScene() && SceneManager::activeScene() != nullptr &&
             SceneManager::activeScene()->name() == GameContent::mainSceneName) {
             menuDrawn = true;
             // A software GL may still be drawing when the swap returns: the frame counts once it is done.
