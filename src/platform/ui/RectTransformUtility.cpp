@@ -14,7 +14,11 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               Vector2& localPoint) {
-    const Matrix4x4 toScreen = rect.localToScreenMatrix();
+    return ScreenPointToLocalPoint(rect.localToScreenMatrix(), screenPoint, localPoint);
+}
+
+bool RectTransformUtility::ScreenPointToLocalPoint(const Matrix4x4& toScreen, Vector2 screenPoint,
+                                                   Vector2& localPoint) {
     if (std::abs(toScreen.determinant()) < 1e-12f) return false;
     // The screen looks straight down z: cast that ray into local space and meet the rect's plane z = 0.
     const Matrix4x4 toLocal = toScreen.inverse();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Matrix4x4.h"
+
 #include "platform/math/Vector2.h"
 
 class RectTransform;
@@ -14,4 +16,6 @@ public:
     // collapsed to nothing.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                    Vector2& localPoint);
+    // The same for a rect placed on the screen by `toScreen` (its local-to-screen matrix).
+    static bool ScreenPointToLocalPoint(const Matrix4x4& toScreen, Vector2 screenPoint, Vector2& localPoint);
 };

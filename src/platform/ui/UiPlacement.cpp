@@ -5,6 +5,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 UiPlacement UiPlacement::In(const UiPlacement& parent, const RectTransform& rect) {
     const Vector2 size = Vector2::Scale(parent.rect.size(), rect.anchorMax - rect.anchorMin) + rect.sizeDelta;
@@ -37,12 +38,7 @@ bool UiPlacement::Contains(Vector2 screenPoint) const {
     if (screenPoint.x < left - slack || screenPoint.x > right + slack || screenPoint.y < bottom - slack ||
         screenPoint.y > top + slack)
         return false;
-    if (std::abs(toScreen.determinant()) < 1e-12f) return false;
-    const Matrix4x4 toLocal = toScreen.inverse();
-    const Vector3 origin = toLocal.MultiplyPoint3x4(Vector3(screenPoint.x, screenPoint.y, 0.0f));
-    const Vector3 direction = toLocal.MultiplyVector(Vector3::forward);
-    if (std::abs(direction.z) < 1e-6f) return false;
-    const float t = -origin.z / direction.z;
-    const Vector2 local(origin.x + direction.x * t, origin.y + direction.y * t);
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPoint(toScreen, screenPoint, local)) return false;
     return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
 }
