@@ -12,6 +12,7 @@
 #include "content/SettingsSwitchesBuilder.h"
 #include "content/SkinArt.h"
 #include "platform/PrefsTempDir.h"
+#include "support/FileBytes.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Resources.h"
@@ -28,16 +29,6 @@ Texture2D::Painter Counting(int* paints, uint8_t shade = 1) {
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 11 + shade);
         return pixels;
     };
-}
-
-std::vector<char> Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Store(const fs::path& file, const std::vector<char>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class ArtCacheTest : public ::testing::Test {
@@ -80,9 +71,9 @@ TEST_F(ArtCacheTest, ABadFileIsPaintedAgainAndKeptGoodAgain) {
         int paints = 0;
         ArtCache::Kept(name, 3, 2, Counting(&paints, 1))();
         const fs::path file = ArtCache::FileFor(name);
-        std::vector<char> bytes = Bytes(file);
+        std::vector<char> bytes = FileBytes(file);
         c.damage(bytes);
-        Store(file, bytes);
+        StoreFileBytes(file, bytes);
         // What the recipe paints now, not what the damaged file held.
         const std::vector<uint8_t> fresh = Counting(&paints, 7)();
         paints = 0;

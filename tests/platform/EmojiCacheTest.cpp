@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PrefsTempDir.h"
+#include "support/FileBytes.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/text/EmojiCache.h"
@@ -35,16 +36,6 @@ Texture2D Picture() {
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 11);
     texture.SetPixels(pixels);
     return texture;
-}
-
-std::vector<char> Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Store(const fs::path& file, const std::vector<char>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(EmojiCacheTest, AKeptPictureReadsBackAsItWasUnderItsVersionedFolder) {
@@ -87,9 +78,9 @@ TEST(EmojiCacheTest, ADamagedFileReadsAsAbsentWithALogLine) {
         EmojiCache cache(dir.path());
         ASSERT_TRUE(cache.Write("🦷", 128, Picture()));
         const fs::path file = cache.FileFor("🦷", 128);
-        std::vector<char> bytes = Bytes(file);
+        std::vector<char> bytes = FileBytes(file);
         c.damage(bytes);
-        Store(file, bytes);
+        StoreFileBytes(file, bytes);
         EXPECT_EQ(cache.Size("🦷", 128).has_value(), c.sizeRead);
         LogCapture log;
         EXPECT_FALSE(cache.Read("🦷", 128).has_value());
@@ -120,9 +111,9 @@ TEST(EmojiCacheTest, ASpriteOfAKeptEmojiReadsItsPixelsOnFirstUse) {
     }
     EXPECT_EQ(kept->texture->pixels(), picture.pixels());
     // Damaged after the start: drawn again from the font, in the size the sprite was given.
-    std::vector<char> bytes = Bytes(cache.FileFor("🦷", 72));
+    std::vector<char> bytes = FileBytes(cache.FileFor("🦷", 72));
     bytes.back() = static_cast<char>(bytes.back() ^ 0x40);
-    Store(cache.FileFor("🦷", 72), bytes);
+    StoreFileBytes(cache.FileFor("🦷", 72), bytes);
     LogCapture log;
     EXPECT_EQ(damaged->texture->pixels().size(), picture.pixels().size());
     EXPECT_TRUE(Logged(log, "is drawn again"));
